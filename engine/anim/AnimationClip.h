@@ -11,6 +11,12 @@ class SceneObject;
 // A keyframed clip: curves for the local position, rotation (Euler degrees),
 // scale and interface group alpha of an object or of a named descendant.
 // Sampling writes every animated property at a time in seconds.
+//
+// Properties a track names but the clip does not animate are left alone:
+// sampling only Euler Y keeps the object's pitch and roll. A track whose
+// path names no descendant, or whose object lacks the component it drives
+// (a CanvasGroup, a RectTransform, a Graphic), writes nothing. Before the
+// first key and after the last a curve holds its end value.
 class AnimationClip {
  public:
   enum class Property {
@@ -18,6 +24,9 @@ class AnimationClip {
     LocalEulerX, LocalEulerY, LocalEulerZ,
     LocalScaleX, LocalScaleY, LocalScaleZ,
     GroupAlpha,
+    AnchoredPositionX, AnchoredPositionY,  // RectTransform
+    SizeDeltaX, SizeDeltaY,                // RectTransform
+    GraphicAlpha,                          // alpha of an Image's or Text's colour
   };
   struct Track {
     std::string path;  // child path below the sampled object, "" for itself, "a/b" for nested
@@ -32,6 +41,9 @@ class AnimationClip {
   // The time of the last key of any track.
   float length() const;
   void SampleAnimation(SceneObject& target, float time) const;
+
+  // The descendant named by a path ("" = the object itself), or nullptr.
+  static SceneObject* FindPath(SceneObject& root, const std::string& path);
 };
 
 }  // namespace engine

@@ -70,6 +70,9 @@ class Runtime {
   bool hasRenderer() const { return renderer_ != nullptr; }
   bool hasEventSystem() const { return eventSystem_ != nullptr; }
   bool hasPrefs() const { return prefs_ != nullptr; }
+  bool hasInput() const { return input_ != nullptr; }
+  bool hasScreen() const { return screen_ != nullptr; }
+  bool hasApplication() const { return application_ != nullptr; }
 
   void SetPhysics(std::shared_ptr<PhysicsWorld> s) { physics_ = std::move(s); }
   void SetAudio(std::shared_ptr<AudioSystem> s) { audio_ = std::move(s); }

@@ -5,7 +5,8 @@
 namespace engine {
 
 // Something drawn on the interface with a colour; a raycast target takes
-// pointer events.
+// pointer events. A fully transparent graphic still takes them, which is
+// how invisible full-screen touch areas are made.
 class Graphic : public Component {
  public:
   Color color = Color::White();

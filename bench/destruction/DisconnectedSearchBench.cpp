@@ -1,0 +1,115 @@
+// The disconnected-part search (flood fill into face-connected parts, then
+// largest first) on models of 30,000 and 60,000 standing voxels, against
+// the plain hash-set and stack version. Heap allocations are counted by
+// replacing the global operator new; `allocs` is per search.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "game/destruction/detail/ComponentSearch.h"
+#include "tests/game/destruction/BlobModels.h"
+#include "tests/game/destruction/LiteralFloodFill.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+// GCC pairs the replaced operator new with the library's delete and warns
+// about free(); both of ours use malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using engine::Vector3Int;
+const Vector3Int kGrid{40, 40, 40};
+
+const std::vector<Vector3Int>& Model(int count) {
+  static std::vector<Vector3Int> m30 = kestrabo::fixtures::BlobModel(kGrid, 30000, 11);
+  static std::vector<Vector3Int> m60 = kestrabo::fixtures::BlobModel(kGrid, 60000, 12);
+  return count == 30000 ? m30 : m60;
+}
+
+std::vector<std::vector<Vector3Int>> LiteralSearch(const std::vector<Vector3Int>& cells) {
+  auto components = kestrabo::fixtures::LiteralFloodFill(kGrid, cells);
+  std::stable_sort(components.begin(), components.end(),
+                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  std::reverse(components.begin(), components.end());
+  return components;
+}
+
+// Both versions must give the same parts with their cells in the same
+// order, or the figures mean nothing.
+void CheckSame(const std::vector<Vector3Int>& cells) {
+  kestrabo::detail::ComponentSearch search;
+  kestrabo::detail::VoxelComponents out;
+  std::vector<int> order;
+  search.Run(kGrid, cells, out);
+  search.LargestFirst(out, order);
+  auto expected = LiteralSearch(cells);
+  bool same = expected.size() == order.size();
+  for (size_t i = 0; same && i < order.size(); ++i) {
+    auto part = out[order[i]];
+    same = std::equal(part.begin(), part.end(), expected[i].begin(), expected[i].end());
+  }
+  if (!same) {
+    std::fprintf(stderr, "disconnected search differs from the plain flood fill\n");
+    std::abort();
+  }
+}
+
+void BM_DisconnectedSearch(benchmark::State& state) {
+  const auto& cells = Model(static_cast<int>(state.range(0)));
+  CheckSame(cells);
+  kestrabo::detail::ComponentSearch search;
+  kestrabo::detail::VoxelComponents out;
+  std::vector<int> order;
+  search.Run(kGrid, cells, out);  // warm up: buffers reach their size
+  search.LargestFirst(out, order);
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    search.Run(kGrid, cells, out);
+    search.LargestFirst(out, order);
+    benchmark::DoNotOptimize(order.data());
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["parts"] = double(out.size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_DisconnectedSearchReference(benchmark::State& state) {
+  const auto& cells = Model(static_cast<int>(state.range(0)));
+  size_t parts = 0;
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    auto components = LiteralSearch(cells);
+    parts = components.size();
+    benchmark::DoNotOptimize(components.data());
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["parts"] = double(parts);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_DisconnectedSearch)->Arg(30000)->Arg(60000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisconnectedSearchReference)->Arg(30000)->Arg(60000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A decoded sound: interleaved 16-bit samples, mono or stereo. Immutable
+// once made, so players and backends share it freely.
+class AudioClip {
+ public:
+  AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples);
+  // From floats in [-1, 1]; values outside are clipped, NaN becomes silence.
+  static std::shared_ptr<AudioClip> FromFloats(std::string name, int channels, int frequency,
+                                               std::span<const float> samples);
+
+  std::string name;
+
+  int channels() const { return channels_; }
+  int frequency() const { return frequency_; }
+  // Sample frames per channel.
+  int64_t samples() const { return static_cast<int64_t>(data_.size()) / channels_; }
+  // Seconds.
+  float length() const { return static_cast<float>(lengthSeconds()); }
+  double lengthSeconds() const { return static_cast<double>(samples()) / frequency_; }
+  const std::vector<int16_t>& data() const { return data_; }
+  // Unique for the life of the process; backends key their caches by it.
+  uint64_t id() const { return id_; }
+
+ private:
+  int channels_;
+  int frequency_;
+  std::vector<int16_t> data_;
+  uint64_t id_;
+};
+
+}  // namespace engine

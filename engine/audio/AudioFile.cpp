@@ -1,0 +1,207 @@
+#include "engine/audio/AudioFile.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMinFrequency = 1000;
+constexpr int kMaxFrequency = 384000;
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+void PutU16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  PutU16(out, v & 0xffff);
+  PutU16(out, v >> 16);
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+int16_t FromFloat(double v) {
+  if (!(v == v)) return 0;
+  v = v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v);
+  return static_cast<int16_t>(std::lround(v * 32767.0));
+}
+
+AudioFile::Result Fail(std::string name, std::string why) { return {nullptr, name + ": " + why}; }
+
+enum class SampleKind { kPcm, kFloat };
+
+}  // namespace
+
+AudioFile::Result AudioFile::Decode(std::span<const uint8_t> bytes, std::string name) {
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(bytes, std::move(name));
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, std::move(name));
+  return Fail(std::move(name), "not a WAV or Ogg Vorbis file");
+}
+
+AudioFile::Result AudioFile::DecodeWav(std::span<const uint8_t> bytes, std::string name) {
+  const uint8_t* p = bytes.data();
+  const size_t n = bytes.size();
+  if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+    return Fail(std::move(name), "not a WAV file");
+
+  bool haveFormat = false;
+  SampleKind kind = SampleKind::kPcm;
+  int channels = 0, bits = 0, blockAlign = 0;
+  uint32_t frequency = 0;
+  const uint8_t* data = nullptr;
+  size_t dataBytes = 0;
+
+  // Chunks follow each other, each padded to an even size. The RIFF size
+  // field is often wrong in the wild, so the real file size bounds the walk.
+  size_t offset = 12;
+  while (offset + 8 <= n && !data) {
+    const uint8_t* chunk = p + offset;
+    const uint64_t size = U32(chunk + 4);
+    const size_t body = offset + 8;
+    const size_t available = n - body;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (size < 16 || size > available) return Fail(std::move(name), "damaged format chunk");
+      const uint8_t* f = p + body;
+      uint16_t tag = U16(f);
+      channels = U16(f + 2);
+      frequency = U32(f + 4);
+      blockAlign = U16(f + 12);
+      bits = U16(f + 14);
+      if (tag == 0xFFFE) {
+        if (size < 40) return Fail(std::move(name), "damaged extensible format chunk");
+        tag = U16(f + 24);  // the first two bytes of the sub-format GUID
+      }
+      if (tag == 1)
+        kind = SampleKind::kPcm;
+      else if (tag == 3)
+        kind = SampleKind::kFloat;
+      else
+        return Fail(std::move(name), "unsupported WAV encoding " + std::to_string(tag));
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!haveFormat) return Fail(std::move(name), "sample data before the format chunk");
+      data = p + body;
+      // A file cut short keeps the samples it has.
+      dataBytes = static_cast<size_t>(std::min<uint64_t>(size, available));
+    } else if (size > available) {
+      break;
+    }
+    offset = body + static_cast<size_t>(std::min<uint64_t>(size + (size & 1), available));
+  }
+  if (!haveFormat) return Fail(std::move(name), "no format chunk");
+  if (!data) return Fail(std::move(name), "no sample data");
+  if (channels != 1 && channels != 2)
+    return Fail(std::move(name), std::to_string(channels) + " channels (only mono and stereo are played)");
+  if (frequency < kMinFrequency || frequency > kMaxFrequency)
+    return Fail(std::move(name), "sample rate " + std::to_string(frequency) + " Hz is out of range");
+  const bool bitsOk = kind == SampleKind::kPcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32)
+                                               : (bits == 32 || bits == 64);
+  if (!bitsOk) return Fail(std::move(name), std::to_string(bits) + "-bit samples are not supported");
+  const int width = bits / 8;
+  if (blockAlign != width * channels) return Fail(std::move(name), "inconsistent block size");
+
+  const size_t count = dataBytes / static_cast<size_t>(blockAlign) * static_cast<size_t>(channels);
+  std::vector<int16_t> pcm(count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* s = data + i * static_cast<size_t>(width);
+    if (kind == SampleKind::kFloat) {
+      if (width == 4) {
+        uint32_t raw = U32(s);
+        float f;
+        std::memcpy(&f, &raw, 4);
+        pcm[i] = FromFloat(f);
+      } else {
+        uint64_t raw = U32(s) | (static_cast<uint64_t>(U32(s + 4)) << 32);
+        double d;
+        std::memcpy(&d, &raw, 8);
+        pcm[i] = FromFloat(d);
+      }
+      continue;
+    }
+    switch (width) {
+      case 1: pcm[i] = static_cast<int16_t>((s[0] - 128) * 256); break;
+      case 2: pcm[i] = static_cast<int16_t>(U16(s)); break;
+      case 3: pcm[i] = static_cast<int16_t>(U16(s + 1)); break;
+      default: pcm[i] = static_cast<int16_t>(U16(s + 2)); break;
+    }
+  }
+  return {std::make_shared<AudioClip>(std::move(name), channels, static_cast<int>(frequency), std::move(pcm)), {}};
+}
+
+AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::string name) {
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return Fail(std::move(name), "file too large");
+  int channels = 0, frequency = 0;
+  short* out = nullptr;
+  int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &out);
+  struct Free {
+    short* p;
+    ~Free() { std::free(p); }
+  } owned{out};
+  if (frames < 0 || !out) return Fail(std::move(name), "not a readable Ogg Vorbis stream");
+  if (channels != 1 && channels != 2)
+    return Fail(std::move(name), std::to_string(channels) + " channels (only mono and stereo are played)");
+  if (frequency < kMinFrequency || frequency > kMaxFrequency)
+    return Fail(std::move(name), "sample rate " + std::to_string(frequency) + " Hz is out of range");
+  std::vector<int16_t> pcm(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  return {std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(pcm)), {}};
+}
+
+AudioFile::Result AudioFile::Load(const std::filesystem::path& file, std::string name) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return Fail(std::move(name), "cannot open " + file.string());
+  std::streamoff size = in.tellg();
+  if (size < 0) return Fail(std::move(name), "cannot read " + file.string());
+  if (static_cast<uint64_t>(size) > kMaxFileBytes) return Fail(std::move(name), "file too large");
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(std::move(name), "cannot read " + file.string());
+  return Decode(bytes, std::move(name));
+}
+
+std::vector<uint8_t> AudioFile::EncodeWav(const AudioClip& clip) {
+  const uint32_t dataBytes = static_cast<uint32_t>(clip.data().size() * 2);
+  std::vector<uint8_t> out;
+  out.reserve(44 + dataBytes);
+  PutTag(out, "RIFF");
+  PutU32(out, 36 + dataBytes);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  PutU32(out, 16);
+  PutU16(out, 1);
+  PutU16(out, static_cast<uint32_t>(clip.channels()));
+  PutU32(out, static_cast<uint32_t>(clip.frequency()));
+  PutU32(out, static_cast<uint32_t>(clip.frequency() * clip.channels() * 2));
+  PutU16(out, static_cast<uint32_t>(clip.channels() * 2));
+  PutU16(out, 16);
+  PutTag(out, "data");
+  PutU32(out, dataBytes);
+  for (int16_t s : clip.data()) PutU16(out, static_cast<uint16_t>(s));
+  return out;
+}
+
+bool AudioFile::SaveWav(const AudioClip& clip, const std::filesystem::path& file, std::string* error) {
+  auto bytes = EncodeWav(clip);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    if (error) *error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

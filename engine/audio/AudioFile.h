@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// Reading and writing sound files. WAV (PCM 8/16/24/32-bit, float 32/64,
+// plain or extensible) and Ogg Vorbis are read; WAV is written. Every
+// decoder checks the bounds of what it reads: a damaged or hostile file
+// gives an error, never a crash.
+class AudioFile {
+ public:
+  struct Result {
+    std::shared_ptr<AudioClip> clip;  // null on error
+    std::string error;
+    explicit operator bool() const { return clip != nullptr; }
+  };
+
+  // Larger files are refused rather than read into memory.
+  static constexpr size_t kMaxFileBytes = size_t{256} << 20;
+
+  // Picks the format by the file's signature, not its name.
+  static Result Decode(std::span<const uint8_t> bytes, std::string name);
+  static Result DecodeWav(std::span<const uint8_t> bytes, std::string name);
+  static Result DecodeOgg(std::span<const uint8_t> bytes, std::string name);
+  static Result Load(const std::filesystem::path& file, std::string name);
+
+  // A 16-bit PCM WAV of the clip.
+  static std::vector<uint8_t> EncodeWav(const AudioClip& clip);
+  static bool SaveWav(const AudioClip& clip, const std::filesystem::path& file, std::string* error);
+};
+
+}  // namespace engine

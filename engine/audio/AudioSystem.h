@@ -1,0 +1,84 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/RuntimeSystem.h"
+
+namespace engine {
+
+class AudioSource;
+class Runtime;
+
+// The runtime's sound service: owns the backend, loads clips from the sound
+// folder, holds the global mute and volume, and at the end of every frame
+// turns the state of the playing AudioSources into backend calls (start,
+// stop, volume). A source on a destroyed object is stopped at once.
+//
+// The sound folder is the one the build fills (assets/sounds of the build
+// tree, with its manifest sounds.toml). FindSoundFolder() looks for it next
+// to the executable: <exe>/assets/sounds, <exe>/../assets/sounds,
+// <exe>/../share/kestrabo/sounds; a command line may name another.
+class AudioSystem : public RuntimeSystem {
+ public:
+  static constexpr const char* kManifestName = "sounds.toml";
+
+  // Without a backend, the null one.
+  explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // Makes a system, attaches it as runtime.audio() and adds it to the
+  // frame's end-of-frame systems.
+  static std::shared_ptr<AudioSystem> Install(Runtime& runtime, std::unique_ptr<AudioBackend> backend = nullptr);
+
+  AudioBackend& backend() const { return *backend_; }
+  bool audible() const { return backend_->audible(); }
+
+  static std::filesystem::path FindSoundFolder();
+  void SetSoundFolder(std::filesystem::path folder);
+  const std::filesystem::path& soundFolder() const { return soundFolder_; }
+  // A clip of the sound folder by its relative path; loaded once and shared.
+  // Null (and one log line) when it is missing, unsafe or unreadable.
+  std::shared_ptr<AudioClip> LoadClip(std::string_view relativePath);
+  // Reads the folder's manifest and loads every clip it lists. Problems are
+  // summed up in one log line; false when there is no readable manifest,
+  // in which case the game simply has no sounds.
+  bool LoadBank(std::string_view manifestName = kManifestName);
+  const SoundBank& bank() const { return bank_; }
+
+  void SetMuted(bool muted) { muted_ = muted; }
+  bool muted() const { return muted_; }
+  void SetMasterVolume(float volume);
+  float masterVolume() const { return masterVolume_; }
+
+  void EndFrame(Runtime& runtime) override;
+
+  // Sources with a pending change or a sounding voice.
+  int trackedSources() const { return static_cast<int>(sources_.size()); }
+
+ private:
+  friend class AudioSource;
+  void Track(AudioSource& source);
+  void Release(AudioSource& source);
+  void Untrack(size_t slot);
+  float EffectiveVolume(const AudioSource& source) const;
+  std::shared_ptr<AudioClip> LoadClip(std::string_view relativePath, std::string* error);
+
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<AudioSource*> sources_;
+  std::filesystem::path soundFolder_;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+  SoundBank bank_;
+  float masterVolume_ = 1.0f;
+  bool muted_ = false;
+};
+
+}  // namespace engine

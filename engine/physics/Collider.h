@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace detail {
+struct ColliderSlot;
+class WorldImpl;
+}  // namespace detail
+
+// Base of BoxCollider and SphereCollider. An enabled collider on an active
+// object takes part in contacts and queries; a disabled one is not in the
+// physics world at all and costs nothing. Colliders of an object (and of its
+// children) that has a Rigidbody move with that body as one compound;
+// colliders without a body are static and follow their transform.
+// The collider's layer is its object's layer. Changes take effect at the
+// next step or query.
+class Collider : public Component {
+ public:
+  enum class Kind : uint8_t { Box, Sphere };
+  ~Collider() override;
+
+  Kind kind() const { return kind_; }
+
+  // Offset of the shape from the object's origin, in local coordinates.
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& c);
+
+  // A trigger reports OnTriggerEnter instead of colliding.
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool value);
+
+  // The live body this collider moves with, or nullptr when static.
+  Rigidbody* attachedRigidbody() const;
+
+  // World-space box around the collider, from its current transform.
+  Bounds bounds() const;
+  // The point of the collider nearest to `worldPoint` (the point itself when inside).
+  Vector3 ClosestPoint(const Vector3& worldPoint) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  explicit Collider(Kind kind) : kind_(kind) {}
+  // Subclasses call this when their size changes.
+  void ShapeChanged();
+
+ private:
+  friend class detail::WorldImpl;
+  friend class PhysicsWorld;
+
+  Vector3 center_{0.0f};
+  detail::ColliderSlot* slot_ = nullptr;  // set while registered with a world
+  PhysicsWorld* world_ = nullptr;
+  Kind kind_;
+  bool isTrigger_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/math/MathTypes.h"
+
+namespace engine::detail {
+
+// An object inside the collision pipeline; defined with the backend.
+struct BackendObject;
+struct BackendState;
+
+enum class BackendMotion : uint8_t {
+  Static,     // a collider without a body
+  Kinematic,  // a body moved by code
+  Dynamic,    // a simulated body
+  Follower,   // a trigger riding on a body (moved by us each step)
+};
+
+// One primitive, in the object's space for body children.
+struct ShapeSpec {
+  bool sphere = false;
+  Vector3 halfExtents{0.5f};
+  float radius = 0.5f;
+  Vector3 offset{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  uint32_t group = 1;  // layer bit of the child
+  uint32_t mask = ~0u;  // layers it collides with
+};
+
+// One contact point of the last step, as the manifolds hold it.
+struct RawContact {
+  void* userA = nullptr;
+  void* userB = nullptr;
+  int childA = 0;  // compound child index, 0 for a single shape
+  int childB = 0;
+  Vector3 pointOnA{0.0f};
+  Vector3 pointOnB{0.0f};
+  Vector3 normalOnB{0.0f};  // points from B towards A
+  float distance = 0.0f;
+};
+
+using ObjectVisitor = void (*)(void* context, void* user);
+using ContactVisitor = void (*)(void* context, const RawContact& contact);
+
+// The rigid-body engine behind PhysicsWorld. Its interface holds no
+// third-party type. World membership changes are queued and applied by
+// Commit(), which takes every leaving object out in one pass over the pair
+// cache instead of one pass per object.
+class PhysicsBackend {
+ public:
+  PhysicsBackend();
+  ~PhysicsBackend();
+  PhysicsBackend(const PhysicsBackend&) = delete;
+  PhysicsBackend& operator=(const PhysicsBackend&) = delete;
+
+  // --- objects (created outside the world) ---
+  BackendObject* CreateStatic(const ShapeSpec& shape, const Vector3& position, const Quaternion& rotation,
+                              bool trigger, void* user);
+  BackendObject* CreateFollower(const ShapeSpec& shape, bool trigger, const void* bodyKey, void* user);
+  // `compound` keeps the children's offsets; otherwise the single shape sits at the origin.
+  BackendObject* CreateBody(std::span<const ShapeSpec> shapes, bool compound, const Vector3& position,
+                            const Quaternion& rotation, float mass, bool kinematic, const void* bodyKey, void* user);
+
+  // --- membership (applied by Commit) ---
+  void Add(BackendObject* o);
+  // Leaves the world at the next Commit and is then freed; never use `o` again.
+  void Destroy(BackendObject* o);
+  // Leaves and re-enters the world at the next Commit, so that pairs are
+  // filtered anew.
+  void Refresh(BackendObject* o);
+  void Commit();
+  bool InWorld(const BackendObject* o) const;
+
+  // --- filtering ---
+  void SetFilter(BackendObject* o, uint32_t group, uint32_t mask);
+  void SetChildFilter(BackendObject* o, int child, uint32_t group, uint32_t mask);
+  uint32_t Group(const BackendObject* o) const;
+  uint32_t Mask(const BackendObject* o) const;
+
+  // --- geometry ---
+  void SetStaticShape(BackendObject* o, const ShapeSpec& shape);
+  // Same children in the same order, new sizes / offsets; mass properties follow.
+  void UpdateBodyShapes(BackendObject* o, std::span<const ShapeSpec> shapes, float mass);
+  // Local inverse inertia of a body (diagonal), for callers integrating themselves.
+  Vector3 InverseInertiaLocal(const BackendObject* o) const;
+
+  // --- state ---
+  enum class PoseMode { Teleport, KinematicMove };
+  void SetPose(BackendObject* o, const Vector3& p, const Quaternion& q, PoseMode mode);
+  void GetPose(const BackendObject* o, Vector3& p, Quaternion& q) const;
+  Vector3 LinearVelocity(const BackendObject* o) const;
+  Vector3 AngularVelocity(const BackendObject* o) const;
+  void SetLinearVelocity(BackendObject* o, const Vector3& v);
+  void SetAngularVelocity(BackendObject* o, const Vector3& w);
+  // World inverse inertia applied to `v`.
+  Vector3 ApplyInverseInertia(const BackendObject* o, const Vector3& v) const;
+  void SetMass(BackendObject* o, float mass);
+  void SetSleepThresholds(BackendObject* o, float linear, float angular);
+  // Continuous collision: a fast body sweeps its motion so it cannot pass through thin colliders.
+  void SetContinuous(BackendObject* o, bool on);
+  bool IsActive(const BackendObject* o) const;
+  void Activate(BackendObject* o);
+  void Sleep(BackendObject* o);
+  // Velocity update of one step done by the caller (gravity, forces, drag):
+  // v' = (v + dv) * linearFactor, w' = clamp((w + dw) * angularFactor, maxAngular).
+  // Returns false for a sleeping body, which is left alone.
+  bool Integrate(BackendObject* o, const Vector3& dv, const Vector3& dw, float linearFactor, float angularFactor,
+                 float maxAngular, Vector3& velocityBefore);
+
+  // --- stepping ---
+  void Step(float dt);
+  // Brings the broadphase boxes of moving objects up to date (queries after a step).
+  void UpdateAabbs();
+  void UpdateAabb(BackendObject* o);
+  void ForEachContact(ContactVisitor visit, void* context) const;
+
+  // --- broadphase queries: every object whose box meets the region ---
+  void QueryAabb(const Vector3& lo, const Vector3& hi, ObjectVisitor visit, void* context) const;
+  // Boxes met by the segment from..to swept by a box of half size `pad`.
+  void QueryRay(const Vector3& from, const Vector3& to, const Vector3& pad, ObjectVisitor visit, void* context) const;
+
+  int objectCount() const;
+  int pairCount() const;
+
+ private:
+  std::unique_ptr<BackendState> state_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/PrefsBatch.h"
+#include "engine/platform/PrefsWriteResult.h"
+
+namespace engine {
+
+namespace detail {
+class PrefsDatabase;
+class FileLock;
+}  // namespace detail
+
+// The player's key-value store: integers, floats and strings by key, kept
+// in one SQLite file. Every write is one durable transaction (write-ahead
+// log, full sync), so a killed game or a power cut never leaves half a
+// write. Main thread only.
+//
+// Opening never fails: a file that cannot be read is kept aside under a new
+// name and a new store is started; a store that cannot be written (another
+// game holds it, read-only folder, newer format) is read into memory and
+// nothing is saved. `notice()` then says what happened, in words fit for
+// the player, and the same line goes to the log once.
+class PlayerPrefs {
+ public:
+  enum class Storage {
+    kFile,      // writes go to the file
+    kMemory,    // an in-memory store, nothing on disk
+    kSnapshot,  // the file's values copied into memory; the file is left alone
+  };
+
+  struct Options {
+    std::string fileName = "prefs.sqlite";
+    // A budget for the file; a write that would grow it beyond this fails
+    // like a full disk. 0: no limit.
+    int64_t maxSizeBytes = 0;
+  };
+
+  static constexpr int kFormatVersion = 1;
+
+  // A store that lives only as long as the object (tests, --mute-like runs).
+  static std::unique_ptr<PlayerPrefs> OpenInMemory();
+  // The store file `options.fileName` in `folder`, created if needed.
+  static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& folder);
+  static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& folder, const Options& options);
+  // The game's store: `dataDir` when given (--data-dir), else the user's
+  // data folder (Paths::UserDataDir); in memory, with a notice, when there
+  // is no such folder.
+  static std::unique_ptr<PlayerPrefs> OpenUserStore(const std::filesystem::path& dataDir = {});
+
+  ~PlayerPrefs();
+  PlayerPrefs(const PlayerPrefs&) = delete;
+  PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  // A key holding another kind of value reads as absent.
+  std::optional<int> FindInt(std::string_view key) const;
+  std::optional<float> FindFloat(std::string_view key) const;
+  std::optional<std::string> FindString(std::string_view key) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  std::vector<std::string> Keys() const;
+
+  PrefsWriteResult SetInt(std::string_view key, int value);
+  PrefsWriteResult SetFloat(std::string_view key, float value);
+  PrefsWriteResult SetString(std::string_view key, std::string_view value);
+  PrefsWriteResult SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+  PrefsWriteResult DeleteKey(std::string_view key);
+  PrefsWriteResult DeleteAll();
+  PrefsWriteResult Commit(const PrefsBatch& batch);
+
+  Storage storage() const { return storage_; }
+  bool persistent() const { return storage_ == Storage::kFile; }
+  // The store file (empty for a pure in-memory store).
+  const std::filesystem::path& file() const { return file_; }
+  // Where an unreadable store file was moved to; empty if none was.
+  const std::filesystem::path& keptAside() const { return keptAside_; }
+  // Why the store is not what the player would expect; empty when all is well.
+  const std::string& notice() const { return notice_; }
+
+ private:
+  PlayerPrefs();
+  void OpenFolder(const std::filesystem::path& folder, const Options& options);
+  void UseSnapshot(const std::string& why);
+  void UseEmptyMemory(const std::string& why);
+  bool KeepAside(const std::string& reason);
+  void SetNotice(std::string text);
+  PrefsWriteResult Write(const PrefsBatch& batch, bool deleteAll, std::string_view what);
+  void ReportReadError(const std::string& error) const;
+
+  std::unique_ptr<detail::PrefsDatabase> db_;
+  std::unique_ptr<detail::FileLock> lock_;
+  Storage storage_ = Storage::kMemory;
+  std::filesystem::path file_;
+  std::filesystem::path keptAside_;
+  std::string notice_;
+  std::string lastWriteError_;
+  mutable std::string lastReadError_;
+};
+
+}  // namespace engine

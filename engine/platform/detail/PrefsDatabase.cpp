@@ -1,0 +1,347 @@
+#include "engine/platform/detail/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/platform/PlayerPrefs.h"
+
+namespace engine::detail {
+
+namespace {
+
+// "KSTB": marks a file as ours, so a stranger's database at our path is
+// recognised and kept aside rather than written into.
+constexpr int32_t kApplicationId = 0x4B535442;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+std::string ErrorText(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (text.empty()) text = sqlite3_errstr(rc);
+  return text;
+}
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  if (text.size() > static_cast<size_t>(INT_MAX)) return false;
+  return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  int n = sqlite3_column_bytes(stmt, column);
+  return p ? std::string(p, static_cast<size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+struct PrefsDatabase::Impl {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* eraseAll = nullptr;
+  sqlite3_stmt* keys = nullptr;
+
+  ~Impl() { Close(); }
+
+  void Close() {
+    for (sqlite3_stmt** s : {&get, &put, &erase, &eraseAll, &keys}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+  }
+
+  int Exec(const char* sql, std::string* error) {
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
+    sqlite3_free(msg);
+    return rc;
+  }
+
+  // Runs a query returning one value in its first row.
+  int QueryText(const char* sql, std::string* out, std::string* error) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+    if (rc == SQLITE_ROW) {
+      *out = ColumnText(s.stmt, 0);
+      return SQLITE_OK;
+    }
+    if (rc == SQLITE_DONE) {
+      out->clear();
+      return SQLITE_OK;
+    }
+    if (error) *error = ErrorText(db, rc);
+    return rc;
+  }
+
+  int QueryInt(const char* sql, int64_t* out, std::string* error) {
+    std::string text;
+    int rc = QueryText(sql, &text, error);
+    if (rc == SQLITE_OK) *out = std::strtoll(text.c_str(), nullptr, 10);
+    return rc;
+  }
+
+  bool Prepare(std::string* error) {
+    struct {
+      sqlite3_stmt** target;
+      const char* sql;
+    } const list[] = {
+        {&get, "SELECT value FROM prefs WHERE key = ?1"},
+        {&put, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&erase, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseAll, "DELETE FROM prefs"},
+        {&keys, "SELECT key FROM prefs ORDER BY key"},
+    };
+    for (const auto& item : list) {
+      int rc = sqlite3_prepare_v3(db, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.target, nullptr);
+      if (rc != SQLITE_OK) {
+        if (error) *error = ErrorText(db, rc);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool CreateSchema(std::string* error) {
+    std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema + ";PRAGMA application_id = " +
+                      std::to_string(kApplicationId) +
+                      ";PRAGMA user_version = " + std::to_string(PlayerPrefs::kFormatVersion) + ";COMMIT;";
+    if (Exec(sql.c_str(), error) != SQLITE_OK) {
+      if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK", nullptr);
+      return false;
+    }
+    return true;
+  }
+};
+
+PrefsDatabase::PrefsDatabase() : impl_(std::make_unique<Impl>()) {}
+PrefsDatabase::~PrefsDatabase() = default;
+
+void PrefsDatabase::Close() { impl_->Close(); }
+
+PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const std::filesystem::path& file, int64_t maxSizeBytes) {
+  Impl& d = *impl_;
+  d.Close();
+  auto fail = [&d](OpenStatus status, std::string reason) {
+    d.Close();
+    return OpenOutcome{status, std::move(reason)};
+  };
+
+  int rc = sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(OpenStatus::kUnavailable, ErrorText(d.db, rc));
+  sqlite3_extended_result_codes(d.db, 1);
+  sqlite3_busy_timeout(d.db, 2000);
+  // Until the file has passed its checks, closing must not fold the
+  // write-ahead log into it or delete the log: a file we keep aside is kept
+  // with everything that belonged to it.
+  sqlite3_db_config(d.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (sqlite3_db_readonly(d.db, "main") == 1) return fail(OpenStatus::kUnavailable, "the file is read-only");
+
+  std::string error, check;
+  rc = d.QueryText("PRAGMA integrity_check(1)", &check, &error);
+  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenStatus::kUnreadable : OpenStatus::kUnavailable, error);
+  if (check != "ok") return fail(OpenStatus::kUnreadable, "it failed its integrity check (" + check + ")");
+
+  int64_t appId = 0, version = 0, objects = 0;
+  if ((rc = d.QueryInt("PRAGMA application_id", &appId, &error)) != SQLITE_OK ||
+      (rc = d.QueryInt("PRAGMA user_version", &version, &error)) != SQLITE_OK ||
+      (rc = d.QueryInt("SELECT count(*) FROM sqlite_master", &objects, &error)) != SQLITE_OK)
+    return fail(IsDamage(rc) ? OpenStatus::kUnreadable : OpenStatus::kUnavailable, error);
+
+  const bool fresh = appId == 0 && version == 0 && objects == 0;
+  if (!fresh) {
+    if (appId != kApplicationId) return fail(OpenStatus::kUnreadable, "it is not a Kestrabo store");
+    if (version > PlayerPrefs::kFormatVersion)
+      return fail(OpenStatus::kNewer, "it was written by a newer version of the game (format " +
+                                          std::to_string(version) + ")");
+    Statement probe;
+    if (version < 1 || sqlite3_prepare_v2(d.db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe.stmt, nullptr) !=
+                           SQLITE_OK)
+      return fail(OpenStatus::kUnreadable, "its contents are not a preference table");
+  }
+
+  // Durable commits: the write-ahead log is synced on every commit, so a
+  // committed value survives a killed process and a power cut.
+  std::string mode;
+  rc = d.QueryText("PRAGMA journal_mode = WAL", &mode, &error);
+  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenStatus::kUnreadable : OpenStatus::kUnavailable, error);
+  if (d.Exec("PRAGMA synchronous = FULL", &error) != SQLITE_OK) return fail(OpenStatus::kUnavailable, error);
+  if (maxSizeBytes > 0) {
+    int64_t pageSize = 4096;
+    d.QueryInt("PRAGMA page_size", &pageSize, nullptr);
+    int64_t pages = std::max<int64_t>(1, maxSizeBytes / std::max<int64_t>(pageSize, 512));
+    std::string sql = "PRAGMA max_page_count = " + std::to_string(pages);
+    d.Exec(sql.c_str(), nullptr);
+  }
+
+  sqlite3_db_config(d.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (fresh && !d.CreateSchema(&error)) return fail(OpenStatus::kUnavailable, error);
+  if (!d.Prepare(&error)) return fail(OpenStatus::kUnavailable, error);
+  return {fresh ? OpenStatus::kCreated : OpenStatus::kOk, {}};
+}
+
+bool PrefsDatabase::OpenMemory(std::string* error) {
+  Impl& d = *impl_;
+  d.Close();
+  int rc = sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    if (error) *error = ErrorText(d.db, rc);
+    d.Close();
+    return false;
+  }
+  sqlite3_extended_result_codes(d.db, 1);
+  if (!d.CreateSchema(error) || !d.Prepare(error)) {
+    d.Close();
+    return false;
+  }
+  return true;
+}
+
+bool PrefsDatabase::OpenSnapshot(const std::filesystem::path& file, std::string* error) {
+  std::vector<PrefsBatch::Op> rows;
+  std::string readError;
+  {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+      sqlite3* src = nullptr;
+      int rc = sqlite3_open_v2(file.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
+      if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(src, 2000);
+        sqlite3_db_config(src, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Statement s;
+        rc = sqlite3_prepare_v2(src, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+          rc = sqlite3_step(s.stmt);
+          if (rc != SQLITE_ROW) break;
+          PrefsBatch::Op op{PrefsBatch::Op::Kind::kSetString, ColumnText(s.stmt, 0), 0, 0.0, {}};
+          switch (sqlite3_column_type(s.stmt, 1)) {
+            case SQLITE_INTEGER:
+              op.kind = PrefsBatch::Op::Kind::kSetInt;
+              op.intValue = sqlite3_column_int64(s.stmt, 1);
+              break;
+            case SQLITE_FLOAT:
+              op.kind = PrefsBatch::Op::Kind::kSetFloat;
+              op.floatValue = sqlite3_column_double(s.stmt, 1);
+              break;
+            default: op.stringValue = ColumnText(s.stmt, 1); break;
+          }
+          rows.push_back(std::move(op));
+        }
+      }
+      if (rc != SQLITE_DONE) {
+        readError = ErrorText(src, rc);
+        rows.clear();
+      }
+      sqlite3_close_v2(src);
+    }
+  }
+  if (!OpenMemory(error)) return false;
+  if (!readError.empty()) {
+    if (error) *error = readError;
+    return false;
+  }
+  return Apply(rows, false, error);
+}
+
+std::optional<PrefsValue> PrefsDatabase::Get(std::string_view key, std::string* error) const {
+  Impl& d = *impl_;
+  if (!d.get) return std::nullopt;
+  sqlite3_reset(d.get);
+  if (!BindText(d.get, 1, key)) return std::nullopt;
+  int rc = sqlite3_step(d.get);
+  std::optional<PrefsValue> result;
+  if (rc == SQLITE_ROW) {
+    switch (sqlite3_column_type(d.get, 0)) {
+      case SQLITE_INTEGER: result = PrefsValue(static_cast<int64_t>(sqlite3_column_int64(d.get, 0))); break;
+      case SQLITE_FLOAT: result = PrefsValue(sqlite3_column_double(d.get, 0)); break;
+      default: result = PrefsValue(ColumnText(d.get, 0)); break;
+    }
+  } else if (rc != SQLITE_DONE && error) {
+    *error = ErrorText(d.db, rc);
+  }
+  sqlite3_reset(d.get);
+  sqlite3_clear_bindings(d.get);
+  return result;
+}
+
+std::vector<std::string> PrefsDatabase::Keys(std::string* error) const {
+  Impl& d = *impl_;
+  std::vector<std::string> out;
+  if (!d.keys) return out;
+  sqlite3_reset(d.keys);
+  int rc;
+  while ((rc = sqlite3_step(d.keys)) == SQLITE_ROW) out.push_back(ColumnText(d.keys, 0));
+  if (rc != SQLITE_DONE && error) *error = ErrorText(d.db, rc);
+  sqlite3_reset(d.keys);
+  return out;
+}
+
+bool PrefsDatabase::Apply(const std::vector<PrefsBatch::Op>& ops, bool deleteAllFirst, std::string* error) {
+  Impl& d = *impl_;
+  if (!d.db) {
+    if (error) *error = "the store is closed";
+    return false;
+  }
+  auto run = [&d, error](sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE) {
+      if (error) *error = ErrorText(d.db, rc);
+      return false;
+    }
+    return true;
+  };
+
+  if (d.Exec("BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
+  bool ok = !deleteAllFirst || run(d.eraseAll);
+  for (const auto& op : ops) {
+    if (!ok) break;
+    sqlite3_stmt* stmt = op.kind == PrefsBatch::Op::Kind::kDelete ? d.erase : d.put;
+    if (!BindText(stmt, 1, op.key)) {
+      if (error) *error = "a key is too long";
+      ok = false;
+      break;
+    }
+    bool bound = true;
+    switch (op.kind) {
+      case PrefsBatch::Op::Kind::kSetInt: bound = sqlite3_bind_int64(stmt, 2, op.intValue) == SQLITE_OK; break;
+      case PrefsBatch::Op::Kind::kSetFloat: bound = sqlite3_bind_double(stmt, 2, op.floatValue) == SQLITE_OK; break;
+      case PrefsBatch::Op::Kind::kSetString: bound = BindText(stmt, 2, op.stringValue); break;
+      case PrefsBatch::Op::Kind::kDelete: break;
+    }
+    if (!bound) {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      if (error) *error = "a value is too large";
+      ok = false;
+      break;
+    }
+    ok = run(stmt);
+  }
+  if (ok) ok = d.Exec("COMMIT", error) == SQLITE_OK;
+  // A failed COMMIT may already have rolled back; make sure nothing of the
+  // batch stays half-applied either way.
+  if (!ok && !sqlite3_get_autocommit(d.db)) d.Exec("ROLLBACK", nullptr);
+  return ok;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/platform/PrefsBatch.h"
+
+namespace engine::detail {
+
+using PrefsValue = std::variant<int64_t, double, std::string>;
+
+// The SQLite side of PlayerPrefs: one connection, its prepared statements
+// and the checks made when a store file is opened. Keys and values only
+// ever travel as bound parameters.
+class PrefsDatabase {
+ public:
+  enum class OpenStatus {
+    kOk,           // an existing store of ours, ready for writing
+    kCreated,      // a new, empty store was set up
+    kNewer,        // a store written by a newer format; left untouched
+    kUnreadable,   // not a database, damaged, or someone else's database
+    kUnavailable,  // cannot be opened for writing (permissions, I/O)
+  };
+  struct OpenOutcome {
+    OpenStatus status;
+    std::string reason;
+  };
+
+  PrefsDatabase();
+  ~PrefsDatabase();
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  // Opens `file` for writing and checks it; on anything but kOk/kCreated the
+  // connection is closed again and the file is as it was.
+  OpenOutcome OpenFile(const std::filesystem::path& file, int64_t maxSizeBytes);
+  // An empty in-memory store.
+  bool OpenMemory(std::string* error);
+  // Reads `file` without writing to it and copies its values into a new
+  // in-memory store. On failure the store is empty (but open) and `error` says why.
+  bool OpenSnapshot(const std::filesystem::path& file, std::string* error);
+  void Close();
+
+  // nullopt with an empty error: the key is absent.
+  std::optional<PrefsValue> Get(std::string_view key, std::string* error) const;
+  std::vector<std::string> Keys(std::string* error) const;
+  // One transaction; nothing is applied when it fails.
+  bool Apply(const std::vector<PrefsBatch::Op>& ops, bool deleteAllFirst, std::string* error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::detail

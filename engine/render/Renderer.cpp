@@ -1,0 +1,382 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/sdl/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/VoxelOcclusionGrid.h"
+#include "engine/render/detail/FontMeasurer.h"
+#include "engine/render/detail/RenderScratch.h"
+#include "engine/render/null/NullBackend.h"
+
+namespace engine {
+
+Renderer::Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend)
+    : Renderer(runtime, std::move(backend), Settings{}) {}
+
+Renderer::Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend, Settings settings)
+    : runtime_(runtime),
+      backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()),
+      settings_(std::move(settings)),
+      scratch_(std::make_unique<Scratch>()) {}
+
+Renderer::~Renderer() {
+  detail::ReleaseFontMeasurer(fonts_.get());
+  for (MeshRenderer* r : meshRenderers_) r->registeredWith_ = nullptr, r->slot_ = -1;
+  for (Camera* c : cameras_) c->registeredWith_ = nullptr;
+  for (Light* l : lights_) l->registeredWith_ = nullptr;
+  for (ParticleSystem* p : particleSystems_) p->registeredWith_ = nullptr, p->slot_ = -1;
+  for (TextMesh* t : textMeshes_) t->registeredWith_ = nullptr, t->slot_ = -1;
+}
+
+std::shared_ptr<Renderer> Renderer::Install(Runtime& runtime, std::unique_ptr<RenderBackend> backend) {
+  auto r = std::make_shared<Renderer>(runtime, std::move(backend));
+  runtime.SetRenderer(r);
+  runtime.AddSystem(r);
+  r->Adopt();
+  return r;
+}
+
+// Components that went live before the renderer was attached register now.
+void Renderer::Adopt() {
+  for (const auto& obj : runtime_.scene().objects()) {
+    if (!obj->activeInHierarchy()) continue;
+    for (const auto& c : obj->components()) {
+      if (!c->isActiveAndEnabled() || !c->awoken()) continue;
+      Component* p = c.get();
+      if (auto* m = dynamic_cast<MeshRenderer*>(p); m && !m->registeredWith_) Add(*m);
+      else if (auto* cam = dynamic_cast<Camera*>(p); cam && !cam->registeredWith_) Add(*cam);
+      else if (auto* l = dynamic_cast<Light*>(p); l && !l->registeredWith_) Add(*l);
+      else if (auto* ps = dynamic_cast<ParticleSystem*>(p); ps && !ps->registeredWith_) Add(*ps);
+      else if (auto* t = dynamic_cast<TextMesh*>(p); t && !t->registeredWith_) Add(*t);
+    }
+  }
+}
+
+template <class T>
+void Renderer::AddSlotted(std::vector<T*>& list, T& item) {
+  item.slot_ = static_cast<int32_t>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void Renderer::RemoveSlotted(std::vector<T*>& list, T& item) {
+  auto slot = static_cast<size_t>(item.slot_);
+  if (item.slot_ < 0 || slot >= list.size() || list[slot] != &item) return;
+  list[slot] = list.back();
+  list[slot]->slot_ = static_cast<int32_t>(slot);
+  list.pop_back();
+  item.slot_ = -1;
+}
+
+void Renderer::Add(MeshRenderer& r) {
+  AddSlotted(meshRenderers_, r);
+  r.registeredWith_ = this;
+}
+void Renderer::Remove(MeshRenderer& r) {
+  RemoveSlotted(meshRenderers_, r);
+  r.registeredWith_ = nullptr;
+}
+void Renderer::Add(ParticleSystem& p) {
+  AddSlotted(particleSystems_, p);
+  p.registeredWith_ = this;
+}
+void Renderer::Remove(ParticleSystem& p) {
+  RemoveSlotted(particleSystems_, p);
+  p.registeredWith_ = nullptr;
+}
+void Renderer::Add(TextMesh& t) {
+  AddSlotted(textMeshes_, t);
+  t.registeredWith_ = this;
+}
+void Renderer::Remove(TextMesh& t) {
+  RemoveSlotted(textMeshes_, t);
+  t.registeredWith_ = nullptr;
+}
+void Renderer::Add(Camera& c) {
+  cameras_.push_back(&c);
+  c.registeredWith_ = this;
+}
+void Renderer::Remove(Camera& c) {
+  std::erase(cameras_, &c);
+  c.registeredWith_ = nullptr;
+}
+void Renderer::Add(Light& l) {
+  lights_.push_back(&l);
+  l.registeredWith_ = this;
+}
+void Renderer::Remove(Light& l) {
+  std::erase(lights_, &l);
+  l.registeredWith_ = nullptr;
+}
+
+FontAtlas& Renderer::fonts() {
+  if (!fonts_) fonts_ = std::make_unique<FontAtlas>();
+  if (!fontsTried_) {
+    fontsTried_ = true;
+    std::string error;
+    if (fonts_->Load(settings_.textFont, settings_.iconFont, error))
+      detail::InstallFontMeasurer(fonts_.get());
+    else
+      Log::Write("render", "no interface text: " + error);
+  }
+  return *fonts_;
+}
+
+Camera* Renderer::mainCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : cameras_)
+    if (!best || c->depth < best->depth) best = c;
+  return best;
+}
+
+Light* Renderer::light() const { return lights_.empty() ? nullptr : lights_.front(); }
+
+Vector2Int Renderer::screenSize() const {
+  return runtime_.hasScreen() ? runtime_.screen().size() : Vector2Int(1080, 1920);
+}
+
+Vector2Int Renderer::renderSize() const {
+  return runtime_.hasScreen() ? runtime_.screen().renderSize() : Vector2Int(1080, 1920);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
+  return backend_->SaveScreenshot(path, error);
+}
+
+void Renderer::EndFrame(Runtime& /*runtime*/) {
+  Prepare();
+  backend_->Draw(frame_);
+}
+
+void Renderer::Prepare() {
+  frame_.instances.clear();
+  frame_.passes.clear();
+  frame_.shadowBatches.clear();
+  frame_.billboards.clear();
+  frame_.uiVertices.clear();
+  frame_.targetSize = renderSize();
+  stats_ = RenderStats{};
+  stats_.frame = runtime_.time().frameCount;
+
+  std::vector<Camera*>& cams = scratch_->cameras;
+  cams.assign(cameras_.begin(), cameras_.end());
+  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  PrepareLight(cams.empty() ? nullptr : cams.front());
+  for (Camera* cam : cams) PreparePass(*cam);
+  PrepareInterface();
+  frame_.fontAtlas = fonts_ ? &fonts_->texture() : nullptr;
+
+  int draws = 0;
+  for (const CameraPass& pass : frame_.passes) {
+    draws += pass.clearFlags == static_cast<int>(Camera::ClearFlags::SkyGradient) ? 1 : 0;
+    draws += static_cast<int>(pass.batches.size());
+    stats_.meshDrawCalls += static_cast<int>(pass.batches.size());
+    draws += pass.particleCount > 0 ? 1 : 0;
+    draws += pass.textCount > 0 ? 1 : 0;
+  }
+  if (frame_.light.shadows) {
+    stats_.shadowDrawCalls = static_cast<int>(frame_.shadowBatches.size());
+    draws += stats_.shadowDrawCalls;
+  }
+  draws += frame_.uiVertices.empty() ? 0 : 1;
+  stats_.drawCalls = draws;
+  stats_.uiQuads = static_cast<int>(frame_.uiVertices.size() / 6);
+}
+
+void Renderer::PrepareLight(const Camera* /*camera*/) {
+  LightData& L = frame_.light;
+  L = LightData{};
+  if (const Light* l = light()) {
+    Vector3 d = l->transform().Forward();
+    L.direction = glm::length(d) > 1e-6f ? glm::normalize(d) : L.direction;
+    L.color = l->color;
+    L.intensity = l->intensity;
+    L.ambientSky = l->ambientSkyColor;
+    L.ambientGround = l->ambientGroundColor;
+    L.shadowStrength = l->shadowStrength;
+  } else {
+    L.direction = glm::normalize(L.direction);
+  }
+  L.shadows = settings_.shadows && L.shadowStrength > 0.0f;
+}
+
+namespace {
+
+void WriteInstance(InstanceData& out, const Matrix4x4& m, const Vector2& uv, uint32_t flags, const Color& tint) {
+  for (int c = 0; c < 4; ++c) {
+    out.row0[c] = m[c][0];
+    out.row1[c] = m[c][1];
+    out.row2[c] = m[c][2];
+  }
+  out.uv[0] = uv.x;
+  out.uv[1] = uv.y;
+  out.flags = flags;
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  out.color[0] = byte(tint.r);
+  out.color[1] = byte(tint.g);
+  out.color[2] = byte(tint.b);
+  out.color[3] = byte(tint.a);
+}
+
+}  // namespace
+
+void Renderer::PreparePass(Camera& camera) {
+  Scratch& s = *scratch_;
+  CameraPass pass;
+  pass.view = camera.worldToCameraMatrix();
+  pass.projection = camera.projectionMatrix();
+  pass.position = camera.transform().position();
+  pass.clearFlags = static_cast<int>(camera.clearFlags);
+  pass.background = camera.backgroundColor;
+  pass.skyTop = camera.skyTopColor;
+  pass.skyHorizon = camera.skyHorizonColor;
+  const bool firstPass = frame_.passes.empty();
+  const uint32_t mask = camera.cullingMask;
+
+  // 1. Sort every drawable into its (mesh, material, shadow) group.
+  s.ResetBatches();
+  const size_t n = meshRenderers_.size();
+  s.batchOf.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    MeshRenderer* r = meshRenderers_[i];
+    s.batchOf[i] = Scratch::kSkip;
+    if (!r->mesh || !(mask & (1u << (r->gameObject().layer() & 31)))) continue;
+    if (r->grid_ && r->grid_->hidden(r->cell_)) {
+      ++stats_.hiddenVoxels;
+      continue;
+    }
+    const Material* mat = r->material ? r->material.get() : &s.defaultMaterial;
+    s.batchOf[i] = s.FindBatch(r->mesh.get(), mat, r->castShadows);
+  }
+  s.particleBatchOf.clear();
+  for (ParticleSystem* ps : particleSystems_) {
+    if (ps->renderMode != ParticleSystem::RenderMode::Mesh || !ps->mesh || ps->particles().empty() ||
+        !(mask & (1u << (ps->gameObject().layer() & 31)))) {
+      s.particleBatchOf.push_back(Scratch::kSkip);
+      continue;
+    }
+    const Material* mat = ps->material ? ps->material.get() : &s.defaultMaterial;
+    uint32_t b = s.FindBatch(ps->mesh.get(), mat, false);
+    s.batches[b].count += static_cast<uint32_t>(ps->particles().size()) - 1;  // FindBatch counted one
+    s.particleBatchOf.push_back(b);
+  }
+
+  // 2. Opaque groups first, then transparent ones; give each its range,
+  // within what is left of the frame's instance budget.
+  s.order.resize(s.batches.size());
+  for (size_t b = 0; b < s.batches.size(); ++b) s.order[b] = static_cast<uint32_t>(b);
+  std::stable_sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
+    return !s.batches[a].material->transparent && s.batches[b].material->transparent;
+  });
+  uint32_t cursor = static_cast<uint32_t>(frame_.instances.size());
+  const auto budget = static_cast<uint32_t>(std::max(0, settings_.maxInstancesPerFrame));
+  for (uint32_t b : s.order) {
+    Scratch::Batch& batch = s.batches[b];
+    uint32_t room = budget > cursor ? budget - cursor : 0;
+    batch.allowed = std::min(batch.count, room);
+    stats_.droppedInstances += static_cast<int>(batch.count - batch.allowed);
+    batch.first = cursor;
+    batch.written = 0;
+    cursor += batch.allowed;
+  }
+  frame_.instances.resize(cursor);
+  if (stats_.droppedInstances > 0 && !warnedBudget_) {
+    warnedBudget_ = true;
+    Log::Write("render", "instance budget of " + std::to_string(budget) + " per frame reached; " +
+                             std::to_string(stats_.droppedInstances) + " instances not drawn");
+  }
+
+  // 3. Instance data, and the box the shadow casters fill.
+  Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  float largest = 0.0f;
+  const Color white = Color::White();
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t b = s.batchOf[i];
+    if (b == Scratch::kSkip) continue;
+    Scratch::Batch& batch = s.batches[b];
+    if (batch.written >= batch.allowed) continue;
+    MeshRenderer* r = meshRenderers_[i];
+    const Matrix4x4& m = r->transform().localToWorldMatrix();
+    uint32_t flags = r->useUV ? 1u : 0u;
+    if (r->grid_ && r->grid_->standing(r->cell_)) flags |= r->grid_->neighbourMask(r->cell_) << 1;
+    WriteInstance(frame_.instances[batch.first + batch.written++], m, r->uv, flags, white);
+    if (batch.castShadows && !batch.material->transparent) {
+      Vector3 p(m[3]);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+      largest = std::max(largest, glm::length(Vector3(m[0])) + glm::length(Vector3(m[1])) + glm::length(Vector3(m[2])));
+    }
+  }
+  for (size_t k = 0; k < particleSystems_.size(); ++k) {
+    uint32_t b = s.particleBatchOf[k];
+    if (b == Scratch::kSkip) continue;
+    ParticleSystem* ps = particleSystems_[k];
+    Scratch::Batch& batch = s.batches[b];
+    const bool local = ps->simulationSpace == ParticleSystem::SimulationSpace::Local;
+    const Matrix4x4& parent = ps->transform().localToWorldMatrix();
+    for (const Particle& p : ps->particles()) {
+      if (batch.written >= batch.allowed) break;
+      // A spin axis of its own per particle, so confetti tumbles.
+      uint32_t h = p.randomSeed;
+      Vector3 axis(float(h & 0xFF) - 127.5f, float((h >> 8) & 0xFF) - 127.5f, float((h >> 16) & 0xFF) - 127.5f);
+      axis = glm::length(axis) > 1e-3f ? glm::normalize(axis) : Vector3(0, 1, 0);
+      Matrix4x4 m = glm::translate(Matrix4x4(1.0f), p.position) *
+                    glm::mat4_cast(glm::angleAxis(glm::radians(p.rotation), axis)) *
+                    glm::scale(Matrix4x4(1.0f), Vector3(ps->SizeAt(p)));
+      if (local) m = parent * m;
+      WriteInstance(frame_.instances[batch.first + batch.written++], m, Vector2(0.0f), 0u, ps->ColorAt(p));
+    }
+  }
+
+  for (uint32_t b : s.order) {
+    const Scratch::Batch& batch = s.batches[b];
+    if (batch.written == 0) continue;
+    DrawBatch d;
+    d.mesh = batch.mesh;
+    d.material = batch.material;
+    d.first = batch.first;
+    d.count = batch.written;
+    d.castShadows = batch.castShadows && !batch.material->transparent && !batch.material->unlit;
+    d.transparent = batch.material->transparent;
+    pass.batches.push_back(d);
+    stats_.instances += static_cast<int>(d.count);
+    if (firstPass && d.castShadows) frame_.shadowBatches.push_back(d);
+  }
+
+  if (firstPass) {
+    LightData& L = frame_.light;
+    if (frame_.shadowBatches.empty() || lo.x > hi.x) {
+      L.shadows = false;
+    } else {
+      // An orthographic view along the light that just holds the casters
+      // (at most twice the light's shadow distance across).
+      float limit = light() ? light()->shadowDistance : 12.0f;
+      Vector3 center = (lo + hi) * 0.5f;
+      float radius = glm::length(hi - lo) * 0.5f + largest;
+      radius = std::clamp(radius, 0.5f, std::max(limit, 0.5f));
+      Vector3 up = std::abs(L.direction.y) > 0.95f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+      Matrix4x4 view = glm::lookAt(center - L.direction * (radius * 2.0f), center, up);
+      Matrix4x4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+      L.shadowViewProjection = proj * view;
+    }
+  }
+
+  PrepareParticles(camera, pass);
+  PrepareTexts(camera, pass);
+  frame_.passes.push_back(std::move(pass));
+}
+
+}  // namespace engine

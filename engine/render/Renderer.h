@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/RuntimeSystem.h"
+#include "engine/math/MathTypes.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/FrameData.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class Runtime;
+class RenderBackend;
+class MeshRenderer;
+class Camera;
+class Light;
+class ParticleSystem;
+class TextMesh;
+class Canvas;
+
+// The drawing service (runtime.renderer()) and the end-of-frame system that
+// draws: each live camera, then every enabled MeshRenderer grouped by (mesh,
+// material) as instanced draws, the particles, the 3D texts and last the
+// interface of every canvas. Preparation (grouping, the hidden-voxel cull,
+// instance data, interface geometry, counts) is done here on the CPU for
+// every backend, so a headless run with the null backend counts the same
+// draws and instances the window would.
+//
+// Set up: Renderer::Install(runtime, backend) attaches it as the runtime's
+// renderer and end-of-frame system; components find it by themselves.
+class Renderer : public RuntimeSystem {
+ public:
+  struct Settings {
+    // Mesh instances sent per frame at most (software GL pays per instance);
+    // the excess is dropped, counted in RenderStats and logged once.
+    int maxInstancesPerFrame = 60000;
+    bool shadows = true;
+    std::string textFont = FontAtlas::DefaultTextFont();
+    std::string iconFont = FontAtlas::DefaultIconFont();
+  };
+
+  Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend);
+  Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend, Settings settings);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Makes a renderer (the null backend when none is given) and attaches it.
+  static std::shared_ptr<Renderer> Install(Runtime& runtime, std::unique_ptr<RenderBackend> backend = nullptr);
+
+  // Prepares and draws the frame.
+  void EndFrame(Runtime& runtime) override;
+  // Prepares without drawing: fills frame() and stats().
+  void Prepare();
+
+  const FrameData& frame() const { return frame_; }
+  const RenderStats& stats() const { return stats_; }
+  Settings& settings() { return settings_; }
+  RenderBackend& backend() { return *backend_; }
+  FontAtlas& fonts();
+
+  // The live camera with the lowest depth, or nullptr.
+  Camera* mainCamera() const;
+  Light* light() const;
+  // Screen size in pixels (what pointer positions refer to) and the size
+  // pictures are drawn at; from the runtime's Screen when it has one.
+  Vector2Int screenSize() const;
+  Vector2Int renderSize() const;
+
+  // Writes the last drawn frame as a PNG.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+  int meshRendererCount() const { return static_cast<int>(meshRenderers_.size()); }
+  int particleSystemCount() const { return static_cast<int>(particleSystems_.size()); }
+
+ private:
+  friend class MeshRenderer;
+  friend class Camera;
+  friend class Light;
+  friend class ParticleSystem;
+  friend class TextMesh;
+
+  void Add(MeshRenderer& r);
+  void Remove(MeshRenderer& r);
+  void Add(Camera& c);
+  void Remove(Camera& c);
+  void Add(Light& l);
+  void Remove(Light& l);
+  void Add(ParticleSystem& p);
+  void Remove(ParticleSystem& p);
+  void Add(TextMesh& t);
+  void Remove(TextMesh& t);
+  void Adopt();
+  template <class T>
+  static void AddSlotted(std::vector<T*>& list, T& item);
+  template <class T>
+  static void RemoveSlotted(std::vector<T*>& list, T& item);
+
+  void PrepareLight(const Camera* camera);
+  void PreparePass(Camera& camera);
+  void PrepareParticles(Camera& camera, CameraPass& pass);
+  void PrepareTexts(Camera& camera, CameraPass& pass);
+  void PrepareInterface();
+  std::vector<Canvas*> FindCanvases() const;
+
+  Runtime& runtime_;
+  std::unique_ptr<RenderBackend> backend_;
+  Settings settings_;
+  std::unique_ptr<FontAtlas> fonts_;
+  bool fontsTried_ = false;
+  std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particleSystems_;
+  std::vector<TextMesh*> textMeshes_;
+  FrameData frame_;
+  RenderStats stats_;
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
+  bool warnedBudget_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+// What the renderer knows about a voxel model's grid, so that it never sends
+// the GPU a cube that cannot be seen.
+//
+// Cells use the model grid's ids: id = x + X * (z + Z * y). A cell is
+// *standing* while the renderer bound to it is enabled and active AND the
+// game has not marked it fallen. A standing cell whose six face neighbours
+// all stand is hidden inside the model and is skipped when drawing; the
+// moment one neighbour stops standing it is drawn again (the bookkeeping is
+// incremental, one update per change, so this stays exact and cheap).
+//
+// Use from the voxel code:
+//   auto grid = std::make_shared<VoxelOcclusionGrid>(Vector3Int{X, Y, Z});
+//   // once per pooled voxel, at creation:
+//   voxel.meshRenderer->BindVoxelCell(grid, cellId);
+//   // when a voxel is knocked off its cell (it starts to fall):
+//   voxel.meshRenderer->SetVoxelStanding(false);
+//   // when it is put back into a model (build or reset):
+//   voxel.meshRenderer->SetVoxelStanding(true);
+// Switching the renderer off (or deactivating its object) also counts as
+// not standing, so a reset that turns every renderer off needs no more.
+//
+// The grid also records, per standing cell, which of its 26 neighbours
+// stand; the renderer turns that into soft ambient occlusion at the cube's
+// edges and corners.
+class VoxelOcclusionGrid {
+ public:
+  explicit VoxelOcclusionGrid(Vector3Int size);
+
+  const Vector3Int& size() const { return size_; }
+  int cellCount() const { return static_cast<int>(standing_.size()); }
+  int CellId(int x, int y, int z) const { return x + size_.x * (z + size_.z * y); }
+  Vector3Int Coordinate(int id) const {
+    return {id % size_.x, id / (size_.x * size_.z), (id / size_.x) % size_.z};
+  }
+  bool Contains(int id) const { return id >= 0 && id < cellCount(); }
+
+  bool standing(int id) const { return standing_[static_cast<size_t>(id)] != 0; }
+  // A standing cell with all six face neighbours standing.
+  bool hidden(int id) const;
+  // Bit n set when neighbour n stands, n = (dx+1) + 3 (dy+1) + 9 (dz+1),
+  // bit 13 (the cell itself) is never set.
+  uint32_t neighbourMask(int id) const { return mask_[static_cast<size_t>(id)]; }
+  int standingCount() const { return standingCount_; }
+  // Counts hidden cells now (a test and statistics aid, walks the grid).
+  int CountHidden() const;
+
+  // Called by MeshRenderer; the voxel code goes through the renderer.
+  void SetLive(int id, bool live);
+  void SetMarked(int id, bool standing);
+  bool live(int id) const { return live_[static_cast<size_t>(id)] != 0; }
+  bool marked(int id) const { return marked_[static_cast<size_t>(id)] != 0; }
+
+  static constexpr uint32_t kFaceMask = (1u << 4) | (1u << 22) | (1u << 10) | (1u << 16) | (1u << 12) | (1u << 14);
+
+ private:
+  void Refresh(int id);
+
+  Vector3Int size_;
+  std::vector<uint8_t> live_;
+  std::vector<uint8_t> marked_;
+  std::vector<uint8_t> standing_;
+  std::vector<uint32_t> mask_;
+  int standingCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/TextLayout.h"
+
+namespace engine {
+
+class Mesh;
+
+// Working memory of the frame preparation, kept between frames so a steady
+// scene allocates nothing per frame.
+struct Renderer::Scratch {
+  static constexpr uint32_t kSkip = 0xFFFFFFFFu;
+
+  struct Batch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    bool castShadows = true;
+    uint32_t count = 0;    // drawables that asked for it
+    uint32_t allowed = 0;  // within the budget
+    uint32_t first = 0;
+    uint32_t written = 0;
+  };
+
+  std::vector<Camera*> cameras;
+  std::vector<Batch> batches;
+  std::vector<uint32_t> batchOf;          // per mesh renderer
+  std::vector<uint32_t> particleBatchOf;  // per particle system
+  std::vector<uint32_t> order;
+  std::vector<Canvas*> canvases;
+  std::vector<detail::PlacedGlyph> glyphs;
+  Material defaultMaterial;
+  uint32_t last = kSkip;
+  std::unordered_map<uint64_t, uint32_t> overflow;
+
+  void ResetBatches() {
+    batches.clear();
+    overflow.clear();
+    last = kSkip;
+  }
+
+  // The group of a (mesh, material, shadow) triple, counting one more member.
+  // Voxels use a handful of materials, so a short scan with a one-entry
+  // cache beats hashing; many groups spill into a map.
+  uint32_t FindBatch(const Mesh* mesh, const Material* material, bool castShadows) {
+    auto same = [&](const Batch& b) { return b.mesh == mesh && b.material == material && b.castShadows == castShadows; };
+    if (last != kSkip && same(batches[last])) {
+      ++batches[last].count;
+      return last;
+    }
+    const size_t scan = std::min<size_t>(batches.size(), 32);
+    for (size_t i = 0; i < scan; ++i)
+      if (same(batches[i])) {
+        last = static_cast<uint32_t>(i);
+        ++batches[i].count;
+        return last;
+      }
+    const uint64_t key = (reinterpret_cast<uintptr_t>(mesh) * 0x9E3779B97F4A7C15ull) ^
+                         reinterpret_cast<uintptr_t>(material) ^ (castShadows ? 0x5bd1e995ull : 0ull);
+    if (batches.size() > scan) {
+      if (auto it = overflow.find(key); it != overflow.end()) {
+        if (same(batches[it->second])) {
+          last = it->second;
+          ++batches[last].count;
+          return last;
+        }
+        // Two groups share a hash: look through the spilled ones.
+        for (size_t i = scan; i < batches.size(); ++i)
+          if (same(batches[i])) {
+            last = static_cast<uint32_t>(i);
+            ++batches[i].count;
+            return last;
+          }
+      }
+    }
+    Batch b;
+    b.mesh = mesh;
+    b.material = material;
+    b.castShadows = castShadows;
+    b.count = 1;
+    batches.push_back(b);
+    last = static_cast<uint32_t>(batches.size() - 1);
+    if (last >= 32) overflow.emplace(key, last);
+    return last;
+  }
+};
+
+}  // namespace engine

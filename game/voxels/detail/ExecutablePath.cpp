@@ -1,0 +1,14 @@
+#include "game/voxels/detail/ExecutablePath.h"
+
+#include <system_error>
+
+namespace kestrabo::detail {
+
+std::optional<std::filesystem::path> ExecutableDirectory() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return std::nullopt;
+  return exe.parent_path();
+}
+
+}  // namespace kestrabo::detail
