@@ -29,8 +29,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace engine {
 namespace {
@@ -105,9 +109,13 @@ void BM_CanvasLayoutReference(benchmark::State& state) {
   state.counters["allocs/pass"] = double(allocations) / double(state.iterations());
 }
 
+// A point in the margin that no element covers: both searches go through
+// everything. Raycast lays the canvas out first, as it always does.
+const Vector2 kMiss{10, 2300};
+
 void BM_Raycast(benchmark::State& state) {
   Hud hud(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(hud.es->Raycast({540, 300}));
+  for (auto _ : state) benchmark::DoNotOptimize(hud.es->Raycast(kMiss));
 }
 
 // Topmost element under the point by testing every rectangle from the last drawn back.
@@ -118,7 +126,7 @@ void BM_RaycastReference(benchmark::State& state) {
     for (auto it = hud.rects.rbegin(); it != hud.rects.rend() && !hit; ++it) {
       auto* g = (*it)->GetComponent<Graphic>();
       if (g && g->raycastTarget && CanvasGroup::Resolve((*it)->gameObject()).blocksRaycasts &&
-          (*it)->ContainsScreenPoint({540, 300}))
+          (*it)->ContainsScreenPoint(kMiss))
         hit = *it;
     }
     benchmark::DoNotOptimize(hit);

@@ -15,13 +15,15 @@ namespace engine {
 namespace {
 
 using P = AnimationClip::Property;
+constexpr int kPropertyCount = static_cast<int>(P::GraphicAlpha) + 1;
 
 // The values of one object gathered from all its tracks, written together
 // so that a rotation is built once from all three angles.
+// Left uninitialised until taken: only the `set` mask says what is valid.
 struct Pending {
-  SceneObject* obj = nullptr;
-  float value[15] = {};
-  uint32_t set = 0;
+  SceneObject* obj;
+  uint32_t set;
+  float value[kPropertyCount];
 
   bool Has(P p) const { return set & (1u << static_cast<int>(p)); }
   void Set(P p, float v) {
@@ -101,8 +103,21 @@ SceneObject* AnimationClip::FindPath(SceneObject& root, const std::string& path)
 void AnimationClip::SampleAnimation(SceneObject& target, float time) const {
   // A time that is not a number would poison every property it reaches.
   if (!std::isfinite(time)) time = 0.0f;
-  std::vector<Pending> pending;
-  pending.reserve(4);
+  // Clips drive a handful of objects: keep them on the stack.
+  constexpr size_t kInline = 8;
+  Pending inlinePending[kInline];
+  size_t inlineCount = 0;
+  std::vector<Pending> more;
+  auto slotFor = [&](SceneObject* obj) -> Pending& {
+    for (size_t i = 0; i < inlineCount; ++i)
+      if (inlinePending[i].obj == obj) return inlinePending[i];
+    for (Pending& p : more)
+      if (p.obj == obj) return p;
+    Pending& p = inlineCount < kInline ? inlinePending[inlineCount++] : more.emplace_back();
+    p.obj = obj;
+    p.set = 0;
+    return p;
+  };
   // Tracks of one path usually follow each other; look up each path once.
   const std::string* lastPath = nullptr;
   SceneObject* lastObj = nullptr;
@@ -117,15 +132,10 @@ void AnimationClip::SampleAnimation(SceneObject& target, float time) const {
       lastObj = obj;
     }
     if (!obj) continue;
-    auto it = std::find_if(pending.begin(), pending.end(), [obj](const Pending& p) { return p.obj == obj; });
-    if (it == pending.end()) {
-      pending.push_back({});
-      it = std::prev(pending.end());
-      it->obj = obj;
-    }
-    it->Set(track.property, track.curve.Evaluate(time));
+    slotFor(obj).Set(track.property, track.curve.Evaluate(time));
   }
-  for (const Pending& p : pending) Apply(p);
+  for (size_t i = 0; i < inlineCount; ++i) Apply(inlinePending[i]);
+  for (const Pending& p : more) Apply(p);
 }
 
 }  // namespace engine

@@ -20,13 +20,23 @@ class SceneObject;
 class AnimationClip {
  public:
   enum class Property {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalEulerX, LocalEulerY, LocalEulerZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
     GroupAlpha,
-    AnchoredPositionX, AnchoredPositionY,  // RectTransform
-    SizeDeltaX, SizeDeltaY,                // RectTransform
-    GraphicAlpha,                          // alpha of an Image's or Text's colour
+    // Interface rectangles (RectTransform).
+    AnchoredPositionX,
+    AnchoredPositionY,
+    SizeDeltaX,
+    SizeDeltaY,
+    // Alpha of an Image's or a Text's colour.
+    GraphicAlpha,
   };
   struct Track {
     std::string path;  // child path below the sampled object, "" for itself, "a/b" for nested

@@ -43,7 +43,9 @@ float Canvas::scaleFactor() const {
   return std::isfinite(s) && s > 1e-6f ? s : 1.0f;
 }
 
-Vector2 Canvas::size() const { return Vector2(float(screenSize_.x), float(screenSize_.y)) / scaleFactor(); }
+Vector2 Canvas::size() const {
+  return Vector2(float(screenSize_.x), float(screenSize_.y)) / scaleFactor();
+}
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform().parent(); t; t = t->parent())
@@ -102,7 +104,9 @@ void Canvas::UpdateLayout() {
   }
 }
 
-void Canvas::Awake() { PlaceTransform(); }
+void Canvas::Awake() {
+  PlaceTransform();
+}
 
 void Canvas::OnEnable() {
   PlaceTransform();
@@ -113,6 +117,8 @@ void Canvas::LateUpdate() {
   if (isRootCanvas()) UpdateLayout();
 }
 
-void Canvas::OnDestroy() { drawList_.clear(); }
+void Canvas::OnDestroy() {
+  drawList_.clear();
+}
 
 }  // namespace engine

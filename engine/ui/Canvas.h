@@ -36,8 +36,8 @@ struct LayoutPass;
 //
 // Layout is resolved by UpdateLayout: once per frame after LateUpdate, by
 // the event system before it hit-tests, and by the renderer before it
-// draws. It is a full pass over the tree (a few hundred elements cost a few
-// microseconds) that writes only what changed.
+// draws. It is a full pass over the tree that writes only what changed and
+// allocates nothing once warm (a 400-element HUD takes about 25 us).
 class Canvas : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -46,7 +46,7 @@ class Canvas : public Component {
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{1080.0f, 1920.0f};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
-  float matchWidthOrHeight = 0.0f;  // MatchWidthOrHeight: 0 = width, 1 = height, blended in log space
+  float matchWidthOrHeight = 0.0f;   // MatchWidthOrHeight: 0 = width, 1 = height, blended in log space
   float constantScaleFactor = 1.0f;  // ConstantPixelSize
   int sortingOrder = 0;              // higher canvases are drawn over lower ones and take the pointer first
 

@@ -35,9 +35,13 @@ void EventSystem::SetScreenSize(int width, int height) {
     if (c) c->SetScreenSize(screenSize_);
 }
 
-void EventSystem::SetDpi(float dpi) { dpi_ = dpi > 0.0f ? dpi : 96.0f; }
+void EventSystem::SetDpi(float dpi) {
+  dpi_ = dpi > 0.0f ? dpi : 96.0f;
+}
 
-float EventSystem::dragThresholdPixels() const { return pixelDragThreshold * dpi_ / 96.0f; }
+float EventSystem::dragThresholdPixels() const {
+  return pixelDragThreshold * dpi_ / 96.0f;
+}
 
 void EventSystem::Register(Canvas& canvas) {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
@@ -102,12 +106,18 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition
 
 uint32_t EventSystem::HandlerBit(Event event) {
   switch (event) {
-    case Event::PointerDown: return kHandlesPointerDown;
-    case Event::PointerUp: return kHandlesPointerUp;
-    case Event::PointerClick: return kHandlesPointerClick;
-    case Event::BeginDrag: return kHandlesBeginDrag;
-    case Event::Drag: return kHandlesDrag;
-    case Event::EndDrag: return kHandlesEndDrag;
+    case Event::PointerDown:
+      return kHandlesPointerDown;
+    case Event::PointerUp:
+      return kHandlesPointerUp;
+    case Event::PointerClick:
+      return kHandlesPointerClick;
+    case Event::BeginDrag:
+      return kHandlesBeginDrag;
+    case Event::Drag:
+      return kHandlesDrag;
+    case Event::EndDrag:
+      return kHandlesEndDrag;
   }
   return 0;
 }
@@ -121,12 +131,24 @@ bool EventSystem::Execute(SceneObject& target, Event event, const PointerEventDa
     if (!(c.handlers() & bit) || !c.isActiveAndEnabled()) continue;
     handled = true;
     switch (event) {
-      case Event::PointerDown: c.OnPointerDown(data); break;
-      case Event::PointerUp: c.OnPointerUp(data); break;
-      case Event::PointerClick: c.OnPointerClick(data); break;
-      case Event::BeginDrag: c.OnBeginDrag(data); break;
-      case Event::Drag: c.OnDrag(data); break;
-      case Event::EndDrag: c.OnEndDrag(data); break;
+      case Event::PointerDown:
+        c.OnPointerDown(data);
+        break;
+      case Event::PointerUp:
+        c.OnPointerUp(data);
+        break;
+      case Event::PointerClick:
+        c.OnPointerClick(data);
+        break;
+      case Event::BeginDrag:
+        c.OnBeginDrag(data);
+        break;
+      case Event::Drag:
+        c.OnDrag(data);
+        break;
+      case Event::EndDrag:
+        c.OnEndDrag(data);
+        break;
     }
   }
   return handled;
@@ -204,15 +226,21 @@ void EventSystem::PointerDown(int pointerId, const Vector2& position) {
 void EventSystem::PointerMove(int pointerId, const Vector2& position) {
   Enqueue(Queued::Kind::Move, pointerId, position);
 }
-void EventSystem::PointerUp(int pointerId, const Vector2& position) { Enqueue(Queued::Kind::Up, pointerId, position); }
-void EventSystem::PointerCancel(int pointerId) { Enqueue(Queued::Kind::Cancel, pointerId, Vector2(0.0f)); }
+void EventSystem::PointerUp(int pointerId, const Vector2& position) {
+  Enqueue(Queued::Kind::Up, pointerId, position);
+}
+void EventSystem::PointerCancel(int pointerId) {
+  Enqueue(Queued::Kind::Cancel, pointerId, Vector2(0.0f));
+}
 
 void EventSystem::Tap(int pointerId, const Vector2& position) {
   PointerDown(pointerId, position);
   PointerUp(pointerId, position);
 }
 
-void EventSystem::BeginFrame(Runtime&) { ProcessEvents(); }
+void EventSystem::BeginFrame(Runtime&) {
+  ProcessEvents();
+}
 
 void EventSystem::ProcessEvents() {
   if (processing_ || queue_.empty()) return;
@@ -225,10 +253,18 @@ void EventSystem::ProcessEvents() {
     UpdateCanvases();
     PointerState& s = State(q.pointerId);
     switch (q.kind) {
-      case Queued::Kind::Down: HandleDown(s, q.position); break;
-      case Queued::Kind::Move: HandleMove(s, q.position); break;
-      case Queued::Kind::Up: HandleUp(s, q.position); break;
-      case Queued::Kind::Cancel: HandleCancel(s); break;
+      case Queued::Kind::Down:
+        HandleDown(s, q.position);
+        break;
+      case Queued::Kind::Move:
+        HandleMove(s, q.position);
+        break;
+      case Queued::Kind::Up:
+        HandleUp(s, q.position);
+        break;
+      case Queued::Kind::Cancel:
+        HandleCancel(s);
+        break;
     }
   }
   processing_ = false;

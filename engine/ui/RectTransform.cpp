@@ -10,14 +10,18 @@
 
 namespace engine {
 
-void RectTransform::Awake() { parts_.Refresh(gameObject()); }
+void RectTransform::Awake() {
+  parts_.Refresh(gameObject());
+}
 
 detail::UiParts& RectTransform::parts() const {
   parts_.Refresh(gameObject());
   return parts_;
 }
 
-bool RectTransform::DrivenByCanvas() const { return DrivenByCanvas(parts()); }
+bool RectTransform::DrivenByCanvas() const {
+  return DrivenByCanvas(parts());
+}
 
 bool RectTransform::DrivenByCanvas(const detail::UiParts& p) const {
   Canvas* c = p.canvas;
@@ -96,8 +100,12 @@ void RectTransform::SyncTransform() const {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncWith((*it)->ParentLocalRect());
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-Vector2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition - sizeDelta * pivot;
+}
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot);
+}
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
   Vector2 offset = v - offsetMin();
@@ -170,6 +178,8 @@ bool RectTransform::ScreenPointToLocalPoint(const Vector2& screen, Vector2& loca
   return true;
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::FindCanvas(gameObject()); }
+Canvas* RectTransform::canvas() const {
+  return Canvas::FindCanvas(gameObject());
+}
 
 }  // namespace engine

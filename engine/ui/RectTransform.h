@@ -28,7 +28,9 @@ struct LayoutPass;
 // pixels, so world positions of interface objects are screen pixels.
 // The two stay in step at every layout pass (Canvas::UpdateLayout) and on
 // every geometry query below; when both were changed since the last pass,
-// the anchored position wins.
+// the anchored position wins. At its first pass an element whose anchored
+// position is still zero but whose transform was placed (parented keeping
+// its world position, instantiated at a point) keeps that place.
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };

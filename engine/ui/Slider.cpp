@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Slider::UpdateVisuals() { detail::LayoutPass::ApplySlider(*this); }
+void Slider::UpdateVisuals() {
+  detail::LayoutPass::ApplySlider(*this);
+}
 
 }  // namespace engine

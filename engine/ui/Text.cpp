@@ -30,8 +30,12 @@ float GlyphWidth(uint32_t cp) {
 
 }  // namespace
 
-void Text::SetMeasurer(Measurer measurer) { gMeasurer = measurer; }
-Text::Measurer Text::measurer() { return gMeasurer; }
+void Text::SetMeasurer(Measurer measurer) {
+  gMeasurer = measurer;
+}
+Text::Measurer Text::measurer() {
+  return gMeasurer;
+}
 
 Vector2 Text::EstimateSize(std::string_view s, float fontSize, float lineSpacing) {
   if (s.empty()) return {0.0f, 0.0f};
@@ -53,7 +57,8 @@ Vector2 Text::EstimateSize(std::string_view s, float fontSize, float lineSpacing
       cp = b & 0x1Fu;
     }
     // A sequence cut short by the end of the string counts as one glyph.
-    for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+    for (size_t k = 1; k < len && i + k < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
     i += len;
     if (cp == '\n') {
       widest = std::max(widest, line);

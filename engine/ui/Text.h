@@ -7,7 +7,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // A text label of the interface.
 class Text : public Graphic {
@@ -15,7 +25,7 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 40.0f;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool outline = true;     // dark outline so labels read over the 3D view
+  bool outline = true;       // dark outline so labels read over the 3D view
   float lineSpacing = 1.0f;  // multiple of the font's line height
 
   // Size of the text laid out on one line per '\n', canvas units: what a

@@ -14,7 +14,9 @@ void UiEvent::RemoveListener(int id) {
   std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
 }
 
-void UiEvent::RemoveAllListeners() { listeners_.clear(); }
+void UiEvent::RemoveAllListeners() {
+  listeners_.clear();
+}
 
 void UiEvent::Invoke() const {
   // A copy, so listeners may change the list (or reload the scene) safely.

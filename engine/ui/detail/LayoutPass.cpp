@@ -26,7 +26,9 @@ uint32_t NextStamp() {
   return counter;
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 float AlignmentOnAxis(TextAnchor a, int axis) {
   const int v = static_cast<int>(a);
@@ -291,7 +293,8 @@ void LayoutPass::SetChildrenAlongAxis(RectTransform& rt, LayoutGroup& g, const R
       float min, pref, flex;
       ChildSizes(child, axis, controlSize, forceExpand, min, pref, flex);
       const float scale = useScale ? child.transform().localScale()[axis] : 1.0f;
-      const float required = std::clamp(inner, min, flex > 0.0f ? size : std::max(min, pref));
+      // Never below the child's minimum, even when the group is too small.
+      const float required = std::clamp(inner, min, std::max(min, flex > 0.0f ? size : pref));
       const float start = startOffset(required * scale);
       if (controlSize) {
         SetChildAlongAxis(child, ownRect, axis, start, required, true, scale);

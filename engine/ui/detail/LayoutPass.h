@@ -4,7 +4,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-
 #include "engine/math/MathTypes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/detail/QuadMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::detail {
@@ -11,6 +12,15 @@ float Cross(const Vector2& a, const Vector2& b, const Vector2& p) {
 }  // namespace
 
 bool QuadContains(const std::array<Vector3, 4>& corners, const Vector2& p) {
+  // Most quads are far from the point: the bounding box settles those.
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].x);
+    x1 = std::max(x1, corners[i].x);
+    y0 = std::min(y0, corners[i].y);
+    y1 = std::max(y1, corners[i].y);
+  }
+  if (!(p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1)) return false;
   Vector2 c[4];
   for (int i = 0; i < 4; ++i) c[i] = {corners[i].x, corners[i].y};
   float area = 0.0f;

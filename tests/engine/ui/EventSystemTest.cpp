@@ -173,8 +173,8 @@ TEST_F(EventSystemTest, DragStartsPastTheThresholdAndDeltasAddUp) {
   rt.Step();
   es->PointerUp(0, {540, 490});
   rt.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"s:down", "s:begin", "s:drag", "s:drag", "s:drag", "s:up", "s:click",
-                                           "s:end"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"s:down", "s:begin", "s:drag", "s:drag", "s:drag", "s:up", "s:click", "s:end"}));
   ASSERT_EQ(swipe.dragDeltas.size(), 3u);
   EXPECT_EQ(swipe.dragDeltas[0], Vector2(12, 0));  // the movement below the threshold is not lost
   EXPECT_EQ(swipe.dragDeltas[1], Vector2(18, -10));

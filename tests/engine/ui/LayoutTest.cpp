@@ -12,7 +12,9 @@ namespace engine::test {
 namespace {
 
 // Ten canvas units a character, fifty a line: sizes easy to predict.
-Vector2 FixedMetrics(std::string_view text, float, float) { return {10.0f * float(text.size()), 50.0f}; }
+Vector2 FixedMetrics(std::string_view text, float, float) {
+  return {10.0f * float(text.size()), 50.0f};
+}
 
 struct LayoutTest : UiFixture {
   RectTransform* panel = nullptr;
@@ -111,6 +113,18 @@ TEST_F(LayoutTest, VerticalGroupExpandsAndSkipsWhatIsOutOfLayout) {
   g.reverseArrangement = true;
   rt.Step();
   EXPECT_NEAR(c.screenRect().yMax(), 850, 1e-3f);
+}
+
+TEST_F(LayoutTest, AGroupSmallerThanItsChildrenKeepsTheirMinimums) {
+  auto& g = Panel<HorizontalLayoutGroup>(100, 10);
+  g.childControlWidth = g.childControlHeight = true;  // expanding on both axes
+  RectTransform& a = Child("a", 1, 1);
+  auto& le = Sizes(a, 80, 120, 1);
+  le.minHeight = 50;
+  Child("b", 1, 1).gameObject().AddComponent<LayoutElement>().minWidth = 80;
+  rt.Step();
+  EXPECT_NEAR(a.rect().width, 80, 1e-3f);
+  EXPECT_NEAR(a.rect().height, 50, 1e-3f);
 }
 
 TEST_F(LayoutTest, ChildScaleReservesTheScaledSize) {

@@ -22,13 +22,13 @@ TEST_F(RectLayoutTest, CanvasScalesFromThePortraitReference) {
   const Case cases[] = {
       {1080, 1920, Canvas::ScreenMatchMode::Expand, 0, 1.0f},
       {540, 960, Canvas::ScreenMatchMode::Expand, 0, 0.5f},
-      {1080, 2340, Canvas::ScreenMatchMode::Expand, 0, 1.0f},          // tall phone: width decides
+      {1080, 2340, Canvas::ScreenMatchMode::Expand, 0, 1.0f},            // tall phone: width decides
       {1536, 2048, Canvas::ScreenMatchMode::Expand, 0, 2048.0f / 1920},  // tablet: height decides
       {1080, 2340, Canvas::ScreenMatchMode::Shrink, 0, 2340.0f / 1920},
       {1080, 2340, Canvas::ScreenMatchMode::MatchWidthOrHeight, 0, 1.0f},
       {1080, 2340, Canvas::ScreenMatchMode::MatchWidthOrHeight, 1, 2340.0f / 1920},
       {2160, 960, Canvas::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.0f},  // 2 x 0.5 blends to 1
-      {0, 0, Canvas::ScreenMatchMode::Expand, 0, 1.0f},                   // minimised window: no division by zero
+      {0, 0, Canvas::ScreenMatchMode::Expand, 0, 1.0f},                      // minimised window: no division by zero
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << int(c.mode));
@@ -50,8 +50,7 @@ TEST_F(RectLayoutTest, AnchorsAndPivotsResolveOnEveryScreen) {
   RectTransform& stretch = Element("stretch", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100});
   RectTransform& centre = Element("centre", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
   RectTransform& topBar = Element("topBar", nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 120});
-  RectTransform& nested =
-      Element("nested", &stretch.gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {50, 50});
+  RectTransform& nested = Element("nested", &stretch.gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {50, 50});
 
   struct Screen {
     int w, h;
@@ -63,7 +62,9 @@ TEST_F(RectLayoutTest, AnchorsAndPivotsResolveOnEveryScreen) {
     es->SetScreenSize(s.w, s.h);
     rt.Step();
     const float W = s.w / s.scale, H = s.h / s.scale;  // canvas units
-    auto px = [&](float x, float y, float w, float h) { return Rect(x * s.scale, y * s.scale, w * s.scale, h * s.scale); };
+    auto px = [&](float x, float y, float w, float h) {
+      return Rect(x * s.scale, y * s.scale, w * s.scale, h * s.scale);
+    };
     ExpectRectNear(corner.screenRect(), px(10, 20, 100, 50));
     ExpectRectNear(topRight.screenRect(), px(W - 110, H - 70, 100, 50));
     ExpectRectNear(stretch.screenRect(), px(20, 50, W - 40, H - 100));
@@ -115,7 +116,7 @@ TEST_F(RectLayoutTest, TransformAndAnchoredPositionStayInStep) {
   EXPECT_NEAR(r.anchoredPosition.y, 200 - 960, 1e-3f);
   ExpectRectNear(r.screenRect(), Rect(50, 150, 100, 100));
 
-  r.anchoredPosition = {10, -10};  // e.g. a tween of the anchored position
+  r.anchoredPosition = {10, -10};                      // e.g. a tween of the anchored position
   EXPECT_NEAR(r.screenRect().center().x, 550, 1e-3f);  // queries bring the transform along at once
   EXPECT_NEAR(r.transform().position().y, 950, 1e-3f);
 

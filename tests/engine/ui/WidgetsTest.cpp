@@ -27,8 +27,8 @@ TEST_F(WidgetsTest, SliderFillFollowsTheValueAndStaysInsideTheBar) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  for (Case c : {Case{37.8f, 120, 400 * 37.8f / 120}, Case{0, 1, 0}, Case{1, 1, 400}, Case{2, 1, 400},
-                 Case{-1, 1, 0}, Case{nan, 1, 0}, Case{inf, 1, 400}, Case{0, 0, 0} /* progress of an empty model */}) {
+  for (Case c : {Case{37.8f, 120, 400 * 37.8f / 120}, Case{0, 1, 0}, Case{1, 1, 400}, Case{2, 1, 400}, Case{-1, 1, 0},
+                 Case{nan, 1, 0}, Case{inf, 1, 400}, Case{0, 0, 0} /* progress of an empty model */}) {
     SCOPED_TRACE(testing::Message() << c.value << "/" << c.max);
     slider.maxValue = c.max;
     slider.value = c.value;
@@ -124,8 +124,8 @@ TEST_F(WidgetsTest, GroupStateIsInheritedAndResolvedAlike) {
     float alpha;
     bool interactable;
   };
-  for (Case c : {Case{false, false, 0.5f * 0.3f, false}, Case{true, false, 0.3f, false},
-                 Case{false, true, 0.5f, true}}) {
+  for (Case c :
+       {Case{false, false, 0.5f * 0.3f, false}, Case{true, false, 0.3f, false}, Case{false, true, 0.5f, true}}) {
     g2.ignoreParentGroups = c.ignore;
     g2.SetEnabled(!c.disabled);
     rt.Step();
@@ -147,9 +147,8 @@ TEST_F(WidgetsTest, DrawListIsDepthFirstInSiblingOrder) {
   Box("b", nullptr, 0, 0, 100, 100).gameObject().SetActive(false);
   Image& c = Box("c", nullptr, 0, 0, 100, 100);
   Image& c1 = Box("c1", &c.gameObject(), 0, 0, 10, 10);
-  auto& label = Element("label", &c.gameObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10})
-                    .gameObject()
-                    .AddComponent<Text>();
+  auto& label =
+      Element("label", &c.gameObject(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}).gameObject().AddComponent<Text>();
   c.SetEnabled(false);  // not drawn, its children still are
   c1.raycastTarget = label.raycastTarget = false;
   auto& button = a1.gameObject().AddComponent<Button>();
