@@ -11,7 +11,11 @@ std::atomic<uint64_t> nextClipId{1};
 }
 
 AudioClip::AudioClip(std::string clipName, int channels, int frequency, std::vector<int16_t> samples)
-    : name(std::move(clipName)), channels_(channels), frequency_(frequency), data_(std::move(samples)), id_(nextClipId++) {
+    : name(std::move(clipName)),
+      channels_(channels),
+      frequency_(frequency),
+      data_(std::move(samples)),
+      id_(nextClipId++) {
   assert((channels == 1 || channels == 2) && "clips are mono or stereo");
   assert(frequency > 0);
   data_.resize(data_.size() - data_.size() % static_cast<size_t>(channels_));

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -16,7 +15,9 @@ namespace {
 constexpr int kMinFrequency = 1000;
 constexpr int kMaxFrequency = 384000;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t U32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
          (static_cast<uint32_t>(p[3]) << 24);
@@ -39,7 +40,9 @@ int16_t FromFloat(double v) {
   return static_cast<int16_t>(std::lround(v * 32767.0));
 }
 
-AudioFile::Result Fail(std::string name, std::string why) { return {nullptr, name + ": " + why}; }
+AudioFile::Result Fail(std::string name, std::string why) {
+  return {nullptr, name + ": " + why};
+}
 
 enum class SampleKind { kPcm, kFloat };
 
@@ -107,8 +110,8 @@ AudioFile::Result AudioFile::DecodeWav(std::span<const uint8_t> bytes, std::stri
     return Fail(std::move(name), std::to_string(channels) + " channels (only mono and stereo are played)");
   if (frequency < kMinFrequency || frequency > kMaxFrequency)
     return Fail(std::move(name), "sample rate " + std::to_string(frequency) + " Hz is out of range");
-  const bool bitsOk = kind == SampleKind::kPcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32)
-                                               : (bits == 32 || bits == 64);
+  const bool bitsOk =
+      kind == SampleKind::kPcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
   if (!bitsOk) return Fail(std::move(name), std::to_string(bits) + "-bit samples are not supported");
   const int width = bits / 8;
   if (blockAlign != width * channels) return Fail(std::move(name), "inconsistent block size");
@@ -132,10 +135,18 @@ AudioFile::Result AudioFile::DecodeWav(std::span<const uint8_t> bytes, std::stri
       continue;
     }
     switch (width) {
-      case 1: pcm[i] = static_cast<int16_t>((s[0] - 128) * 256); break;
-      case 2: pcm[i] = static_cast<int16_t>(U16(s)); break;
-      case 3: pcm[i] = static_cast<int16_t>(U16(s + 1)); break;
-      default: pcm[i] = static_cast<int16_t>(U16(s + 2)); break;
+      case 1:
+        pcm[i] = static_cast<int16_t>((s[0] - 128) * 256);
+        break;
+      case 2:
+        pcm[i] = static_cast<int16_t>(U16(s));
+        break;
+      case 3:
+        pcm[i] = static_cast<int16_t>(U16(s + 1));
+        break;
+      default:
+        pcm[i] = static_cast<int16_t>(U16(s + 2));
+        break;
     }
   }
   return {std::make_shared<AudioClip>(std::move(name), channels, static_cast<int>(frequency), std::move(pcm)), {}};
@@ -143,19 +154,34 @@ AudioFile::Result AudioFile::DecodeWav(std::span<const uint8_t> bytes, std::stri
 
 AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::string name) {
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return Fail(std::move(name), "file too large");
-  int channels = 0, frequency = 0;
-  short* out = nullptr;
-  int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &frequency, &out);
-  struct Free {
-    short* p;
-    ~Free() { std::free(p); }
-  } owned{out};
-  if (frames < 0 || !out) return Fail(std::move(name), "not a readable Ogg Vorbis stream");
+  int error = 0;
+  stb_vorbis* ogg = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+  if (!ogg) return Fail(std::move(name), "not a readable Ogg Vorbis stream");
+  struct Close {
+    stb_vorbis* p;
+    ~Close() { stb_vorbis_close(p); }
+  } owned{ogg};
+  const stb_vorbis_info info = stb_vorbis_get_info(ogg);
+  const int channels = info.channels;
+  const int frequency = static_cast<int>(info.sample_rate);
   if (channels != 1 && channels != 2)
     return Fail(std::move(name), std::to_string(channels) + " channels (only mono and stereo are played)");
   if (frequency < kMinFrequency || frequency > kMaxFrequency)
     return Fail(std::move(name), "sample rate " + std::to_string(frequency) + " Hz is out of range");
-  std::vector<int16_t> pcm(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+
+  // Decoded piece by piece, so a small file that claims hours of sound
+  // cannot make us allocate them.
+  const size_t limit = static_cast<size_t>(kMaxSeconds) * static_cast<size_t>(frequency) * static_cast<size_t>(channels);
+  std::vector<int16_t> pcm;
+  std::vector<short> block(static_cast<size_t>(4096 * channels));
+  for (;;) {
+    int frames = stb_vorbis_get_samples_short_interleaved(ogg, channels, block.data(), static_cast<int>(block.size()));
+    if (frames <= 0) break;
+    pcm.insert(pcm.end(), block.begin(), block.begin() + static_cast<long>(frames) * channels);
+    if (pcm.size() > limit) return Fail(std::move(name), "longer than " + std::to_string(kMaxSeconds) + " seconds");
+  }
+  if (pcm.empty() && stb_vorbis_get_error(ogg) != VORBIS__no_error)
+    return Fail(std::move(name), "damaged Ogg Vorbis stream");
   return {std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(pcm)), {}};
 }
 
@@ -167,7 +193,8 @@ AudioFile::Result AudioFile::Load(const std::filesystem::path& file, std::string
   if (static_cast<uint64_t>(size) > kMaxFileBytes) return Fail(std::move(name), "file too large");
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(std::move(name), "cannot read " + file.string());
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+    return Fail(std::move(name), "cannot read " + file.string());
   return Decode(bytes, std::move(name));
 }
 

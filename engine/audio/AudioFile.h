@@ -24,6 +24,8 @@ class AudioFile {
 
   // Larger files are refused rather than read into memory.
   static constexpr size_t kMaxFileBytes = size_t{256} << 20;
+  // Longer sounds are refused rather than decoded.
+  static constexpr int kMaxSeconds = 20 * 60;
 
   // Picks the format by the file's signature, not its name.
   static Result Decode(std::span<const uint8_t> bytes, std::string name);

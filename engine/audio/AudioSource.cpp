@@ -11,7 +11,9 @@ AudioSource::~AudioSource() {
   if (system_) system_->Release(*this);
 }
 
-double AudioSource::Now() const { return runtime().time().realtimeSinceStartup; }
+double AudioSource::Now() const {
+  return runtime().time().realtimeSinceStartup;
+}
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled() || !clip) {
@@ -52,7 +54,9 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::OnDestroy() {
   active_ = false;

@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 constexpr std::string_view kLog = "audio";
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 }  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
@@ -41,8 +43,8 @@ std::shared_ptr<AudioSystem> AudioSystem::Install(Runtime& runtime, std::unique_
 std::filesystem::path AudioSystem::FindSoundFolder() {
   const std::filesystem::path exe = Paths::ExecutableDir();
   if (exe.empty()) return {};
-  for (const auto& candidate : {exe / "assets" / "sounds", exe / ".." / "assets" / "sounds",
-                                exe / ".." / "share" / "kestrabo" / "sounds"}) {
+  for (const auto& candidate :
+       {exe / "assets" / "sounds", exe / ".." / "assets" / "sounds", exe / ".." / "share" / "kestrabo" / "sounds"}) {
     std::error_code ec;
     if (std::filesystem::exists(candidate / kManifestName, ec)) return candidate.lexically_normal();
   }
@@ -114,7 +116,9 @@ bool AudioSystem::LoadBank(std::string_view manifestName) {
   return true;
 }
 
-void AudioSystem::SetMasterVolume(float volume) { masterVolume_ = Clamp01(volume); }
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume_ = Clamp01(volume);
+}
 
 float AudioSystem::EffectiveVolume(const AudioSource& s) const {
   if (muted_ || s.mute) return 0.0f;

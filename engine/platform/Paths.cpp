@@ -11,7 +11,9 @@ std::filesystem::path Paths::ExecutablePath() {
   return ec ? std::filesystem::path{} : p;
 }
 
-std::filesystem::path Paths::ExecutableDir() { return ExecutablePath().parent_path(); }
+std::filesystem::path Paths::ExecutableDir() {
+  return ExecutablePath().parent_path();
+}
 
 std::optional<std::filesystem::path> Paths::UserDataDir() {
   return UserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));

@@ -45,7 +45,8 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs() : db_(std::make_unique<detail::PrefsDatabase>()), lock_(std::make_unique<detail::FileLock>()) {}
+PlayerPrefs::PlayerPrefs()
+    : db_(std::make_unique<detail::PrefsDatabase>()), lock_(std::make_unique<detail::FileLock>()) {}
 
 PlayerPrefs::~PlayerPrefs() {
   // Close the database before letting go of the lock, so the next game
@@ -61,7 +62,9 @@ std::unique_ptr<PlayerPrefs> PlayerPrefs::OpenInMemory() {
   return prefs;
 }
 
-std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::filesystem::path& folder) { return Open(folder, Options{}); }
+std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::filesystem::path& folder) {
+  return Open(folder, Options{});
+}
 
 std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::filesystem::path& folder, const Options& options) {
   std::unique_ptr<PlayerPrefs> prefs(new PlayerPrefs());
@@ -90,7 +93,8 @@ void PlayerPrefs::OpenFolder(const std::filesystem::path& folder, const Options&
 
   std::string error;
   switch (lock_->Acquire(WithSuffix(file_, ".lock"), &error)) {
-    case detail::FileLock::Result::kAcquired: break;
+    case detail::FileLock::Result::kAcquired:
+      break;
     case detail::FileLock::Result::kHeldElsewhere:
       UseSnapshot(fmt::format(
           "Another Kestrabo game is already using the saved data in {}. This game plays from a copy and saves "
@@ -98,8 +102,8 @@ void PlayerPrefs::OpenFolder(const std::filesystem::path& folder, const Options&
           folder.string()));
       return;
     case detail::FileLock::Result::kFailed:
-      UseSnapshot(fmt::format("The saved data in {} cannot be written ({}); progress is not saved.", folder.string(),
-                              error));
+      UseSnapshot(
+          fmt::format("The saved data in {} cannot be written ({}); progress is not saved.", folder.string(), error));
       return;
   }
 
@@ -111,7 +115,9 @@ void PlayerPrefs::OpenFolder(const std::filesystem::path& folder, const Options&
   }
   switch (outcome.status) {
     case Status::kOk:
-    case Status::kCreated: storage_ = Storage::kFile; return;
+    case Status::kCreated:
+      storage_ = Storage::kFile;
+      return;
     case Status::kNewer:
       UseSnapshot(fmt::format("The saved data in {} is from a newer version of the game; it is read but not changed.",
                               file_.string()));
@@ -137,9 +143,10 @@ bool PlayerPrefs::KeepAside(const std::string& reason) {
     if (std::filesystem::exists(from, exists)) std::filesystem::rename(from, WithSuffix(aside, side), ec);
   }
   if (ec) {
-    UseEmptyMemory(fmt::format("The saved data in {} could not be read ({}) and could not be kept aside ({}); it was "
-                               "left as it is and progress is not saved.",
-                               file_.string(), reason, ec.message()));
+    UseEmptyMemory(
+        fmt::format("The saved data in {} could not be read ({}) and could not be kept aside ({}); it was "
+                    "left as it is and progress is not saved.",
+                    file_.string(), reason, ec.message()));
     return false;
   }
   keptAside_ = aside;
@@ -212,7 +219,9 @@ std::optional<std::string> PlayerPrefs::FindString(std::string_view key) const {
   return std::move(*s);
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const { return FindInt(key).value_or(defaultValue); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
+  return FindInt(key).value_or(defaultValue);
+}
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
   return FindFloat(key).value_or(defaultValue);
@@ -249,9 +258,13 @@ PrefsWriteResult PlayerPrefs::SetStrings(std::initializer_list<std::pair<std::st
   return Commit(batch);
 }
 
-PrefsWriteResult PlayerPrefs::DeleteKey(std::string_view key) { return Write(PrefsBatch().DeleteKey(key), false, key); }
+PrefsWriteResult PlayerPrefs::DeleteKey(std::string_view key) {
+  return Write(PrefsBatch().DeleteKey(key), false, key);
+}
 
-PrefsWriteResult PlayerPrefs::DeleteAll() { return Write(PrefsBatch(), true, "all values"); }
+PrefsWriteResult PlayerPrefs::DeleteAll() {
+  return Write(PrefsBatch(), true, "all values");
+}
 
 PrefsWriteResult PlayerPrefs::Commit(const PrefsBatch& batch) {
   for (const auto& op : batch.ops())

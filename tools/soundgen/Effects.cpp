@@ -23,7 +23,9 @@ Env Hump(double seconds, double peakAt) {
   };
 }
 
-void Add(Buffer& out, const Buffer& in, double atSeconds, double gain) { MixInto(out, in, Samples(atSeconds), gain); }
+void Add(Buffer& out, const Buffer& in, double atSeconds, double gain) {
+  MixInto(out, in, Samples(atSeconds), gain);
+}
 
 Buffer LowPassed(Buffer b, double hz, double q = 0.707) {
   Biquad f;
@@ -60,8 +62,11 @@ Buffer Brass(double hz, double seconds, double vibrato) {
 Buffer TapToAim(int v) {
   const double base[] = {720.0, 820.0, 650.0};
   Buffer out = Sweep(0.08, base[v], base[v] * 2.1, 0, Hit(0.002, 0.016));
-  Add(out, HighPassed(FilteredNoise(0.006, 11 + v, 0.8, [](double) { return 5000.0; }, Hit(0.0005, 0.0015)), 3000), 0,
-      0.35);
+  Add(out,
+      HighPassed(FilteredNoise(
+                     0.006, 11 + v, 0.8, [](double) { return 5000.0; }, Hit(0.0005, 0.0015)),
+                 3000),
+      0, 0.35);
   FinishEffect(out, 0.55, 0.01);
   return out;
 }
@@ -69,7 +74,11 @@ Buffer TapToAim(int v) {
 Buffer TapToAimMissed(int v) {
   const double base[] = {260.0, 230.0, 290.0};
   Buffer out = LowPassed(Sweep(0.14, base[v], base[v] * 0.55, 1, Hit(0.003, 0.04)), 1200);
-  Add(out, LowPassed(FilteredNoise(0.07, 21 + v, 0.7, [](double) { return 500.0; }, Hit(0.002, 0.02)), 900), 0, 0.5);
+  Add(out,
+      LowPassed(FilteredNoise(
+                    0.07, 21 + v, 0.7, [](double) { return 500.0; }, Hit(0.002, 0.02)),
+                900),
+      0, 0.5);
   FinishEffect(out, 0.5);
   return out;
 }
@@ -92,8 +101,15 @@ Buffer BallFalling(int v) {
 Buffer BallHittingWall(int v) {
   const double pitch[] = {115.0, 100.0, 130.0};
   Buffer out = Sweep(0.3, pitch[v], 42.0, 0, Hit(0.001, 0.07));
-  Add(out, LowPassed(FilteredNoise(0.08, 41 + v, 0.6, [](double) { return 700.0; }, Hit(0.0005, 0.018)), 1500), 0, 0.8);
-  Add(out, FilteredNoise(0.06, 44 + v, 6.0, [v](double) { return 380.0 + 40 * v; }, Hit(0.0005, 0.025)), 0, 1.2);
+  Add(out,
+      LowPassed(FilteredNoise(
+                    0.08, 41 + v, 0.6, [](double) { return 700.0; }, Hit(0.0005, 0.018)),
+                1500),
+      0, 0.8);
+  Add(out,
+      FilteredNoise(
+          0.06, 44 + v, 6.0, [v](double) { return 380.0 + 40 * v; }, Hit(0.0005, 0.025)),
+      0, 1.2);
   SoftClip(out, 1.5);
   FinishEffect(out, 0.8, 0.05);
   return out;
@@ -111,8 +127,12 @@ Buffer BreakingSound(int v) {
     double at = 0.38 * u * u;
     double hz = rng.Range(700.0, 4200.0);
     double amp = (1.0 - u * 0.7) * rng.Range(0.4, 1.0);
-    Buffer grain = FilteredNoise(0.03, rng.Next(), rng.Range(3.0, 9.0), [hz](double) { return hz; },
-                                 Hit(0.0004, rng.Range(0.003, 0.01)));
+    // Draws in a fixed order: the order of a call's arguments is the compiler's choice.
+    const uint64_t seed = rng.Next();
+    const double q = rng.Range(3.0, 9.0);
+    const double ring = rng.Range(0.003, 0.01);
+    Buffer grain = FilteredNoise(
+        0.03, seed, q, [hz](double) { return hz; }, Hit(0.0004, ring));
     Add(out, grain, at, amp * 1.6);
     if (rng.Chance(0.3)) Add(out, Sweep(0.04, hz * 0.6, hz * 0.55, 0, Hit(0.0005, 0.008)), at, amp * 0.4);
   }
@@ -125,13 +145,17 @@ Buffer ItemBuying(int v) {
   Buffer out;
   if (v == 0) {
     // The classic two-step coin: B5 then E6.
-    Add(out, LowPassed(Sweep(0.08, 987.8, 987.8, 2, [](double t) { return Adsr(t, 0.002, 0.02, 0.8, 0.01, 0.07); }), 6000),
+    Add(out,
+        LowPassed(Sweep(0.08, 987.8, 987.8, 2, [](double t) { return Adsr(t, 0.002, 0.02, 0.8, 0.01, 0.07); }), 6000),
         0, 0.35);
     Add(out, LowPassed(Sweep(0.4, 1318.5, 1318.5, 2, Hit(0.002, 0.12)), 6000), 0.075, 0.35);
     Add(out, Bell(2637.0, 0.4, 1.4, 1.0, 0.12), 0.075, 0.2);
   } else if (v == 1) {
     // A till: a metallic clunk, then a bright chord.
-    Add(out, FilteredNoise(0.05, 61, 4.0, [](double) { return 2800.0; }, Hit(0.0005, 0.012)), 0, 0.8);
+    Add(out,
+        FilteredNoise(
+            0.05, 61, 4.0, [](double) { return 2800.0; }, Hit(0.0005, 0.012)),
+        0, 0.8);
     for (double hz : {1318.5, 1661.2, 1975.5}) Add(out, Bell(hz, 0.5, 3.5, 1.8, 0.18), 0.05, 0.35);
   } else {
     // Three quick rising coins.
@@ -164,14 +188,24 @@ Buffer Fireworks(int v) {
   }
   for (int burst = 0; burst < (v == 1 ? 2 : 1); ++burst) {
     double at = boom + burst * 0.45;
-    Add(out, LowPassed(FilteredNoise(0.6, rng.Next(), 0.5, [](double) { return 250.0; }, Hit(0.001, 0.15)), 500), at, 2.5);
+    const uint64_t seed = rng.Next();
+    Add(out,
+        LowPassed(FilteredNoise(
+                      0.6, seed, 0.5, [](double) { return 250.0; }, Hit(0.001, 0.15)),
+                  500),
+        at, 2.5);
     Add(out, Sweep(0.5, 80.0, 38.0, 0, Hit(0.001, 0.18)), at, 0.7);
     // Sparks crackling as they fall.
     for (int s = 0; s < 70; ++s) {
-      double u = rng.Uniform();
-      double when = at + 0.1 + 1.0 * std::sqrt(u);
-      Add(out, HighPassed(FilteredNoise(0.004, rng.Next(), 1.0, [](double) { return 6000.0; }, Hit(0.0002, 0.001)), 2500),
-          when, rng.Range(0.3, 1.0) * (1.2 - u));
+      const double u = rng.Uniform();
+      const double when = at + 0.1 + 1.0 * std::sqrt(u);
+      const uint64_t spark = rng.Next();
+      const double loud = rng.Range(0.3, 1.0);
+      Add(out,
+          HighPassed(FilteredNoise(
+                         0.004, spark, 1.0, [](double) { return 6000.0; }, Hit(0.0002, 0.001)),
+                     2500),
+          when, loud * (1.2 - u));
     }
   }
   out = WithReverb(out, 0.35, 0.3, 0.82);
@@ -184,8 +218,11 @@ Buffer IconClicking(int v) {
   const double hz[] = {1900.0, 2200.0, 1700.0};
   Buffer out = Sweep(0.06, hz[v], hz[v] * 0.7, 0, Hit(0.0005, 0.006));
   Add(out, Sweep(0.05, 420.0, 380.0, 0, Hit(0.0005, 0.008)), 0, 0.5);
-  Add(out, HighPassed(FilteredNoise(0.004, 81 + v, 1.0, [](double) { return 7000.0; }, Hit(0.0001, 0.0008)), 3000), 0,
-      0.6);
+  Add(out,
+      HighPassed(FilteredNoise(
+                     0.004, 81 + v, 1.0, [](double) { return 7000.0; }, Hit(0.0001, 0.0008)),
+                 3000),
+      0, 0.6);
   FinishEffect(out, 0.5, 0.01);
   return out;
 }
@@ -201,7 +238,11 @@ Buffer MovingPanelSOund(int v) {
         return up ? 300.0 * std::pow(9.0, u) : 2700.0 * std::pow(1.0 / 9.0, u);
       },
       Hump(L, up ? 0.6 : 0.35));
-  Add(out, HighPassed(FilteredNoise(L, 95 + v, 0.7, [](double) { return 6000.0; }, Hump(L, 0.5)), 4000), 0, 0.25);
+  Add(out,
+      HighPassed(FilteredNoise(
+                     L, 95 + v, 0.7, [](double) { return 6000.0; }, Hump(L, 0.5)),
+                 4000),
+      0, 0.25);
   FinishEffect(out, 0.6, 0.04);
   return out;
 }
@@ -217,7 +258,8 @@ Buffer WinningSound(int v) {
     at += 0.11;
   }
   for (double s : {0.0, 4.0, 7.0, 12.0}) Add(out, Brass(MidiToHz(root + s), 0.85, 0.006), at, s == 12.0 ? 0.3 : 0.18);
-  for (int i = 0; i < 4; ++i) Add(out, Bell(MidiToHz(root + 24 + steps[i % 3] + (i == 3 ? 12 : 0)), 0.6, 3.5, 1.4, 0.2), at + 0.07 * i, 0.2);
+  for (int i = 0; i < 4; ++i)
+    Add(out, Bell(MidiToHz(root + 24 + steps[i % 3] + (i == 3 ? 12 : 0)), 0.6, 3.5, 1.4, 0.2), at + 0.07 * i, 0.2);
   out = WithReverb(out, 0.25, 0.35, 0.8);
   FinishEffect(out, 0.8, 0.25);
   return out;
@@ -229,7 +271,7 @@ Buffer LoosingSound(int v) {
   Buffer out;
   double at = 0.0;
   for (int n = 0; n < 4; ++n) {
-    double len = n == 3 ? 0.8 : 0.26;
+    double len = n == 3 ? 0.7 : 0.26;
     double hz = MidiToHz(start - n);
     Buffer note(Samples(len + 0.1));
     Oscillator osc;
@@ -261,9 +303,15 @@ Buffer RumblingSound(int v) {
     double t = static_cast<double>(i) / kRate;
     out[i] = static_cast<float>((out[i] * 3.0 + 0.25 * sub.Sine(42.0 + 4 * v)) * Hump(len, 0.4)(t));
   }
-  for (int k = 0; k < 6; ++k)
-    Add(out, LowPassed(FilteredNoise(0.05, rng.Next(), 2.0, [](double) { return 300.0; }, Hit(0.002, 0.015)), 800),
-        rng.Range(0.05, len - 0.1), 0.4);
+  for (int k = 0; k < 6; ++k) {
+    const uint64_t seed = rng.Next();
+    const double at = rng.Range(0.05, len - 0.1);
+    Add(out,
+        LowPassed(FilteredNoise(
+                      0.05, seed, 2.0, [](double) { return 300.0; }, Hit(0.002, 0.015)),
+                  800),
+        at, 0.4);
+  }
   FinishEffect(out, 0.7, 0.1);
   return out;
 }
@@ -272,7 +320,8 @@ Buffer BuyIngAmmo(int v) {
   // Loading a magazine: clack, then the slide.
   const double gap[] = {0.14, 0.12, 0.17};
   auto clack = [](double hz, uint64_t seed) {
-    Buffer c = FilteredNoise(0.05, seed, 4.0, [hz](double) { return hz; }, Hit(0.0003, 0.007));
+    Buffer c = FilteredNoise(
+        0.05, seed, 4.0, [hz](double) { return hz; }, Hit(0.0003, 0.007));
     Add(c, Bell(hz * 1.3, 0.06, 1.41, 0.8, 0.015), 0, 0.35);
     Add(c, Sweep(0.04, 200.0, 150.0, 0, Hit(0.0005, 0.012)), 0, 0.5);
     return c;
@@ -319,9 +368,19 @@ Buffer GetMoney(int v) {
   for (int c = 0; c < coins; ++c) {
     double u = static_cast<double>(c) / coins;
     double at = len * 0.85 * (u * u * 0.5 + u * 0.5) + rng.Range(0.0, 0.03);
-    double hz = MidiToHz(notes[rng.Int(0, 6)] - 12 + (rng.Chance(0.3) ? 12 : 0));
-    Add(out, Bell(hz, 0.25, rng.Chance(0.5) ? 1.41 : 3.5, 1.3, rng.Range(0.05, 0.11)), at, rng.Range(0.25, 0.45) * (1.1 - u * 0.5));
-    if (rng.Chance(0.4)) Add(out, FilteredNoise(0.02, rng.Next(), 5.0, [hz](double) { return hz * 2.0; }, Hit(0.0003, 0.004)), at, 0.3);
+    const double note = notes[rng.Int(0, 6)];
+    const double hz = MidiToHz(note - 12 + (rng.Chance(0.3) ? 12 : 0));
+    const double ratio = rng.Chance(0.5) ? 1.41 : 3.5;
+    const double ring = rng.Range(0.05, 0.11);
+    const double loud = rng.Range(0.25, 0.45);
+    Add(out, Bell(hz, 0.25, ratio, 1.3, ring), at, loud * (1.1 - u * 0.5));
+    if (rng.Chance(0.4)) {
+      const uint64_t seed = rng.Next();
+      Add(out,
+          FilteredNoise(
+              0.02, seed, 5.0, [hz](double) { return hz * 2.0; }, Hit(0.0003, 0.004)),
+          at, 0.3);
+    }
   }
   out = WithReverb(out, 0.2, 0.2, 0.7);
   out.resize(std::min(out.size(), Samples(len + 0.2)));

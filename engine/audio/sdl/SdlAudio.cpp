@@ -50,7 +50,8 @@ class SdlMixerBackend final : public AudioBackend {
     if (!chunk) return 0;
     int channel = FreeChannel();
     if (channel < 0) {
-      if (!warnedFull_) Log::Write(kLog, fmt::format("All {} sound channels are busy; further sounds are dropped.", channels_.size()));
+      if (!warnedFull_)
+        Log::Write(kLog, fmt::format("All {} sound channels are busy; further sounds are dropped.", channels_.size()));
       warnedFull_ = true;
       return 0;
     }
@@ -90,10 +91,14 @@ class SdlMixerBackend final : public AudioBackend {
   }
 
   void Update(double /*realTime*/) override {
-    // Now and then, free the converted chunks of clips nobody holds any more.
+    // Now and then, free converted chunks nobody needs: those of clips that
+    // are gone, and those of long clips (music) that are not playing, which
+    // are cheap to convert again and costly to keep.
     if (++frames_ % 120 != 0) return;
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-      if (!it->second.clip.expired() || InUse(it->first)) {
+      auto clip = it->second.clip.lock();
+      const bool wanted = clip && clip->lengthSeconds() <= kPrepareUpToSeconds;
+      if (wanted || InUse(it->first)) {
         ++it;
         continue;
       }
@@ -159,7 +164,9 @@ class SdlMixerBackend final : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> SdlAudio::OpenBackend() { return OpenBackend(Options{}); }
+std::unique_ptr<AudioBackend> SdlAudio::OpenBackend() {
+  return OpenBackend(Options{});
+}
 
 std::unique_ptr<AudioBackend> SdlAudio::OpenBackend(const Options& options) {
   if (options.mute) return std::make_unique<NullAudioBackend>();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/platform/PlayerPrefs.h"
@@ -16,8 +17,7 @@ namespace {
 // recognised and kept aside rather than written into.
 constexpr int32_t kApplicationId = 0x4B535442;
 
-constexpr const char* kCreateSchema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kCreateSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
@@ -121,8 +121,8 @@ struct PrefsDatabase::Impl {
   }
 
   bool CreateSchema(std::string* error) {
-    std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema + ";PRAGMA application_id = " +
-                      std::to_string(kApplicationId) +
+    std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
+                      ";PRAGMA application_id = " + std::to_string(kApplicationId) +
                       ";PRAGMA user_version = " + std::to_string(PlayerPrefs::kFormatVersion) + ";COMMIT;";
     if (Exec(sql.c_str(), error) != SQLITE_OK) {
       if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK", nullptr);
@@ -135,7 +135,9 @@ struct PrefsDatabase::Impl {
 PrefsDatabase::PrefsDatabase() : impl_(std::make_unique<Impl>()) {}
 PrefsDatabase::~PrefsDatabase() = default;
 
-void PrefsDatabase::Close() { impl_->Close(); }
+void PrefsDatabase::Close() {
+  impl_->Close();
+}
 
 PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const std::filesystem::path& file, int64_t maxSizeBytes) {
   Impl& d = *impl_;
@@ -170,11 +172,11 @@ PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const std::filesystem::path& 
   if (!fresh) {
     if (appId != kApplicationId) return fail(OpenStatus::kUnreadable, "it is not a Kestrabo store");
     if (version > PlayerPrefs::kFormatVersion)
-      return fail(OpenStatus::kNewer, "it was written by a newer version of the game (format " +
-                                          std::to_string(version) + ")");
+      return fail(OpenStatus::kNewer,
+                  "it was written by a newer version of the game (format " + std::to_string(version) + ")");
     Statement probe;
-    if (version < 1 || sqlite3_prepare_v2(d.db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe.stmt, nullptr) !=
-                           SQLITE_OK)
+    if (version < 1 ||
+        sqlite3_prepare_v2(d.db, "SELECT key, value FROM prefs LIMIT 0", -1, &probe.stmt, nullptr) != SQLITE_OK)
       return fail(OpenStatus::kUnreadable, "its contents are not a preference table");
   }
 
@@ -215,43 +217,77 @@ bool PrefsDatabase::OpenMemory(std::string* error) {
   return true;
 }
 
+namespace {
+
+// A file: URI for SQLite, with the characters that have a meaning in URIs escaped.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + query;
+}
+
+// Every row of the store file, read without writing anything next to it.
+bool ReadRows(const std::string& uri, std::vector<PrefsBatch::Op>* rows, std::string* error) {
+  sqlite3* src = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Statement s;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(src, 2000);
+    sqlite3_db_config(src, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    rc = sqlite3_prepare_v2(src, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
+  }
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(s.stmt);
+    if (rc != SQLITE_ROW) break;
+    PrefsBatch::Op op{PrefsBatch::Op::Kind::kSetString, ColumnText(s.stmt, 0), 0, 0.0, {}};
+    switch (sqlite3_column_type(s.stmt, 1)) {
+      case SQLITE_INTEGER:
+        op.kind = PrefsBatch::Op::Kind::kSetInt;
+        op.intValue = sqlite3_column_int64(s.stmt, 1);
+        break;
+      case SQLITE_FLOAT:
+        op.kind = PrefsBatch::Op::Kind::kSetFloat;
+        op.floatValue = sqlite3_column_double(s.stmt, 1);
+        break;
+      default:
+        op.stringValue = ColumnText(s.stmt, 1);
+        break;
+    }
+    rows->push_back(std::move(op));
+  }
+  bool ok = rc == SQLITE_DONE;
+  if (!ok) {
+    if (error) *error = ErrorText(src, rc);
+    rows->clear();
+  }
+  sqlite3_finalize(s.stmt);
+  s.stmt = nullptr;
+  sqlite3_close_v2(src);
+  return ok;
+}
+
+}  // namespace
+
 bool PrefsDatabase::OpenSnapshot(const std::filesystem::path& file, std::string* error) {
   std::vector<PrefsBatch::Op> rows;
   std::string readError;
-  {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-      sqlite3* src = nullptr;
-      int rc = sqlite3_open_v2(file.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
-      if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(src, 2000);
-        sqlite3_db_config(src, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        Statement s;
-        rc = sqlite3_prepare_v2(src, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
-        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-          rc = sqlite3_step(s.stmt);
-          if (rc != SQLITE_ROW) break;
-          PrefsBatch::Op op{PrefsBatch::Op::Kind::kSetString, ColumnText(s.stmt, 0), 0, 0.0, {}};
-          switch (sqlite3_column_type(s.stmt, 1)) {
-            case SQLITE_INTEGER:
-              op.kind = PrefsBatch::Op::Kind::kSetInt;
-              op.intValue = sqlite3_column_int64(s.stmt, 1);
-              break;
-            case SQLITE_FLOAT:
-              op.kind = PrefsBatch::Op::Kind::kSetFloat;
-              op.floatValue = sqlite3_column_double(s.stmt, 1);
-              break;
-            default: op.stringValue = ColumnText(s.stmt, 1); break;
-          }
-          rows.push_back(std::move(op));
-        }
-      }
-      if (rc != SQLITE_DONE) {
-        readError = ErrorText(src, rc);
-        rows.clear();
-      }
-      sqlite3_close_v2(src);
-    }
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    // A plain read-only open sees the write-ahead log of a running game. In
+    // a folder we may not write to, SQLite cannot set up its shared index;
+    // then the file is read as it stands, which holds everything a game
+    // that closed properly has saved.
+    if (!ReadRows(FileUri(file, "mode=ro"), &rows, &readError) &&
+        ReadRows(FileUri(file, "immutable=1"), &rows, nullptr))
+      readError.clear();
   }
   if (!OpenMemory(error)) return false;
   if (!readError.empty()) {
@@ -270,9 +306,15 @@ std::optional<PrefsValue> PrefsDatabase::Get(std::string_view key, std::string* 
   std::optional<PrefsValue> result;
   if (rc == SQLITE_ROW) {
     switch (sqlite3_column_type(d.get, 0)) {
-      case SQLITE_INTEGER: result = PrefsValue(static_cast<int64_t>(sqlite3_column_int64(d.get, 0))); break;
-      case SQLITE_FLOAT: result = PrefsValue(sqlite3_column_double(d.get, 0)); break;
-      default: result = PrefsValue(ColumnText(d.get, 0)); break;
+      case SQLITE_INTEGER:
+        result = PrefsValue(static_cast<int64_t>(sqlite3_column_int64(d.get, 0)));
+        break;
+      case SQLITE_FLOAT:
+        result = PrefsValue(sqlite3_column_double(d.get, 0));
+        break;
+      default:
+        result = PrefsValue(ColumnText(d.get, 0));
+        break;
     }
   } else if (rc != SQLITE_DONE && error) {
     *error = ErrorText(d.db, rc);
@@ -323,10 +365,17 @@ bool PrefsDatabase::Apply(const std::vector<PrefsBatch::Op>& ops, bool deleteAll
     }
     bool bound = true;
     switch (op.kind) {
-      case PrefsBatch::Op::Kind::kSetInt: bound = sqlite3_bind_int64(stmt, 2, op.intValue) == SQLITE_OK; break;
-      case PrefsBatch::Op::Kind::kSetFloat: bound = sqlite3_bind_double(stmt, 2, op.floatValue) == SQLITE_OK; break;
-      case PrefsBatch::Op::Kind::kSetString: bound = BindText(stmt, 2, op.stringValue); break;
-      case PrefsBatch::Op::Kind::kDelete: break;
+      case PrefsBatch::Op::Kind::kSetInt:
+        bound = sqlite3_bind_int64(stmt, 2, op.intValue) == SQLITE_OK;
+        break;
+      case PrefsBatch::Op::Kind::kSetFloat:
+        bound = sqlite3_bind_double(stmt, 2, op.floatValue) == SQLITE_OK;
+        break;
+      case PrefsBatch::Op::Kind::kSetString:
+        bound = BindText(stmt, 2, op.stringValue);
+        break;
+      case PrefsBatch::Op::Kind::kDelete:
+        break;
     }
     if (!bound) {
       sqlite3_reset(stmt);

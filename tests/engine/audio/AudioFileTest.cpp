@@ -1,5 +1,3 @@
-#include "engine/audio/AudioFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/AudioFile.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace engine {
@@ -102,7 +101,10 @@ TEST(AudioFile, DecodesTheCommonWavEncodings) {
   };
   Case cases[] = {
       {"8-bit unsigned", make(1, 1, 8, Bytes({128, 255, 0})), 1, {0, 127 * 256, -32768}},
-      {"16-bit stereo", make(1, 2, 16, Bytes({0x01, 0x00, 0xff, 0xff, 0x00, 0x80, 0xff, 0x7f})), 2, {1, -1, -32768, 32767}},
+      {"16-bit stereo",
+       make(1, 2, 16, Bytes({0x01, 0x00, 0xff, 0xff, 0x00, 0x80, 0xff, 0x7f})),
+       2,
+       {1, -1, -32768, 32767}},
       {"24-bit", make(1, 1, 24, Bytes({0xff, 0x34, 0x12, 0x00, 0x00, 0x80})), 1, {0x1234, -32768}},
       {"32-bit integer", make(1, 1, 32, Bytes({0, 0, 0x00, 0x40})), 1, {0x4000}},
       {"32-bit float, clipped", make(3, 1, 32, float32), 1, {16384, -32767, 32767}},
@@ -184,12 +186,13 @@ TEST(AudioFile, RefusesDamagedWavFiles) {
     cases.push_back({"no data chunk", wav});
   }
   {
-    std::vector<uint8_t> wav = Bytes({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 2, 0, 0, 0, 1, 0});
+    std::vector<uint8_t> wav =
+        Bytes({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 2, 0, 0, 0, 1, 0});
     cases.push_back({"data before format", wav});
   }
   {
-    std::vector<uint8_t> wav = Bytes({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'J', 'U', 'N', 'K', 0xff, 0xff,
-                                      0xff, 0xff, 1, 2, 3});
+    std::vector<uint8_t> wav = Bytes(
+        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'J', 'U', 'N', 'K', 0xff, 0xff, 0xff, 0xff, 1, 2, 3});
     cases.push_back({"chunk larger than the file", wav});
   }
   for (const auto& [name, bytes] : cases) {

@@ -1,7 +1,6 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Runtime.h"
@@ -29,9 +28,7 @@ struct AudioWorld {
     source.clip = std::move(clip);
     return source;
   }
-  const NullAudioBackend::Voice* OnlyVoice() const {
-    return null->voices().size() == 1 ? &null->voices()[0] : nullptr;
-  }
+  const NullAudioBackend::Voice* OnlyVoice() const { return null->voices().size() == 1 ? &null->voices()[0] : nullptr; }
 };
 
 TEST(AudioSource, PlaysForTheClipLengthInRealTime) {

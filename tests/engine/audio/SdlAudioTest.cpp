@@ -1,5 +1,3 @@
-#include "engine/audio/sdl/SdlAudio.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/audio/AudioTestSupport.h"

@@ -1,5 +1,3 @@
-#include "engine/audio/SoundBank.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/audio/AudioFile.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace engine {
@@ -38,9 +37,9 @@ TEST(SoundBank, PathsMayNotLeaveTheSoundFolder) {
     const char* path;
     bool safe;
   } const cases[] = {
-      {"fx/a.wav", true},         {"a.wav", true},          {"fx/./a.wav", true},     {"../a.wav", false},
-      {"fx/../../a.wav", false},  {"/etc/passwd", false},   {"", false},              {"fx/", false},
-      {"fx\\..\\a.wav", false},   {"..", false},
+      {"fx/a.wav", true},        {"a.wav", true},        {"fx/./a.wav", true}, {"../a.wav", false},
+      {"fx/../../a.wav", false}, {"/etc/passwd", false}, {"", false},          {"fx/", false},
+      {"fx\\..\\a.wav", false},  {"..", false},
   };
   for (const auto& c : cases) EXPECT_EQ(SoundBank::IsSafeRelativePath(c.path), c.safe) << c.path;
 

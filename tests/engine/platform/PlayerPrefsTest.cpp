@@ -1,5 +1,3 @@
-#include "engine/platform/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -9,6 +7,7 @@
 #include <csignal>
 #include <string>
 
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/PrefsTestSupport.h"
 
 namespace engine {
@@ -208,10 +207,8 @@ TEST(PlayerPrefs, UnreadableStoreIsKeptAside) {
     const char* name;
     std::string bytes;
   } const cases[] = {
-      {"garbage", std::string(5000, '\x7f')},
-      {"text", "sound=1\nmusic=0\n"},
-      {"truncated header", validHeader},
-      {"someone else's database", ForeignDatabase(scratch)},
+      {"garbage", std::string(5000, '\x7f')},   {"text", "sound=1\nmusic=0\n"},
+      {"truncated header", validHeader},        {"someone else's database", ForeignDatabase(scratch)},
       {"damaged pages", DamagedStore(scratch)},
   };
   for (const auto& c : cases) {

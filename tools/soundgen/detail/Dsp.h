@@ -15,10 +15,18 @@ constexpr double kTwoPi = 2.0 * kPi;
 
 using Buffer = std::vector<float>;
 
-inline size_t Samples(double seconds) { return static_cast<size_t>(std::llround(seconds * kRate)); }
-inline double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
-inline double Clamp(double v, double lo, double hi) { return std::min(hi, std::max(lo, v)); }
-inline double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+inline size_t Samples(double seconds) {
+  return static_cast<size_t>(std::llround(seconds * kRate));
+}
+inline double MidiToHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+inline double Clamp(double v, double lo, double hi) {
+  return std::min(hi, std::max(lo, v));
+}
+inline double Lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 inline double SmoothStep(double t) {
   t = Clamp(t, 0.0, 1.0);
   return t * t * (3.0 - 2.0 * t);

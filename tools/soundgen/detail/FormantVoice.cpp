@@ -13,12 +13,18 @@ struct Formants {
 
 Formants VowelFormants(char v) {
   switch (v) {
-    case 'a': return {{730, 1090, 2440}, {1.0, 0.55, 0.25}};
-    case 'e': return {{530, 1840, 2480}, {1.0, 0.5, 0.3}};
-    case 'i': return {{300, 2250, 3000}, {1.0, 0.45, 0.3}};
-    case 'o': return {{570, 840, 2410}, {1.0, 0.6, 0.15}};
-    case 'u': return {{320, 870, 2240}, {1.0, 0.35, 0.1}};
-    default: return {{260, 1000, 2300}, {1.0, 0.12, 0.05}};  // 'm': a hum through the nose
+    case 'a':
+      return {{730, 1090, 2440}, {1.0, 0.55, 0.25}};
+    case 'e':
+      return {{530, 1840, 2480}, {1.0, 0.5, 0.3}};
+    case 'i':
+      return {{300, 2250, 3000}, {1.0, 0.45, 0.3}};
+    case 'o':
+      return {{570, 840, 2410}, {1.0, 0.6, 0.15}};
+    case 'u':
+      return {{320, 870, 2240}, {1.0, 0.35, 0.1}};
+    default:
+      return {{260, 1000, 2300}, {1.0, 0.12, 0.05}};  // 'm': a hum through the nose
   }
 }
 

@@ -9,10 +9,10 @@
 namespace kestrabo::soundgen {
 
 struct VoiceKey {
-  double t;      // seconds
-  double pitch;  // Hz
-  char vowel;    // 'a', 'e', 'i', 'o', 'u', or 'm' (closed mouth)
-  double amp;    // 0..1
+  double t;            // seconds
+  double pitch;        // Hz
+  char vowel;          // 'a', 'e', 'i', 'o', 'u', or 'm' (closed mouth)
+  double amp;          // 0..1
   double noise = 0.0;  // breath mixed into the source, 0..1
   double rough = 0.0;  // growl: sub-harmonic and irregular pulses, 0..1
 };
@@ -20,10 +20,10 @@ struct VoiceKey {
 struct VoiceParams {
   double size = 1.0;  // formant scale: below 1 a bigger throat, above 1 a smaller one
   double vibratoHz = 5.0;
-  double vibratoDepth = 0.0;  // ratio of pitch
-  double tremolo = 0.0;       // amplitude following the vibrato, 0..1
-  double jitter = 0.01;       // slow random pitch wander, ratio
-  double brightness = 4000.0; // source low-pass, Hz
+  double vibratoDepth = 0.0;   // ratio of pitch
+  double tremolo = 0.0;        // amplitude following the vibrato, 0..1
+  double jitter = 0.01;        // slow random pitch wander, ratio
+  double brightness = 4000.0;  // source low-pass, Hz
   uint64_t seed = 1;
 };
 

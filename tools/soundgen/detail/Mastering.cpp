@@ -45,7 +45,8 @@ void FinishEffect(Buffer& b, double peak, double fadeOutSeconds) {
 }
 
 Reverb::Reverb(double roomSize, double damping) : feedback_(roomSize), damping_(damping) {
-  for (int d : {1116, 1188, 1277, 1356, 1422, 1491}) combs_.push_back({std::vector<float>(static_cast<size_t>(d)), 0, 0.0});
+  for (int d : {1116, 1188, 1277, 1356, 1422, 1491})
+    combs_.push_back({std::vector<float>(static_cast<size_t>(d)), 0, 0.0});
   for (int d : {556, 441, 341}) allPasses_.push_back({std::vector<float>(static_cast<size_t>(d)), 0});
 }
 

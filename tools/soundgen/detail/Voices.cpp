@@ -10,10 +10,18 @@ Buffer Sweep(double seconds, double from, double to, int shape, const std::funct
     double hz = from * std::pow(to / from, t / seconds);
     double v = 0.0;
     switch (shape) {
-      case 0: v = osc.Sine(hz); break;
-      case 1: v = osc.Triangle(hz); break;
-      case 2: v = osc.Square(hz); break;
-      default: v = osc.Saw(hz); break;
+      case 0:
+        v = osc.Sine(hz);
+        break;
+      case 1:
+        v = osc.Triangle(hz);
+        break;
+      case 2:
+        v = osc.Square(hz);
+        break;
+      default:
+        v = osc.Saw(hz);
+        break;
     }
     out[i] = static_cast<float>(v * env(t));
   }
