@@ -40,9 +40,12 @@ namespace {
 using engine::Vector3Int;
 const Vector3Int kGrid{40, 40, 40};
 
+// Lumpy models with ragged borders and a few dozen to a couple of hundred
+// loose bits: what the check, which runs four times a second, finds after
+// explosions have torn into a model.
 const std::vector<Vector3Int>& Model(int count) {
-  static std::vector<Vector3Int> m30 = kestrabo::fixtures::BlobModel(kGrid, 30000, 11);
-  static std::vector<Vector3Int> m60 = kestrabo::fixtures::BlobModel(kGrid, 60000, 12);
+  static std::vector<Vector3Int> m30 = kestrabo::fixtures::BlobModel(kGrid, 30000, 11, 6, 0.05f);
+  static std::vector<Vector3Int> m60 = kestrabo::fixtures::BlobModel(kGrid, 60000, 12, 6, 0.05f);
   return count == 30000 ? m30 : m60;
 }
 

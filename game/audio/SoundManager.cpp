@@ -1,0 +1,100 @@
+#include "game/audio/SoundManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Waits.h"
+#include "game/audio/AudioSourceController.h"
+
+namespace kestrabo {
+
+engine::Ref<SoundManager> SoundManager::instance;
+
+void SoundManager::Awake() {
+  if (instance && instance.get() != this) {
+    scene().Destroy(gameObject());
+  } else {
+    instance = this;
+    gameObject().surviveSceneLoad = true;
+  }
+  RumbleBool = true;
+  if (MusicSource) MusicSource->volume = 0.0f;
+}
+
+void SoundManager::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+const SoundFX* SoundManager::PoolFor(SoundFXTypes FXTypes) const {
+  switch (FXTypes) {
+    case SoundFXTypes::TapToAim: return &TapToAim;
+    case SoundFXTypes::TapToAimMissed: return &TapToAimMissed;
+    case SoundFXTypes::BallFalling: return &BallFalling;
+    case SoundFXTypes::BallHittingWall: return &BallHittingWall;
+    case SoundFXTypes::BreakingSound: return &BreakingSound;
+    case SoundFXTypes::ItemBuying: return &ItemBuying;
+    case SoundFXTypes::Fireworks: return &Fireworks;
+    case SoundFXTypes::IconClicking: return &IconClicking;
+    case SoundFXTypes::MovingPanelSOund: return &MovingPanelSOund;
+    case SoundFXTypes::WinningSound: return &WinningSound;
+    case SoundFXTypes::LoosingSound: return &LoosingSound;
+    case SoundFXTypes::RumblingSound: return &RumblingSound;
+    case SoundFXTypes::BuyIngAmmo: return &BuyingAmmo;
+    case SoundFXTypes::NoAmmo: return &NoAmmo;
+    case SoundFXTypes::GetMoney: return &GetMoney;
+    case SoundFXTypes::GetStar: return &GetStar;
+  }
+  return nullptr;
+}
+
+void SoundManager::PlayAudio(SoundFXTypes FXTypes) {
+  if (const SoundFX* pool = PoolFor(FXTypes)) PlayRandomSoundFX(*pool, 1.0f);
+}
+
+void SoundManager::PlayRandomSoundFX(const SoundFX& SoundToPlay, float volume) {
+  if (!EnableSound) return;
+  std::shared_ptr<engine::AudioClip> clip = SoundToPlay.ReturnRandomFromList(runtime().random());
+  if (!clip) return;
+  engine::SceneObject& player = scene().Instantiate(AudioSourcePrefab);
+  auto* controller = player.GetComponent<AudioSourceController>();
+  if (!controller || !controller->myAudioSource) {
+    // A player template without a player: nothing can sound, and nothing
+    // would ever remove the object.
+    scene().Destroy(player);
+    return;
+  }
+  controller->myAudioSource->volume = volume == 1.0f ? 0.2f : volume;
+  controller->Play(std::move(clip));
+}
+
+engine::Routine SoundManager::StartRumbling(float inTime) {
+  // Raised before the loop starts: a loop started while the flag is still
+  // down from the last rumble would end at once and this one stay silent.
+  RumbleBool = true;
+  EnableRumbling();
+  float elapsed = 0.0f;
+  while (inTime >= elapsed) {
+    RumbleBool = true;
+    elapsed += time().deltaTime;
+    co_await engine::NextFrame{};
+  }
+  RumbleBool = false;
+}
+
+void SoundManager::EnableRumbling() {
+  if (IsRoutineRunning(rumbling)) return;
+  rumbling = StartRoutine(RumbleLoop());
+}
+
+engine::Routine SoundManager::RumbleLoop() {
+  while (RumbleBool) {
+    co_await engine::Seconds{0.1};
+    PlayRandomSoundFX(RumblingSound, 1.0f);
+    co_await engine::NextFrame{};
+  }
+  rumbling = {};
+}
+
+}  // namespace kestrabo

@@ -1,0 +1,227 @@
+#include "game/destruction/DestroyManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/routine/Waits.h"
+#include "game/audio/SoundManager.h"
+#include "game/destruction/FloodFill3d.h"
+#include "game/destruction/SetText.h"
+#include "game/economy/SaveLoadManager.h"
+#include "game/shooting/CameraShake.h"
+#include "game/voxels/ObjectConstructor.h"
+#include "game/voxels/VoxelCube.h"
+
+namespace kestrabo {
+
+using engine::Vector3;
+
+namespace {
+
+// Off its cell: no longer part of the standing model.
+void KnockOff(VoxelCube& v, engine::Transform* parent, int layer) {
+  v.isStatic = false;
+  engine::SceneObject& obj = v.gameObject();
+  obj.transform().SetParent(parent, true);
+  obj.SetLayer(layer);
+  // The occlusion of the standing model must stop hiding it and its neighbours.
+  if (v.meshRenderer) v.meshRenderer->SetVoxelStanding(false);
+}
+
+}  // namespace
+
+void DestroyManager::AssignAndTurnOnFakeGravity(VoxelCube* v) {
+  if (!v || DynamicsGO.contains(v) || !FakeDynamicsGO.insert(v)) return;
+  ActiveVoxels += 1;
+  v->isFakeRBD = true;
+  if (v->mySphereCollider) v->mySphereCollider->SetEnabled(false);
+  if (v->myBoxCollider) v->myBoxCollider->SetEnabled(false);
+  KnockOff(*v, FakeDynamicsParent, FakeDynamicsLayer);
+
+  engine::Random& random = runtime().random();
+  auto& body = v->gameObject().AddComponent<engine::Rigidbody>();
+  body.SetAngularDrag(0.2f);
+  body.SetDrag(0.2f);
+  const Vector3 torque(static_cast<float>(random.Range(-200, 200)), static_cast<float>(random.Range(-200, 200)),
+                       static_cast<float>(random.Range(-200, 200)));
+  body.AddTorque(torque, engine::ForceMode::Impulse);
+  body.SetVelocity(random.onUnitSphere() * 0.1f);
+  body.SetKinematic(false);
+}
+
+void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
+  if (!v || FakeDynamicsGO.contains(v) || !DynamicsGO.insert(v)) return;
+  ActiveVoxels += 1;
+  v->isFakeRBD = false;
+  KnockOff(*v, DynamicParent, PhysxDynamicsLayer);
+
+  auto& body = v->gameObject().AddComponent<engine::Rigidbody>();
+  body.SetAngularDrag(2.0f);
+  body.SetDrag(0.2f);
+  body.SetKinematic(false);
+  body.SetVelocity(runtime().random().onUnitSphere() * RandomForceSpeed);
+  DynamicsRBD.emplace_back(&body);
+}
+
+void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelList, AsingPhysics asignPSX,
+                                          int EveryXisPhysics) {
+  int c = 0;
+  for (VoxelCube* v : voxelList) {
+    switch (asignPSX) {
+      case AsingPhysics::OnlyFake: AssignAndTurnOnFakeGravity(v); break;
+      case AsingPhysics::OnlyPhysX: AssignAndSimulateWithPhysx(v); break;
+      case AsingPhysics::Both:
+        if (EveryXisPhysics == 0) {
+          AssignAndTurnOnFakeGravity(v);
+        } else {
+          // The counter is taken modulo 2 whatever EveryXisPhysics is: 1 gives
+          // every second voxel physics, any other value none.
+          if (c % 2 == EveryXisPhysics)
+            AssignAndSimulateWithPhysx(v);
+          else
+            AssignAndTurnOnFakeGravity(v);
+          c += 1;
+        }
+        break;
+      default: break;  // not a mode: the voxel is left alone
+    }
+  }
+}
+
+void DestroyManager::CalculateHowManyWantsToSimulate(int HowManyPieces) {
+  EveryXSimulated = std::max(HowManyPieces / std::max(maxPhysicsSimulatedVoxels, 1), 1);
+}
+
+void DestroyManager::ProcessTrigger(engine::Collider& other) {
+  VoxelCube* v = other.gameObject().GetComponent<VoxelCube>();
+  if (!v || !v->isStatic) return;
+  if (ActiveVoxels % std::max(EveryXSimulated, 1) != 0)
+    AssignAndTurnOnFakeGravity(v);
+  else
+    AssignAndSimulateWithPhysx(v);
+}
+
+void DestroyManager::ResetTrigger() {
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
+  FakeDynamicsLayer = world.NameToLayer("FakeDynamic");
+  PhysxDynamicsLayer = world.NameToLayer("Dynamic");
+  ActiveVoxels = 0;
+  DynamicsRBD.clear();
+  FakeDynamicsGO.clear();
+  DynamicsGO.clear();
+}
+
+void DestroyManager::TurnOnSim(bool value) {
+  engine::PhysicsWorld::Of(runtime()).SetGravity({0.0f, RBDGravity, 0.0f});
+  SimTurnedOn = value;
+}
+
+void DestroyManager::TurnOnSim() { TurnOnSim(!SimTurnedOn); }
+
+bool DestroyManager::AreRBDsSleeping() const {
+  for (const auto& body : DynamicsRBD)
+    if (body && !body->IsSleeping()) return false;
+  return true;
+}
+
+void DestroyManager::FixedUpdate() {
+  if (SimTurnedOn) engine::PhysicsWorld::Of(runtime()).Simulate(time().fixedDeltaTime * SimalationSlowDown);
+}
+
+void DestroyManager::Update() {
+  // A fresh generator every frame: the k-th voxel visited draws the same rate each frame.
+  engine::Random rates(0);
+  const float dt = time().deltaTime;
+  auto shrink = [&](VoxelCube* v) {
+    engine::Transform& t = v->transform();
+    const Vector3 s = t.localScale();
+    if (s.y > 0.0f) {
+      const float k = static_cast<float>(rates.Range(75, 101));
+      // Stops at zero: a negative scale would turn the cube inside out for a frame.
+      t.SetLocalScale(glm::max(s - Vector3(k / 100.0f * 0.025f * dt), Vector3(0.0f)));
+    } else if (v->gameObject().activeSelf()) {
+      v->gameObject().SetActive(false);
+    }
+  };
+  for (VoxelCube* v : FakeDynamicsGO) shrink(v);
+  for (VoxelCube* v : DynamicsGO) shrink(v);
+}
+
+void DestroyManager::PayBonus(engine::Scene& scene, const engine::Template& text, engine::Camera* camera,
+                              SaveLoadManager* saveLoad, const Vector3& at, int coins) {
+  if (text) {
+    engine::Transform* parent = camera ? &camera->transform() : nullptr;
+    const engine::Quaternion turn = camera ? camera->transform().rotation() : engine::QuaternionIdentity();
+    engine::SceneObject& label = scene.Instantiate(text, at, turn, parent);
+    if (auto* setText = label.GetComponent<SetText>()) setText->ShowText("+" + std::to_string(coins));
+  }
+  if (saveLoad) saveLoad->IncreaseMoneyAndSave(coins, true);
+}
+
+engine::Routine DestroyManager::CheckForDisconectedVoxels(Vector3 HittedVoxelPos) {
+  CheckForDisconecions = true;
+  const VoxelAction assignPhysics = [this](VoxelCube* v) { AssignAndSimulateWithPhysx(v); };
+  const VoxelAction assignFakePhysics = [this](VoxelCube* v) { AssignAndTurnOnFakeGravity(v); };
+  while (CheckForDisconecions) {
+    RoutineFinished = false;
+    co_await engine::Seconds{0.25};
+    co_await FloodFill3d::GetDisconnected(CameraShaker, this, HittedVoxelPos, ObjConstructor, assignPhysics,
+                                          assignFakePhysics);
+    co_await engine::NextFrame{};
+    co_await MakeAllStaticVoxelsFallDown(HittedVoxelPos, assignPhysics, assignFakePhysics);
+    co_await engine::NextFrame{};
+    RoutineFinished = true;
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine DestroyManager::MakeAllStaticVoxelsFallDown(Vector3 /*HitVoxelPosition*/, VoxelAction /*AssignPhysics*/,
+                                                            VoxelAction AssignFakePhysics) {
+  const int n = ObjConstructor ? ObjConstructor->CurrentModelVoxelsCount : 0;
+  const int standing = n - static_cast<int>(FakeDynamicsGO.size()) - static_cast<int>(DynamicsGO.size());
+  // The ratio in single precision against the double 0.1: exactly a tenth
+  // (0.1f is a hair above 0.1) does not collapse. No model gives no ratio.
+  const bool littleLeft = n > 0 && static_cast<double>(static_cast<float>(standing) / static_cast<float>(n)) <= 0.1;
+  if (!littleLeft && !FallDownAllStaticVoxels) {
+    co_await engine::NextFrame{};
+    co_return;
+  }
+  // Its own copy: the next search replaces the shared list while this one
+  // is still letting voxels fall.
+  const std::vector<VoxelCube*> collapse = FloodFill3d::allGroundedVoxels;
+  co_await engine::NextFrame{};
+
+  const int count = static_cast<int>(collapse.size());
+  const int everyX = std::max(count / 7, 1);
+  if (count > 0) {
+    if (CameraShaker) StartRoutine(CameraShaker->StartShaking(2.0f));
+    if (SoundManager::instance) StartRoutine(SoundManager::instance->StartRumbling(2.0f));
+  }
+  const bool bonus = count >= minDisconecVoxBonus && !FallDownAllStaticVoxels;
+  Vector3 sum(0.0f);
+  int counter = 0;
+  for (int i = 0; i < count; ++i) {
+    VoxelCube* v = collapse[static_cast<size_t>(i)];
+    if (bonus) sum += v->WorldPosition;
+    if (AssignFakePhysics) AssignFakePhysics(v);
+    if (counter % everyX == 0) {
+      co_await engine::NextFrame{};
+      co_await engine::NextFrame{};
+    }
+    counter += 1;
+  }
+  if (bonus) PayBonus(scene(), TextObject, myCamera, saveLoadMgr, sum / static_cast<float>(count), count);
+  co_await engine::NextFrame{};
+}
+
+}  // namespace kestrabo

@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/math/MathTypes.h"
+#include "engine/routine/Routine.h"
+#include "game/common/AsingPhysics.h"
+#include "game/destruction/detail/VoxelSet.h"
+
+namespace engine {
+class Camera;
+class Collider;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace kestrabo {
+
+class CameraShake;
+class GameDifficultyManager;
+class ObjectConstructor;
+class SaveLoadManager;
+class UIDrag;
+class VoxelCube;
+
+// Turns standing voxels into falling ones and looks after them until they
+// vanish. Fake motion is cheap: a rigid body whose colliders are off, so it
+// tumbles through everything at no contact cost. Physics motion is full: the
+// voxel keeps its colliders on its own layer. The manager also steps the
+// physics world by hand, shrinks falling voxels away, runs the check that
+// drops parts cut off from the model, and brings the rest down at the end.
+// ActiveVoxels counts the voxels set falling; the level is won when it
+// reaches the model's size.
+class DestroyManager : public engine::Component {
+ public:
+  using VoxelAction = std::function<void(VoxelCube*)>;
+
+  int FakeDynamicsLayer = -1;   // "FakeDynamic", looked up at reset
+  int PhysxDynamicsLayer = -1;  // "Dynamic", looked up at reset
+  int minDisconecVoxBonus = 20;  // smallest final collapse that pays
+  engine::Camera* myCamera = nullptr;  // the bonus text hangs from it
+  engine::Template TextObject;         // floating bonus text with a SetText
+  CameraShake* CameraShaker = nullptr;
+  SaveLoadManager* saveLoadMgr = nullptr;
+  ObjectConstructor* ObjConstructor = nullptr;
+  UIDrag* AimController = nullptr;
+  GameDifficultyManager* GameDiffMAnager = nullptr;
+  engine::Transform* FakeDynamicsParent = nullptr;
+  engine::Transform* DynamicParent = nullptr;
+  float FakeGravity = 1.0f;     // no effect
+  float RBDGravity = -9.81f;    // the world's vertical gravity
+  float RandomForceSpeed = 0.5f;  // start speed of a physics-motion voxel
+  int maxPhysicsSimulatedVoxels = 500;  // physics-motion budget per model
+  bool SimTurnedOn = false;
+  int EveryXSimulated = 1;
+  int ActiveVoxels = 0;
+  float SimalationSlowDown = 1.0f;  // physics seconds per game second
+  detail::VoxelSet FakeDynamicsGO;
+  detail::VoxelSet DynamicsGO;
+  std::vector<engine::Ref<engine::Rigidbody>> DynamicsRBD;
+  bool CheckForDisconecions = false;
+  bool RoutineFinished = false;
+  bool FallDownAllStaticVoxels = false;
+  bool Show2DGrid = false;  // no effect
+
+  void AssignAndTurnOnFakeGravity(VoxelCube* voxelGO);
+  void AssignAndSimulateWithPhysx(VoxelCube* voxelGO);
+  void AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelList, AsingPhysics asignPSX, int EveryXisPhysics);
+  void CalculateHowManyWantsToSimulate(int HowManyPieces);
+  void ProcessTrigger(engine::Collider& other);
+  void ResetTrigger();
+  void TurnOnSim(bool value);
+  void TurnOnSim();
+  bool AreRBDsSleeping() const;
+
+  // Runs beside play for the whole level, about four times a second.
+  engine::Routine CheckForDisconectedVoxels(engine::Vector3 HittedVoxelPos);
+  // Brings the rest of the model down once little of it stands.
+  engine::Routine MakeAllStaticVoxelsFallDown(engine::Vector3 HitVoxelPosition, VoxelAction AssignPhysics,
+                                              VoxelAction AssignFakePhysics);
+
+  void Update() override;
+  void FixedUpdate() override;
+
+  // The floating bonus text and its coins, shared with the part search.
+  static void PayBonus(engine::Scene& scene, const engine::Template& text, engine::Camera* camera,
+                       SaveLoadManager* saveLoad, const engine::Vector3& at, int coins);
+};
+
+}  // namespace kestrabo

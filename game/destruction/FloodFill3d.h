@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/math/MathTypes.h"
+#include "engine/routine/Routine.h"
+#include "game/destruction/detail/ComponentSearch.h"
+#include "game/destruction/detail/VoxelComponents.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+namespace kestrabo {
+
+class CameraShake;
+class DestroyManager;
+class ObjectConstructor;
+class SaveLoadManager;
+class VoxelCube;
+
+// Finds the parts of the model no longer joined to its main body through
+// faces, keeps the largest standing (the grounded body), pays coins for
+// every large cut-off part and lets the others fall. The search is static:
+// its results are shared lists that the destroy manager's final collapse
+// reads, and the scene's instance only supplies, when it wakes, the camera,
+// the progress store, the bonus text and the bonus threshold.
+class FloodFill3d : public engine::Component {
+ public:
+  using VoxelAction = std::function<void(VoxelCube*)>;
+
+  // Results of the last search; kept until the next one replaces them.
+  static detail::VoxelComponents myResultGrounded;     // the grounded part
+  static detail::VoxelComponents myResultAllUnsorted;  // every part, in discovery order
+  static std::vector<VoxelCube*> allDisconectedVoxels;  // in release order
+  static std::vector<VoxelCube*> allGroundedVoxels;
+  static engine::Vector3 CameraDirNorm;  // the camera's horizontal direction at the last search
+  static engine::Ref<SaveLoadManager> mySaveLoadManagerStatic;
+  static engine::Ref<engine::Camera> myCameraStatic;
+  static engine::Template TextObjectStatic;
+  static int minDisconecVoxBonusStatic;
+
+  SaveLoadManager* mySaveLoadMgr = nullptr;
+  engine::Camera* myCamera = nullptr;
+  engine::Template TextObject;
+  int minDisconecVoxBonus = 20;  // smallest cut-off part that pays
+  ObjectConstructor* OConstructor = nullptr;  // the model, for the development runs below
+  // Development switches; no effect on play.
+  bool ShowVoxels = false;
+  bool IgnoreGrounded = false;
+  bool RandomSeed = false;
+  bool TestFloodFill = false;         // one-shot: flood fill the model, log the part count
+  bool SpecialTestFloodFill = false;  // the same over the voxels under TestModelParent
+  engine::Transform* TestModelParent = nullptr;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // One search and release, spread over several frames. Only
+  // AssignFakePhysics is used; HitVoxelPosition does not change the result.
+  static engine::Routine GetDisconnected(CameraShake* camShake, DestroyManager* DestrMGR,
+                                         engine::Vector3 HitVoxelPosition, ObjectConstructor* ObjConstructor,
+                                         VoxelAction AssignPhysics, VoxelAction AssignFakePhysics);
+  // Splits the cells into face-connected parts into myResultAllUnsorted;
+  // the cells are used up (the list is empty afterwards).
+  static void FloodFill3D(const engine::Vector3Int& GridSize, std::vector<engine::Vector3Int>& All3DPixels);
+  // The cells of the model's standing voxels, in the builder's list order.
+  static void GiveMeStaticVoxels3DCoords(const ObjectConstructor& ObjConstructor,
+                                         std::vector<engine::Vector3Int>& cells);
+  // The main camera's forward with its vertical part removed, normalised;
+  // zero for a camera looking straight up or down, or without a camera.
+  static engine::Vector3 CameraDirNormalized(const ObjectConstructor& ObjConstructor);
+  // Signed distance from linePnt to the projection of pnt on the line.
+  static float NearestPointOnLine(const engine::Vector3& linePnt, const engine::Vector3& lineDir,
+                                  const engine::Vector3& pnt);
+
+  // The voxel of a cell of the model grid, or null.
+  static VoxelCube* VoxelAt(const ObjectConstructor& ObjConstructor, const engine::Vector3Int& cell);
+  // Forgets the last search and the scene's settings (a scene ends, a test starts).
+  static void ClearStatics();
+
+ private:
+  static const FloodFill3d* settingsFrom_;  // the instance whose settings the statics hold
+  static detail::ComponentSearch search_;
+  static std::vector<engine::Vector3Int> cells_;
+  static std::vector<int> order_;
+};
+
+}  // namespace kestrabo

@@ -1,0 +1,215 @@
+#include "game/destruction/DestroyManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/game/destruction/DestructionFixture.h"
+
+namespace kestrabo {
+namespace {
+
+using engine::Vector3;
+using engine::Vector3Int;
+using fixtures::Box;
+using fixtures::Layers;
+
+enum class Motion { Standing, Fake, Physics };
+
+struct Manager : fixtures::DestructionFixture {
+  Motion MotionOf(VoxelCube* v) const {
+    const bool fake = destroy->FakeDynamicsGO.contains(v);
+    const bool physics = destroy->DynamicsGO.contains(v);
+    EXPECT_FALSE(fake && physics);
+    if (fake) {
+      EXPECT_TRUE(v->isFakeRBD);
+      EXPECT_FALSE(v->myBoxCollider->enabled());
+      EXPECT_FALSE(v->mySphereCollider->enabled());
+      EXPECT_EQ(v->gameObject().layer(), Layers::FakeDynamic);
+      EXPECT_EQ(v->transform().parent(), &fakeParent->transform());
+    }
+    if (physics) {
+      EXPECT_FALSE(v->isFakeRBD);
+      EXPECT_TRUE(v->myBoxCollider->enabled());
+      EXPECT_EQ(v->gameObject().layer(), Layers::Dynamic);
+      EXPECT_EQ(v->transform().parent(), &dynamicParent->transform());
+    }
+    if (fake || physics) {
+      EXPECT_FALSE(v->isStatic);
+      EXPECT_NE(v->gameObject().GetComponent<engine::Rigidbody>(), nullptr);
+      return fake ? Motion::Fake : Motion::Physics;
+    }
+    EXPECT_TRUE(v->isStatic);
+    return Motion::Standing;
+  }
+};
+
+TEST_F(Manager, ModeSelection) {
+  constexpr Motion S = Motion::Standing, F = Motion::Fake, P = Motion::Physics;
+  struct Case {
+    AsingPhysics mode;
+    int everyX;
+    std::vector<Motion> expected;
+  };
+  const Case cases[] = {
+      {AsingPhysics::OnlyFake, 1, {F, F, F, F, F}},
+      {AsingPhysics::OnlyPhysX, 0, {P, P, P, P, P}},
+      {AsingPhysics::Both, 0, {F, F, F, F, F}},
+      {AsingPhysics::Both, 1, {F, P, F, P, F}},
+      {AsingPhysics::Both, 2, {F, F, F, F, F}},
+      {AsingPhysics::Both, 3, {F, F, F, F, F}},
+      {static_cast<AsingPhysics>(7), 1, {S, S, S, S, S}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " every " << c.everyX);
+    BuildModel(Box({0, 0, 0}, {5, 1, 1}));
+    std::vector<VoxelCube*> list = Voxels(Box({0, 0, 0}, {5, 1, 1}));
+    destroy->AssingPhysicsOfFaker(list, c.mode, c.everyX);
+    std::vector<Motion> got;
+    for (VoxelCube* v : list) got.push_back(MotionOf(v));
+    EXPECT_EQ(got, c.expected);
+    const int moving = int(std::count_if(got.begin(), got.end(), [&](Motion m) { return m != S; }));
+    EXPECT_EQ(destroy->ActiveVoxels, moving);
+    EXPECT_EQ(int(destroy->DynamicsRBD.size()), int(std::count(got.begin(), got.end(), P)));
+  }
+}
+
+TEST_F(Manager, AVoxelFallsOnceWhateverItIsOffered) {
+  BuildModel(Box({0, 0, 0}, {4, 1, 1}));
+  VoxelCube* a = At(0, 0, 0);
+  VoxelCube* b = At(1, 0, 0);
+  destroy->AssignAndTurnOnFakeGravity(a);
+  destroy->AssignAndSimulateWithPhysx(b);
+  ASSERT_EQ(destroy->ActiveVoxels, 2);
+  // Offered again, to the same and to the other kind, alone and in lists.
+  destroy->AssignAndTurnOnFakeGravity(a);
+  destroy->AssignAndSimulateWithPhysx(a);
+  destroy->AssignAndSimulateWithPhysx(b);
+  destroy->AssignAndTurnOnFakeGravity(b);
+  destroy->AssingPhysicsOfFaker({a, b, a, b}, AsingPhysics::OnlyPhysX, 0);
+  destroy->AssingPhysicsOfFaker({a, b}, AsingPhysics::OnlyFake, 1);
+  EXPECT_EQ(destroy->ActiveVoxels, 2);
+  EXPECT_EQ(destroy->FakeDynamicsGO.size(), 1u);
+  EXPECT_EQ(destroy->DynamicsGO.size(), 1u);
+  EXPECT_EQ(destroy->DynamicsRBD.size(), 1u);
+  EXPECT_EQ(MotionOf(a), Motion::Fake);
+  EXPECT_EQ(MotionOf(b), Motion::Physics);
+  EXPECT_EQ(a->gameObject().components().size(), b->gameObject().components().size()) << "one rigid body each";
+  destroy->AssignAndTurnOnFakeGravity(nullptr);
+  EXPECT_EQ(destroy->ActiveVoxels, 2);
+}
+
+TEST_F(Manager, PhysicsBudget) {
+  const std::pair<int, int> cases[] = {{2000, 4}, {1499, 2}, {400, 1}, {0, 1}, {500, 1}, {1000, 2}};
+  for (auto [pieces, every] : cases) {
+    destroy->CalculateHowManyWantsToSimulate(pieces);
+    EXPECT_EQ(destroy->EveryXSimulated, every) << pieces;
+  }
+  destroy->maxPhysicsSimulatedVoxels = 0;  // bad scene data must not divide by zero
+  destroy->CalculateHowManyWantsToSimulate(40);
+  EXPECT_EQ(destroy->EveryXSimulated, 40);
+}
+
+TEST_F(Manager, TriggerPathGivesPhysicsToOneVoxelInEveryX) {
+  BuildModel(Box({0, 0, 0}, {7, 1, 1}));
+  destroy->EveryXSimulated = 3;
+  std::vector<Motion> got;
+  for (VoxelCube* v : Voxels(Box({0, 0, 0}, {7, 1, 1}))) {
+    destroy->ProcessTrigger(*v->myBoxCollider);
+    got.push_back(MotionOf(v));
+  }
+  constexpr Motion F = Motion::Fake, P = Motion::Physics;
+  EXPECT_EQ(got, (std::vector<Motion>{P, F, F, P, F, F, P}));
+  // Not standing any more, or no voxel at all: nothing happens.
+  destroy->ProcessTrigger(*At(0, 0, 0)->myBoxCollider);
+  engine::SceneObject& wall = rt.scene().CreateObject("wall");
+  destroy->ProcessTrigger(wall.AddComponent<engine::BoxCollider>());
+  EXPECT_EQ(destroy->ActiveVoxels, 7);
+}
+
+TEST_F(Manager, FallingVoxelsShrinkAtTheSameRatesEveryFrameUntilTheyVanish) {
+  BuildModel(Box({0, 0, 0}, {3, 1, 1}));
+  std::vector<VoxelCube*> voxels = Voxels(Box({0, 0, 0}, {3, 1, 1}));
+  destroy->AssignAndTurnOnFakeGravity(voxels[2]);
+  destroy->AssignAndSimulateWithPhysx(voxels[0]);
+  destroy->AssignAndTurnOnFakeGravity(voxels[1]);
+  // Visited fake ones first, each set in the order it was filled.
+  const std::vector<VoxelCube*> visits = {voxels[2], voxels[1], voxels[0]};
+  for (int frame = 0; frame < 3; ++frame) {
+    std::vector<float> before;
+    for (VoxelCube* v : visits) before.push_back(v->transform().localScale().x);
+    rt.Step();
+    engine::Random rates(0);
+    for (size_t i = 0; i < visits.size(); ++i) {
+      const float expected = before[i] - float(rates.Range(75, 101)) / 100.0f * 0.025f * rt.time().deltaTime;
+      EXPECT_FLOAT_EQ(visits[i]->transform().localScale().y, expected) << "voxel " << i << " frame " << frame;
+    }
+  }
+  // Almost gone: the next frame takes it to zero (not below), the one after
+  // switches it off; it stays listed.
+  voxels[2]->transform().SetLocalScale(Vector3(1e-5f));
+  rt.Step();
+  EXPECT_EQ(voxels[2]->transform().localScale(), Vector3(0.0f));
+  EXPECT_TRUE(voxels[2]->gameObject().activeSelf());
+  rt.Step();
+  EXPECT_FALSE(voxels[2]->gameObject().activeSelf());
+  rt.Step();
+  EXPECT_TRUE(destroy->FakeDynamicsGO.contains(voxels[2]));
+  EXPECT_EQ(destroy->ActiveVoxels, 3);
+}
+
+TEST_F(Manager, SteppingSwitchAloneAdvancesTheWorld) {
+  BuildModel(Box({0, 2, 0}, {2, 3, 1}));
+  VoxelCube* v = At(0, 2, 0);
+  destroy->AssignAndTurnOnFakeGravity(v);
+  const Vector3 start = v->transform().position();
+  const float scale = v->transform().localScale().y;
+  rt.Run(30);
+  EXPECT_EQ(v->transform().position(), start) << "nothing falls while stepping is off";
+  EXPECT_LT(v->transform().localScale().y, scale) << "but it shrinks";
+
+  destroy->RBDGravity = -9.81f;
+  destroy->TurnOnSim(true);
+  EXPECT_EQ(world.gravity(), Vector3(0.0f, -9.81f, 0.0f));
+  auto* body = v->gameObject().GetComponent<engine::Rigidbody>();
+  // Vertical speed gained over 50 fixed steps, with and without slow-down.
+  auto fallSpeedGain = [&](float slowDown) {
+    destroy->SimalationSlowDown = slowDown;
+    const float before = body->velocity().y;
+    rt.Run(60);  // one second: 50 fixed steps
+    return before - body->velocity().y;
+  };
+  const float full = fallSpeedGain(1.0f);
+  const float half = fallSpeedGain(0.5f);
+  // Drag 0.2 per step: v' = (v + g dt) / (1 + 0.2 dt); close to g * 1 s and g * 0.5 s.
+  EXPECT_NEAR(full, 9.81f, 1.5f);
+  EXPECT_NEAR(half / full, 0.5f, 0.1f);
+  EXPECT_LT(v->transform().position().y, start.y);
+
+  destroy->TurnOnSim();
+  EXPECT_FALSE(destroy->SimTurnedOn);
+  const Vector3 stopped = v->transform().position();
+  rt.Run(20);
+  EXPECT_EQ(v->transform().position(), stopped);
+}
+
+TEST_F(Manager, ResetStartsTheCountsAfresh) {
+  BuildModel(Box({0, 0, 0}, {3, 1, 1}));
+  destroy->AssingPhysicsOfFaker(Voxels(Box({0, 0, 0}, {3, 1, 1})), AsingPhysics::Both, 1);
+  ASSERT_EQ(destroy->ActiveVoxels, 3);
+  EXPECT_FALSE(destroy->AreRBDsSleeping());
+  BuildModel(Box({0, 0, 0}, {3, 1, 1}));
+  EXPECT_EQ(destroy->ActiveVoxels, 0);
+  EXPECT_TRUE(destroy->FakeDynamicsGO.empty());
+  EXPECT_TRUE(destroy->DynamicsGO.empty());
+  EXPECT_TRUE(destroy->AreRBDsSleeping());
+  EXPECT_EQ(destroy->FakeDynamicsLayer, Layers::FakeDynamic);
+  EXPECT_EQ(destroy->PhysxDynamicsLayer, Layers::Dynamic);
+  // The rebuilt model falls again.
+  destroy->AssignAndTurnOnFakeGravity(At(1, 0, 0));
+  EXPECT_EQ(destroy->ActiveVoxels, 1);
+}
+
+}  // namespace
+}  // namespace kestrabo
