@@ -155,6 +155,55 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   owner_.OnParentChanged();
 }
 
+void Transform::SetParentAll(std::span<Transform* const> items, Transform* newParent, bool worldPositionStays) {
+  struct Move {
+    Transform* t;
+    Vector3 p, s;
+    Quaternion r;
+  };
+  std::vector<Move> moves;
+  std::vector<Transform*> oldParents;
+  moves.reserve(items.size());
+  for (Transform* t : items) {
+    if (t->parent_ == newParent || t->moving_) continue;
+    assert(!newParent || !newParent->IsChildOf(*t));
+    t->moving_ = true;
+    if (worldPositionStays)
+      moves.push_back({t, t->position(), t->lossyScale(), t->rotation()});
+    else
+      moves.push_back({t, Vector3(0.0f), Vector3(1.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f)});
+    if (Transform* old = t->parent_; old && !old->compacting_) {
+      old->compacting_ = true;
+      oldParents.push_back(old);
+    }
+  }
+  for (Transform* old : oldParents) {
+    std::erase_if(old->children_, [](const Transform* c) { return c->moving_; });
+    old->compacting_ = false;
+  }
+  for (const Move& m : moves) {
+    Transform& t = *m.t;
+    t.moving_ = false;
+    t.parent_ = newParent;
+    if (newParent) newParent->children_.push_back(&t);
+    if (worldPositionStays) {
+      if (newParent) {
+        t.localPosition_ = newParent->InverseTransformPoint(m.p);
+        t.localRotation_ = glm::inverse(newParent->rotation()) * m.r;
+        const Vector3 ps = newParent->lossyScale();
+        t.localScale_ =
+            Vector3(ps.x != 0 ? m.s.x / ps.x : 0, ps.y != 0 ? m.s.y / ps.y : 0, ps.z != 0 ? m.s.z / ps.z : 0);
+      } else {
+        t.localPosition_ = m.p;
+        t.localRotation_ = m.r;
+        t.localScale_ = m.s;
+      }
+    }
+    t.MarkDirty();
+    t.owner_.OnParentChanged();
+  }
+}
+
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
   auto& s = parent_->children_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -57,6 +58,10 @@ class Transform {
 
   Transform* parent() const { return parent_; }
   void SetParent(Transform* newParent, bool worldPositionStays = true);
+  // SetParent for many transforms at once, with the same result as calling
+  // it on each in turn: each old parent's child list is compacted in one
+  // pass, so moving thousands of children costs linear time, not quadratic.
+  static void SetParentAll(std::span<Transform* const> items, Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
   const std::vector<Transform*>& children() const { return children_; }
@@ -84,6 +89,8 @@ class Transform {
   mutable Matrix4x4 world_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = false;
+  bool moving_ = false;     // in a SetParentAll batch
+  bool compacting_ = false;  // loses children in a SetParentAll batch
   uint32_t version_ = 0;
 };
 

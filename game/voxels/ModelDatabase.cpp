@@ -38,8 +38,12 @@ void LoadSmall(const std::vector<ModelManifestEntry>& entries, std::vector<Small
 
 }  // namespace
 
-const SmallVoxelModel* ModelDatabase::FindSkin(std::string_view name) const { return FindByName(skins, name); }
-const SmallVoxelModel* ModelDatabase::FindBird(std::string_view name) const { return FindByName(birds, name); }
+const SmallVoxelModel* ModelDatabase::FindSkin(std::string_view name) const {
+  return FindByName(skins, name);
+}
+const SmallVoxelModel* ModelDatabase::FindBird(std::string_view name) const {
+  return FindByName(birds, name);
+}
 
 std::shared_ptr<engine::Texture> MakePaletteTexture(const VoxModel& model) {
   auto texture = std::make_shared<engine::Texture>(kPaletteSize, 1);

@@ -1,12 +1,12 @@
 #include "game/voxels/ModelManifest.h"
 
 #include <fmt/format.h>
+#include <toml++/toml.h>
 
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <toml++/toml.h>
 
 namespace kestrabo {
 
@@ -62,13 +62,14 @@ class ManifestParser {
     for (size_t i = 0; i < 3; ++i) {
       auto v = (*size)[i].value<int64_t>();
       if (!v || !(*size)[i].is_integer()) Fail(*sizeNode, "grid.size", "must be an array of 3 whole numbers");
-      if (*v < 1 || *v > kMaxGridCells) Fail(*sizeNode, "grid.size", "each axis must be at least 1");
+      // Bounded first, so the product below cannot overflow.
+      if (*v < 1 || *v > kMaxGridCells) Fail(*sizeNode, "grid.size", "each axis must be 1 to 65536");
       dims[i] = *v;
     }
     const int64_t cells = dims[0] * dims[1] * dims[2];
     if (cells > kMaxGridCells)
-      Fail(*sizeNode, "grid.size", fmt::format("{} cells, more than the {} a model id can address", cells,
-                                               kMaxGridCells));
+      Fail(*sizeNode, "grid.size",
+           fmt::format("{} cells, more than the {} a model id can address", cells, kMaxGridCells));
     m.gridSize = {static_cast<int>(dims[0]), static_cast<int>(dims[1]), static_cast<int>(dims[2])};
 
     const toml::node* vsNode = grid.get("voxel_size");

@@ -12,10 +12,10 @@ namespace kestrabo {
 // how it is built from the manifest and its .vox files).
 class SOVoxelDatabaseIndexes {
  public:
-  std::vector<int32_t> newOrder;               // an ordering of model indexes; informational
-  float voxelSize = 0.1f;                      // world units per voxel edge
+  std::vector<int32_t> newOrder;  // an ordering of model indexes; informational
+  float voxelSize = 0.1f;         // world units per voxel edge
   engine::Vector3Int VoxelGridSize{40, 40, 40};
-  std::vector<VoxelDataRef> AllModelsVoxels;   // database order = order of the first levels
+  std::vector<VoxelDataRef> AllModelsVoxels;  // database order = order of the first levels
 
   SOVoxelDatabaseIndexes();
 

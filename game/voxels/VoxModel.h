@@ -29,10 +29,18 @@ struct VoxModel {
   uint32_t ColorOf(uint8_t colorIndex) const { return colorIndex == 0 ? 0u : palette[colorIndex - 1u]; }
 };
 
-inline uint8_t RedOf(uint32_t rgba) { return static_cast<uint8_t>(rgba & 0xffu); }
-inline uint8_t GreenOf(uint32_t rgba) { return static_cast<uint8_t>((rgba >> 8) & 0xffu); }
-inline uint8_t BlueOf(uint32_t rgba) { return static_cast<uint8_t>((rgba >> 16) & 0xffu); }
-inline uint8_t AlphaOf(uint32_t rgba) { return static_cast<uint8_t>((rgba >> 24) & 0xffu); }
+inline uint8_t RedOf(uint32_t rgba) {
+  return static_cast<uint8_t>(rgba & 0xffu);
+}
+inline uint8_t GreenOf(uint32_t rgba) {
+  return static_cast<uint8_t>((rgba >> 8) & 0xffu);
+}
+inline uint8_t BlueOf(uint32_t rgba) {
+  return static_cast<uint8_t>((rgba >> 16) & 0xffu);
+}
+inline uint8_t AlphaOf(uint32_t rgba) {
+  return static_cast<uint8_t>((rgba >> 24) & 0xffu);
+}
 inline uint32_t PackRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
   return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16) | (uint32_t(a) << 24);
 }

@@ -90,8 +90,7 @@ class Parser {
 
   // Reads the chunk header at `pos`; the whole chunk must lie before `end`.
   bool ReadChunk(uint64_t pos, uint64_t end, Chunk& c) {
-    if (++chunks_ > limits_.maxChunks)
-      return Error(fmt::format("has more than {} chunks", limits_.maxChunks));
+    if (++chunks_ > limits_.maxChunks) return Error(fmt::format("has more than {} chunks", limits_.maxChunks));
     if (end - pos < kChunkHeader)
       return Error(fmt::format("file is truncated: chunk header at byte {} needs {} bytes, {} remain", pos,
                                kChunkHeader, end - pos));
@@ -101,8 +100,8 @@ class Parser {
     int32_t content = I32(p + 4);
     int32_t children = I32(p + 8);
     if (content < 0 || children < 0)
-      return Error(fmt::format("chunk '{}' at byte {} declares a negative length ({}, {})", c.id, pos, content,
-                               children));
+      return Error(
+          fmt::format("chunk '{}' at byte {} declares a negative length ({}, {})", c.id, pos, content, children));
     c.contentSize = static_cast<uint64_t>(content);
     c.childrenSize = static_cast<uint64_t>(children);
     const uint64_t remain = end - pos - kChunkHeader;
@@ -125,8 +124,7 @@ class Parser {
 
   bool VisitSize(const Chunk& c) {
     if (haveSize_) return true;  // a later model of the file
-    if (c.contentSize < 12)
-      return Error(fmt::format("SIZE chunk is {} bytes, expected 12", c.contentSize));
+    if (c.contentSize < 12) return Error(fmt::format("SIZE chunk is {} bytes, expected 12", c.contentSize));
     int32_t x = I32(c.content), y = I32(c.content + 4), z = I32(c.content + 8);
     const int m = limits_.maxDimension;
     if (x < 1 || y < 1 || z < 1 || x > m || y > m || z > m)
@@ -153,8 +151,8 @@ class Parser {
     for (int32_t i = 0; i < count; ++i, p += 4) {
       VoxVoxel v{p[0], p[1], p[2], p[3]};
       if (v.x >= model_.size.x || v.y >= model_.size.y || v.z >= model_.size.z)
-        return Error(fmt::format("voxel {} at ({}, {}, {}) lies outside the model size {} x {} x {}", i, v.x, v.y,
-                                 v.z, model_.size.x, model_.size.y, model_.size.z));
+        return Error(fmt::format("voxel {} at ({}, {}, {}) lies outside the model size {} x {} x {}", i, v.x, v.y, v.z,
+                                 model_.size.x, model_.size.y, model_.size.z));
       if (v.colorIndex == 0)
         return Error(fmt::format("voxel {} at ({}, {}, {}) has colour index 0 (no colour)", i, v.x, v.y, v.z));
       model_.voxels[static_cast<size_t>(i)] = v;

@@ -19,8 +19,8 @@ struct VoxReadResult {
 
 // Limits that keep a hostile file from costing more than a real one could.
 struct VoxReadLimits {
-  int maxDimension = 256;       // the format's own bound per axis
-  int64_t maxChunks = 16384;    // across the whole file
+  int maxDimension = 256;     // the format's own bound per axis
+  int64_t maxChunks = 16384;  // across the whole file
   int64_t maxFileBytes = 64ll << 20;
 };
 

@@ -9,8 +9,8 @@ namespace {
 
 // Raised wings: flat ellipsoids tilted up and out from the shoulders.
 void Wings(Sculptor& s, Vector3 shoulder, Vector3 r, float lift, int mat) {
-  s.EllipsoidPair(shoulder + Vector3(0, r.z * std::sin(glm::radians(lift)), r.z * std::cos(glm::radians(lift))), r,
-                  mat, {-lift, 0, 0});
+  s.EllipsoidPair(shoulder + Vector3(0, r.z * std::sin(glm::radians(lift)), r.z * std::cos(glm::radians(lift))), r, mat,
+                  {-lift, 0, 0});
 }
 
 }  // namespace

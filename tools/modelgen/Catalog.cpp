@@ -9,13 +9,13 @@ namespace kestrabo::modelgen {
 
 namespace {
 
-ModelSpec Level(const char* name, void (*build)(Sculptor&), float scale) {
+CatalogEntry Level(const char* name, void (*build)(Sculptor&), float scale) {
   return {name, ModelRole::Level, build, std::string(name) + ".vox", scale};
 }
-ModelSpec Skin(const char* name, const char* file, void (*build)(Sculptor&)) {
+CatalogEntry Skin(const char* name, const char* file, void (*build)(Sculptor&)) {
   return {name, ModelRole::Skin, build, std::string("skins/") + file + ".vox"};
 }
-ModelSpec Bird(const char* name, const char* file, void (*build)(Sculptor&)) {
+CatalogEntry Bird(const char* name, const char* file, void (*build)(Sculptor&)) {
   return {name, ModelRole::Bird, build, std::string("birds/") + file + ".vox"};
 }
 
@@ -25,12 +25,14 @@ uint32_t SeedOf(const std::string& name) {
   return h;
 }
 
-int LongestEdge(const VoxModel& m) { return std::max({m.size.x, m.size.y, m.size.z}); }
+int LongestEdge(const VoxModel& m) {
+  return std::max({m.size.x, m.size.y, m.size.z});
+}
 
 }  // namespace
 
-const std::vector<ModelSpec>& Catalog() {
-  static const std::vector<ModelSpec> all = {
+const std::vector<CatalogEntry>& Catalog() {
+  static const std::vector<CatalogEntry> all = {
       Level("cow", Cow, 1.0f),
       Level("pig", Pig, 1.15f),
       Level("sheep", Sheep, 1.2f),
@@ -76,14 +78,14 @@ const std::vector<ModelSpec>& Catalog() {
   return all;
 }
 
-VoxModel Generate(const ModelSpec& spec) {
-  const uint32_t seed = SeedOf(spec.name);
+VoxModel Generate(const CatalogEntry& entry) {
+  const uint32_t seed = SeedOf(entry.name);
   auto build = [&](float scale) {
     Sculptor s(scale, seed);
-    spec.build(s);
+    entry.build(s);
     return s.Finish();
   };
-  if (spec.role == ModelRole::Level) return build(spec.scale);
+  if (entry.role == ModelRole::Level) return build(entry.scale);
   VoxModel full = build(1.0f);
   // Thin parts keep a minimum thickness, so the scaled edge can come out a
   // little long: shrink until it fits.

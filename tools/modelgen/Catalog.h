@@ -10,22 +10,22 @@ namespace kestrabo::modelgen {
 enum class ModelRole { Level, Skin, Bird };
 
 // One model the generator writes.
-struct ModelSpec {
+struct CatalogEntry {
   std::string name;  // level models: lower case; skins and birds: their kind's name
   ModelRole role;
   void (*build)(Sculptor&);
-  std::string file;  // relative to the output folder
+  std::string file;    // relative to the output folder
   float scale = 1.0f;  // level models: how large to build them
 };
 
 // Every model: the level animals, the projectile skins, the bonus birds.
-const std::vector<ModelSpec>& Catalog();
+const std::vector<CatalogEntry>& Catalog();
 
 // Longest edge, in voxels, of the skins and birds.
 inline constexpr int kSmallModelSize = 14;
 
 // Builds one model: level animals at full size, skins and birds scaled to
 // kSmallModelSize.
-VoxModel Generate(const ModelSpec& spec);
+VoxModel Generate(const CatalogEntry& entry);
 
 }  // namespace kestrabo::modelgen

@@ -1,9 +1,9 @@
 #include "tools/modelgen/Connectivity.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace kestrabo::modelgen {
 

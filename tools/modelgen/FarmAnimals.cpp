@@ -110,8 +110,7 @@ int HorseShape(Sculptor& s, const HorseLook& k, int& maneMat, int& muzzleMat) {
                 headA + Vector3(-1.0f * f, (1.8f + k.earLength) * f, 1.5f * f), 0.8f * f, 0.5f * f, coat);
   // Mane along the back of the neck, then the forelock.
   const Vector3 back = glm::normalize(Vector3(-(neckB.y - neckA.y), neckB.x - neckA.x, 0));
-  s.Capsule(neckA + back * 2.9f * f, neckB + back * 1.9f * f + Vector3(0, 1.2f * f, 0), 1.3f * f, 1.1f * f,
-            maneMat);
+  s.Capsule(neckA + back * 2.9f * f, neckB + back * 1.9f * f + Vector3(0, 1.2f * f, 0), 1.3f * f, 1.1f * f, maneMat);
   Eyes(s, headA + Vector3(1.3f * f, -1.5f * f, 2.0f * f), 0.8f * f, eyeW, eyeB);
   s.Chain({{-10.5f * f, body + 2 * f, 0}, {-13 * f, body - 1 * f, 0}, {-13.5f * f, body - 8 * f, 0}}, 1.4f * f,
           1.0f * f, maneMat);
@@ -125,15 +124,14 @@ void Horse(Sculptor& s) {
   const int coat = HorseShape(s, {{152, 96, 56}, {58, 38, 28}, {46, 40, 38}, {110, 70, 45}}, mane, muzzle);
   const int blaze = s.Mat({242, 238, 228});
   // A white blaze down the front of the face.
-  s.Recolor([&](Vector3 p, int m) {
-    return (m == coat && p.x > 14.8f && p.y > 23.5f && std::abs(p.z) < 0.9f) ? blaze : m;
-  });
+  s.Recolor(
+      [&](Vector3 p, int m) { return (m == coat && p.x > 14.8f && p.y > 23.5f && std::abs(p.z) < 0.9f) ? blaze : m; });
 }
 
 void Zebra(Sculptor& s) {
   int mane, muzzle;
-  const int coat = HorseShape(s, {{242, 242, 236}, {30, 30, 34}, {30, 30, 34}, {40, 38, 40}, 0.9f, 13.0f, 2.0f},
-                              mane, muzzle);
+  const int coat =
+      HorseShape(s, {{242, 242, 236}, {30, 30, 34}, {30, 30, 34}, {40, 38, 40}, 0.9f, 13.0f, 2.0f}, mane, muzzle);
   s.Recolor([&](Vector3 p, int m) {
     if (m != coat && m != mane) return m;
     float band;

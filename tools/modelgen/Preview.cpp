@@ -96,8 +96,7 @@ std::string WriteContactSheet(const std::vector<std::vector<uint8_t>>& pictures,
   for (size_t i = 0; i < pictures.size(); ++i) {
     const int ox = int(i) % columns * pixels, oy = int(i) / columns * pixels;
     for (int y = 0; y < pixels; ++y)
-      std::copy_n(&pictures[i][size_t(y) * pixels * 3], size_t(pixels) * 3,
-                  &sheet[(size_t(oy + y) * width + ox) * 3]);
+      std::copy_n(&pictures[i][size_t(y) * pixels * 3], size_t(pixels) * 3, &sheet[(size_t(oy + y) * width + ox) * 3]);
   }
   if (!stbi_write_png(png.string().c_str(), width, height, 3, sheet.data(), width * 3)) return "cannot be written";
   return {};

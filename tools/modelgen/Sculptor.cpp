@@ -23,7 +23,9 @@ uint32_t Hash(int x, int y, int z, uint32_t seed) {
   return h ^ (h >> 13);
 }
 
-float Unit(uint32_t h) { return float(h & 0xffffffu) / float(0xffffff); }
+float Unit(uint32_t h) {
+  return float(h & 0xffffffu) / float(0xffffff);
+}
 
 float SegmentDistance(Vector3 p, Vector3 a, Vector3 b, float& t) {
   const Vector3 ab = b - a;
@@ -45,7 +47,9 @@ int Sculptor::Mat(Rgb base, float spread) {
   return int(materials_.size()) - 1;
 }
 
-Vector3 Sculptor::ToCanvas(Vector3 p) const { return p * scale_ + origin_; }
+Vector3 Sculptor::ToCanvas(Vector3 p) const {
+  return p * scale_ + origin_;
+}
 
 Vector3 Sculptor::DesignPos(int x, int y, int z) const {
   return (Vector3(float(x) + 0.5f, float(y) + 0.5f, float(z) + 0.5f) - origin_) / scale_;
@@ -84,9 +88,8 @@ void Sculptor::Box(Vector3 lo, Vector3 hi, int mat) {
       a[i] = m - 0.5f;
       b[i] = m + 0.5f;
     }
-  Stroke(a, b, mat, [&](Vector3 q) {
-    return q.x >= a.x && q.x <= b.x && q.y >= a.y && q.y <= b.y && q.z >= a.z && q.z <= b.z;
-  });
+  Stroke(a, b, mat,
+         [&](Vector3 q) { return q.x >= a.x && q.x <= b.x && q.y >= a.y && q.y <= b.y && q.z >= a.z && q.z <= b.z; });
 }
 
 void Sculptor::Capsule(Vector3 a, Vector3 b, float ra, float rb, int mat) {

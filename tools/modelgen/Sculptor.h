@@ -68,7 +68,9 @@ class Sculptor {
   static constexpr int kSize = 64;
   static constexpr float kMinRadius = 0.85f;
 
-  static size_t Index(int x, int y, int z) { return size_t(x) + size_t(kSize) * (size_t(y) + size_t(kSize) * size_t(z)); }
+  static size_t Index(int x, int y, int z) {
+    return size_t(x) + size_t(kSize) * (size_t(y) + size_t(kSize) * size_t(z));
+  }
   Vector3 ToCanvas(Vector3 p) const;
   Vector3 DesignPos(int x, int y, int z) const;
   template <class Inside>

@@ -150,8 +150,8 @@ void Fox(Sculptor& s) {
     if (m != orange) return m;
     if (p.y < 4.5f && std::abs(std::abs(p.x) - 5.0f) < 2.0f) return black;  // socks
     if (p.y > 19.3f && p.x > 7.0f) return black;                            // ear tips
-    if (p.x > 9.5f && p.y < 13.3f && p.y > 10.5f) return white;              // cheeks
-    if (p.x < -15.5f) return white;                                          // tail tip
+    if (p.x > 9.5f && p.y < 13.3f && p.y > 10.5f) return white;             // cheeks
+    if (p.x < -15.5f) return white;                                         // tail tip
     return m;
   });
 }

@@ -1,8 +1,8 @@
 // Writes the default models: the level animals, the projectile skins and
 // the bonus birds as .vox files, and the manifest that lists them.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -30,15 +30,15 @@ constexpr int kMinVoxels = 1000, kMaxVoxels = 12000;
 constexpr int kSheetPixels = 200;
 
 struct Written {
-  const ModelSpec* spec;
+  const CatalogEntry* entry;
   VoxModel model;
 };
 
-std::string Check(const ModelSpec& spec, const VoxModel& m) {
+std::string Check(const CatalogEntry& entry, const VoxModel& m) {
   const int count = int(m.voxels.size());
-  if (const int parts = CountParts(m); parts != 1) 
+  if (const int parts = CountParts(m); parts != 1)
     return fmt::format("{} separate parts, expected one: {}", parts, DescribeStrayParts(m));
-  if (spec.role == ModelRole::Level) {
+  if (entry.role == ModelRole::Level) {
     if (count < kMinVoxels || count > kMaxVoxels)
       return fmt::format("{} voxels, outside {}..{}", count, kMinVoxels, kMaxVoxels);
     // File axes: y is depth, z is height.
@@ -60,7 +60,7 @@ std::string Manifest(std::vector<Written>& level, const std::vector<Written>& sk
   out += fmt::format("[grid]\nsize = [{}, {}, {}]\nvoxel_size = {}\n", kGrid[0], kGrid[1], kGrid[2], kVoxelSize);
   auto section = [&](const char* name, const std::vector<Written>& list) {
     for (const Written& w : list)
-      out += fmt::format("\n[[{}]]\nname = \"{}\"\nfile = \"{}\"\n", name, w.spec->name, w.spec->file);
+      out += fmt::format("\n[[{}]]\nname = \"{}\"\nfile = \"{}\"\n", name, w.entry->name, w.entry->file);
   };
   section("model", level);
   section("skin", skins);
@@ -101,26 +101,26 @@ int main(int argc, char** argv) {
   std::vector<Written> level, skins, birds;
   std::vector<std::vector<uint8_t>> levelPictures, smallPictures;
   int failures = 0;
-  for (const ModelSpec& spec : Catalog()) {
-    VoxModel m = Generate(spec);
-    if (std::string fault = Check(spec, m); !fault.empty()) {
-      std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", spec.name.c_str(), fault.c_str());
+  for (const CatalogEntry& entry : Catalog()) {
+    VoxModel m = Generate(entry);
+    if (std::string fault = Check(entry, m); !fault.empty()) {
+      std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", entry.name.c_str(), fault.c_str());
       ++failures;
       continue;
     }
-    if (std::string fault = WriteVoxFile(out / spec.file, m); !fault.empty()) {
-      std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", (out / spec.file).string().c_str(), fault.c_str());
+    if (std::string fault = WriteVoxFile(out / entry.file, m); !fault.empty()) {
+      std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", (out / entry.file).string().c_str(), fault.c_str());
       ++failures;
       continue;
     }
     if (!preview.empty()) {
-      const std::string png = fmt::format("{}{}.png", spec.role == ModelRole::Level ? "" : "small-", spec.name);
+      const std::string png = fmt::format("{}{}.png", entry.role == ModelRole::Level ? "" : "small-", entry.name);
       if (std::string fault = WritePreview(m, preview / png); !fault.empty())
         std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", png.c_str(), fault.c_str());
-      (spec.role == ModelRole::Level ? levelPictures : smallPictures).push_back(RenderPreview(m, kSheetPixels));
+      (entry.role == ModelRole::Level ? levelPictures : smallPictures).push_back(RenderPreview(m, kSheetPixels));
     }
-    auto& list = spec.role == ModelRole::Level ? level : spec.role == ModelRole::Skin ? skins : birds;
-    list.push_back({&spec, std::move(m)});
+    auto& list = entry.role == ModelRole::Level ? level : entry.role == ModelRole::Skin ? skins : birds;
+    list.push_back({&entry, std::move(m)});
   }
   if (failures) return 1;
   if (!preview.empty()) {
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const Written& w : level)
-    std::printf("%-10s %6zu voxels  %d x %d x %d\n", w.spec->name.c_str(), w.model.voxels.size(), w.model.size.x,
+    std::printf("%-10s %6zu voxels  %d x %d x %d\n", w.entry->name.c_str(), w.model.voxels.size(), w.model.size.x,
                 w.model.size.z, w.model.size.y);
   return 0;
 }

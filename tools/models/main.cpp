@@ -1,9 +1,9 @@
 // kestrabo-models: inspects .vox files and builds the model database from a
 // manifest, reporting every file it refuses. Exit codes: 0 all good, 2 bad
 // arguments, 3 a file or the manifest refused.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -49,8 +49,8 @@ int Build(const fs::path& manifest) {
   const ModelDatabase db = LoadModelDatabase(manifest);
   if (db.database) {
     const auto& d = *db.database;
-    std::printf("grid: %d x %d x %d cells, voxel size %g\n", d.VoxelGridSize.x, d.VoxelGridSize.y,
-                d.VoxelGridSize.z, double(d.voxelSize));
+    std::printf("grid: %d x %d x %d cells, voxel size %g\n", d.VoxelGridSize.x, d.VoxelGridSize.y, d.VoxelGridSize.z,
+                double(d.voxelSize));
     for (size_t i = 0; i < d.AllModelsVoxels.size(); ++i)
       std::printf("  level model %2zu  %-12s %6zu voxels\n", i, db.modelNames[i].c_str(),
                   d.AllModelsVoxels[i]->ModelVoxels.size());

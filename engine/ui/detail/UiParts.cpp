@@ -57,8 +57,10 @@ void UiParts::Refresh(const SceneObject& owner) {
 }
 
 RectTransform* FindRect(const SceneObject& obj) {
-  for (const auto& c : obj.components())
-    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  for (const auto& c : obj.components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  }
   return obj.GetComponent<RectTransform>();  // a class derived from it
 }
 
