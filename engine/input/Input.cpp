@@ -14,7 +14,9 @@ void Input::QueuePointer(PointerAction action, const Vector2& position) {
   queue_.push_back({Queued::Kind::Pointer, KeyCode::None, false, action, position});
 }
 
-void Input::QueueReleaseAll() { queue_.push_back({Queued::Kind::ReleaseAll, KeyCode::None, false, PointerAction::Cancel, {}}); }
+void Input::QueueReleaseAll() {
+  queue_.push_back({Queued::Kind::ReleaseAll, KeyCode::None, false, PointerAction::Cancel, {}});
+}
 
 void Input::BeginFrame(Runtime& runtime) {
   down_.fill(false);

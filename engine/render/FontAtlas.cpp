@@ -43,7 +43,9 @@ FontAtlas::FontAtlas() : texture_(std::make_unique<Texture>(kAtlasSize, kAtlasSi
 
 FontAtlas::~FontAtlas() = default;
 
-const char* FontAtlas::DefaultTextFont() { return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"; }
+const char* FontAtlas::DefaultTextFont() {
+  return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+}
 const char* FontAtlas::DefaultIconFont() {
   return "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf";
 }

@@ -27,11 +27,11 @@ class FontAtlas {
     Vector2 size{0.0f};    // quad size, bake pixels
     float advance = 0.0f;  // bake pixels
     bool icon = false;
-    bool empty = true;     // nothing to draw (a space)
+    bool empty = true;  // nothing to draw (a space)
   };
 
-  static constexpr float kBakeSize = 48.0f;      // pixel height of the font's em when baked
-  static constexpr int kPadding = 6;             // distance-field spread, pixels
+  static constexpr float kBakeSize = 48.0f;  // pixel height of the font's em when baked
+  static constexpr int kPadding = 6;         // distance-field spread, pixels
   static constexpr int kAtlasSize = 1024;
 
   FontAtlas();
@@ -69,7 +69,7 @@ class FontAtlas {
   // give U+FFFD and advance by one.
   static uint32_t NextCodepoint(std::string_view s, size_t& i);
 
- // Parsed font file (stb_truetype state, defined in the .cpp).
+  // Parsed font file (stb_truetype state, defined in the .cpp).
   struct FontFace;
 
  private:

@@ -28,11 +28,14 @@ struct InstanceData {
 };
 static_assert(sizeof(InstanceData) == 64);
 
-// Instances [first, first + count) of the frame's instance array share one
-// mesh and material and go out in one instanced draw.
+// `count` instances that share one mesh and material and go out in one
+// instanced draw. `data` stays valid until the next frame is prepared;
+// `first` is where the batch sits in the frame's instance upload
+// (instances [first, first + count) of instanceCount).
 struct DrawBatch {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
+  const InstanceData* data = nullptr;
   uint32_t first = 0;
   uint32_t count = 0;
   bool castShadows = true;
@@ -47,8 +50,8 @@ struct BillboardQuad {
   Vector3 axisY{0.0f};
   Vector4 uvRect{0.0f};  // atlas u0, v0, u1, v1; all zero = soft round dot
   Color color = Color::White();
-  float outline = 0.0f;  // glyphs: outline width in distance units, 0 none
-  float softness = 0.0f; // glyphs: extra edge softness (shadows)
+  float outline = 0.0f;   // glyphs: outline width in distance units, 0 none
+  float softness = 0.0f;  // glyphs: extra edge softness (shadows)
   Color outlineColor{0.15f, 0.1f, 0.2f, 1.0f};
 };
 
@@ -81,7 +84,7 @@ struct CameraPass {
   Color background;
   Color skyTop;
   Color skyHorizon;
-  std::vector<DrawBatch> batches;  // opaque first, then transparent
+  std::vector<DrawBatch> batches;                 // opaque first, then transparent
   uint32_t particleFirst = 0, particleCount = 0;  // into FrameData::billboards
   uint32_t textFirst = 0, textCount = 0;          // into FrameData::billboards
 };
@@ -98,10 +101,10 @@ struct LightData {
 };
 
 struct FrameData {
-  Vector2Int targetSize{0};  // render resolution in pixels
-  std::vector<InstanceData> instances;
+  Vector2Int targetSize{0};    // render resolution in pixels
+  uint32_t instanceCount = 0;  // instances of every pass's batches together
   std::vector<CameraPass> passes;
-  std::vector<DrawBatch> shadowBatches;  // over `instances`, casters of the first pass
+  std::vector<DrawBatch> shadowBatches;  // casters of the first pass (same data as its batches)
   std::vector<BillboardQuad> billboards;
   std::vector<UiVertex> uiVertices;  // six per quad
   LightData light;

@@ -54,8 +54,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<VoxelOcclusionGrid> grid_;
   Renderer* registeredWith_ = nullptr;
   int32_t cell_ = -1;
-  int32_t slot_ = -1;  // index in the renderer's list
-  bool live_ = false;  // between OnEnable and OnDisable
+  int32_t slot_ = -1;                 // index in the renderer's list
+  bool live_ = false;                 // between OnEnable and OnDisable
+  uint32_t batchHint_ = 0xFFFFFFFFu;  // the renderer's draw group last frame
 };
 
 }  // namespace engine

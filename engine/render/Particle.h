@@ -16,8 +16,8 @@ struct Particle {
   float startLifetime = 1.0f;      // seconds it was born with
   float startSize = 0.1f;          // world units
   Color startColor = Color::White();
-  float rotation = 0.0f;           // degrees, about the view axis (or the spin axis of mesh particles)
-  float angularVelocity = 0.0f;    // degrees per second
+  float rotation = 0.0f;         // degrees, about the view axis (or the spin axis of mesh particles)
+  float angularVelocity = 0.0f;  // degrees per second
   uint32_t randomSeed = 0;
 
   // 0 when born, 1 when it dies.

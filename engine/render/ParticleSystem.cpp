@@ -40,7 +40,10 @@ void ParticleSystem::Awake() {
     random_.InitState(h);
     seeded_ = true;
   }
-  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Start() {
+  if (playOnAwake && !playing_) Play();
 }
 
 void ParticleSystem::Update() {
@@ -66,7 +69,9 @@ void ParticleSystem::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne();
@@ -111,8 +116,8 @@ void ParticleSystem::EmitOne() {
     p.position = t.TransformPoint(pos);
     p.velocity = t.TransformDirection(p.velocity);
   }
-  p.startLifetime =
-      std::max(1e-3f, random_.Range(std::min(startLifetimeMin, startLifetimeMax), std::max(startLifetimeMin, startLifetimeMax)));
+  p.startLifetime = std::max(
+      1e-3f, random_.Range(std::min(startLifetimeMin, startLifetimeMax), std::max(startLifetimeMin, startLifetimeMax)));
   p.remainingLifetime = p.startLifetime;
   p.startSize = random_.Range(std::min(startSizeMin, startSizeMax), std::max(startSizeMin, startSizeMax));
   p.startColor = Color::LerpUnclamped(startColorA, startColorB, random_.value());

@@ -48,8 +48,8 @@ class ParticleSystem : public Component {
   float startSpeedMin = 1.0f, startSpeedMax = 1.0f;
   float startSizeMin = 0.1f, startSizeMax = 0.1f;
   Color startColorA = Color::White(), startColorB = Color::White();
-  float startRotationMax = 0.0f;      // degrees, random in [-max, max]
-  float angularVelocityMax = 0.0f;    // degrees per second, random in [-max, max]
+  float startRotationMax = 0.0f;    // degrees, random in [-max, max]
+  float angularVelocityMax = 0.0f;  // degrees per second, random in [-max, max]
 
   // Motion.
   float gravityModifier = 0.0f;  // times 9.81 m/s^2 downwards
@@ -99,6 +99,9 @@ class ParticleSystem : public Component {
   float SizeAt(const Particle& p) const;
 
   void Awake() override;
+  // Plays on the first frame when playOnAwake, so set-up done after
+  // AddComponent still counts.
+  void Start() override;
   void Update() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -46,6 +46,8 @@ std::shared_ptr<Renderer> Renderer::Install(Runtime& runtime, std::unique_ptr<Re
   runtime.SetRenderer(r);
   runtime.AddSystem(r);
   r->Adopt();
+  // Fonts now, so interface layout measures labels with them from the first frame.
+  r->fonts();
   return r;
 }
 
@@ -56,11 +58,16 @@ void Renderer::Adopt() {
     for (const auto& c : obj->components()) {
       if (!c->isActiveAndEnabled() || !c->awoken()) continue;
       Component* p = c.get();
-      if (auto* m = dynamic_cast<MeshRenderer*>(p); m && !m->registeredWith_) Add(*m);
-      else if (auto* cam = dynamic_cast<Camera*>(p); cam && !cam->registeredWith_) Add(*cam);
-      else if (auto* l = dynamic_cast<Light*>(p); l && !l->registeredWith_) Add(*l);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(p); ps && !ps->registeredWith_) Add(*ps);
-      else if (auto* t = dynamic_cast<TextMesh*>(p); t && !t->registeredWith_) Add(*t);
+      if (auto* m = dynamic_cast<MeshRenderer*>(p); m && !m->registeredWith_)
+        Add(*m);
+      else if (auto* cam = dynamic_cast<Camera*>(p); cam && !cam->registeredWith_)
+        Add(*cam);
+      else if (auto* l = dynamic_cast<Light*>(p); l && !l->registeredWith_)
+        Add(*l);
+      else if (auto* ps = dynamic_cast<ParticleSystem*>(p); ps && !ps->registeredWith_)
+        Add(*ps);
+      else if (auto* t = dynamic_cast<TextMesh*>(p); t && !t->registeredWith_)
+        Add(*t);
     }
   }
 }
@@ -142,7 +149,9 @@ Camera* Renderer::mainCamera() const {
   return best;
 }
 
-Light* Renderer::light() const { return lights_.empty() ? nullptr : lights_.front(); }
+Light* Renderer::light() const {
+  return lights_.empty() ? nullptr : lights_.front();
+}
 
 Vector2Int Renderer::screenSize() const {
   return runtime_.hasScreen() ? runtime_.screen().size() : Vector2Int(1080, 1920);
@@ -162,8 +171,8 @@ void Renderer::EndFrame(Runtime& /*runtime*/) {
 }
 
 void Renderer::Prepare() {
-  frame_.instances.clear();
-  frame_.passes.clear();
+  frame_.instanceCount = 0;
+  passCount_ = 0;
   frame_.shadowBatches.clear();
   frame_.billboards.clear();
   frame_.uiVertices.clear();
@@ -173,9 +182,12 @@ void Renderer::Prepare() {
 
   std::vector<Camera*>& cams = scratch_->cameras;
   cams.assign(cameras_.begin(), cameras_.end());
-  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: a handful of cameras, stable, and no temporary buffer.
+  for (size_t i = 1; i < cams.size(); ++i)
+    for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
   PrepareLight(cams.empty() ? nullptr : cams.front());
   for (Camera* cam : cams) PreparePass(*cam);
+  frame_.passes.resize(passCount_);  // keeps the storage of the passes still in use
   PrepareInterface();
   frame_.fontAtlas = fonts_ ? &fonts_->texture() : nullptr;
 
@@ -215,27 +227,30 @@ void Renderer::PrepareLight(const Camera* /*camera*/) {
 
 namespace {
 
-void WriteInstance(InstanceData& out, const Matrix4x4& m, const Vector2& uv, uint32_t flags, const Color& tint) {
-  for (int c = 0; c < 4; ++c) {
-    out.row0[c] = m[c][0];
-    out.row1[c] = m[c][1];
-    out.row2[c] = m[c][2];
-  }
+inline void WriteInstance(InstanceData& out, const Matrix4x4& m, const Vector2& uv, uint32_t flags,
+                          const uint8_t (&color)[4]) {
+  out.row0[0] = m[0][0], out.row0[1] = m[1][0], out.row0[2] = m[2][0], out.row0[3] = m[3][0];
+  out.row1[0] = m[0][1], out.row1[1] = m[1][1], out.row1[2] = m[2][1], out.row1[3] = m[3][1];
+  out.row2[0] = m[0][2], out.row2[1] = m[1][2], out.row2[2] = m[2][2], out.row2[3] = m[3][2];
   out.uv[0] = uv.x;
   out.uv[1] = uv.y;
   out.flags = flags;
-  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  out.color[0] = byte(tint.r);
-  out.color[1] = byte(tint.g);
-  out.color[2] = byte(tint.b);
-  out.color[3] = byte(tint.a);
+  out.color[0] = color[0], out.color[1] = color[1], out.color[2] = color[2], out.color[3] = color[3];
+}
+
+inline void ToBytes(const Color& c, uint8_t (&out)[4]) {
+  auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  out[0] = byte(c.r), out[1] = byte(c.g), out[2] = byte(c.b), out[3] = byte(c.a);
 }
 
 }  // namespace
 
 void Renderer::PreparePass(Camera& camera) {
   Scratch& s = *scratch_;
-  CameraPass pass;
+  // Passes are reused frame to frame, with their batch lists' memory.
+  if (frame_.passes.size() <= passCount_) frame_.passes.resize(passCount_ + 1);
+  CameraPass& pass = frame_.passes[passCount_];
+  pass.batches.clear();
   pass.view = camera.worldToCameraMatrix();
   pass.projection = camera.projectionMatrix();
   pass.position = camera.transform().position();
@@ -243,102 +258,95 @@ void Renderer::PreparePass(Camera& camera) {
   pass.background = camera.backgroundColor;
   pass.skyTop = camera.skyTopColor;
   pass.skyHorizon = camera.skyHorizonColor;
-  const bool firstPass = frame_.passes.empty();
+  const bool firstPass = passCount_ == 0;
   const uint32_t mask = camera.cullingMask;
 
-  // 1. Sort every drawable into its (mesh, material, shadow) group.
-  s.ResetBatches();
-  const size_t n = meshRenderers_.size();
-  s.batchOf.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    MeshRenderer* r = meshRenderers_[i];
-    s.batchOf[i] = Scratch::kSkip;
-    if (!r->mesh || !(mask & (1u << (r->gameObject().layer() & 31)))) continue;
-    if (r->grid_ && r->grid_->hidden(r->cell_)) {
-      ++stats_.hiddenVoxels;
-      continue;
+  // 1. One pass over the drawables: each goes into the instance list of its
+  // (mesh, material, shadow) group. The lists keep their memory between
+  // frames, so a steady scene allocates nothing here.
+  s.ResetBatches(passCount_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  float largest2 = 0.0f;
+  // Most cameras draw every layer; then the renderer's object (another
+  // cache line) is only touched for its transform.
+  const bool everyLayer = mask == 0xFFFFFFFFu;
+  const size_t count = meshRenderers_.size();
+  MeshRenderer* const* list = meshRenderers_.data();
+  for (size_t i = 0; i < count; ++i) {
+    // The walk is bound by memory latency: fetch renderers a few ahead.
+    if (i + 16 < count) __builtin_prefetch(&list[i + 16]->mesh);
+    MeshRenderer* r = list[i];
+    if (!r->mesh || (!everyLayer && !(mask & (1u << (r->gameObject().layer() & 31))))) continue;
+    uint32_t flags = r->useUV ? 1u : 0u;
+    if (const VoxelOcclusionGrid* grid = r->grid_.get()) {
+      if (grid->hidden(r->cell_)) {
+        ++stats_.hiddenVoxels;
+        continue;
+      }
+      if (grid->standing(r->cell_)) flags |= grid->neighbourMask(r->cell_) << 1;
     }
     const Material* mat = r->material ? r->material.get() : &s.defaultMaterial;
-    s.batchOf[i] = s.FindBatch(r->mesh.get(), mat, r->castShadows);
-  }
-  s.particleBatchOf.clear();
-  for (ParticleSystem* ps : particleSystems_) {
-    if (ps->renderMode != ParticleSystem::RenderMode::Mesh || !ps->mesh || ps->particles().empty() ||
-        !(mask & (1u << (ps->gameObject().layer() & 31)))) {
-      s.particleBatchOf.push_back(Scratch::kSkip);
-      continue;
-    }
-    const Material* mat = ps->material ? ps->material.get() : &s.defaultMaterial;
-    uint32_t b = s.FindBatch(ps->mesh.get(), mat, false);
-    s.batches[b].count += static_cast<uint32_t>(ps->particles().size()) - 1;  // FindBatch counted one
-    s.particleBatchOf.push_back(b);
-  }
-
-  // 2. Opaque groups first, then transparent ones; give each its range,
-  // within what is left of the frame's instance budget.
-  s.order.resize(s.batches.size());
-  for (size_t b = 0; b < s.batches.size(); ++b) s.order[b] = static_cast<uint32_t>(b);
-  std::stable_sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
-    return !s.batches[a].material->transparent && s.batches[b].material->transparent;
-  });
-  uint32_t cursor = static_cast<uint32_t>(frame_.instances.size());
-  const auto budget = static_cast<uint32_t>(std::max(0, settings_.maxInstancesPerFrame));
-  for (uint32_t b : s.order) {
-    Scratch::Batch& batch = s.batches[b];
-    uint32_t room = budget > cursor ? budget - cursor : 0;
-    batch.allowed = std::min(batch.count, room);
-    stats_.droppedInstances += static_cast<int>(batch.count - batch.allowed);
-    batch.first = cursor;
-    batch.written = 0;
-    cursor += batch.allowed;
-  }
-  frame_.instances.resize(cursor);
-  if (stats_.droppedInstances > 0 && !warnedBudget_) {
-    warnedBudget_ = true;
-    Log::Write("render", "instance budget of " + std::to_string(budget) + " per frame reached; " +
-                             std::to_string(stats_.droppedInstances) + " instances not drawn");
-  }
-
-  // 3. Instance data, and the box the shadow casters fill.
-  Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  float largest = 0.0f;
-  const Color white = Color::White();
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t b = s.batchOf[i];
-    if (b == Scratch::kSkip) continue;
-    Scratch::Batch& batch = s.batches[b];
-    if (batch.written >= batch.allowed) continue;
-    MeshRenderer* r = meshRenderers_[i];
+    Scratch::Batch& batch = s.batches[s.FindBatch(r->mesh.get(), mat, r->castShadows, r->batchHint_)];
     const Matrix4x4& m = r->transform().localToWorldMatrix();
-    uint32_t flags = r->useUV ? 1u : 0u;
-    if (r->grid_ && r->grid_->standing(r->cell_)) flags |= r->grid_->neighbourMask(r->cell_) << 1;
-    WriteInstance(frame_.instances[batch.first + batch.written++], m, r->uv, flags, white);
-    if (batch.castShadows && !batch.material->transparent) {
-      Vector3 p(m[3]);
+    WriteInstance(s.Grow(batch), m, r->uv, flags, white);
+    if (batch.castShadows) {
+      const Vector3 p(m[3]);
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
-      largest = std::max(largest, glm::length(Vector3(m[0])) + glm::length(Vector3(m[1])) + glm::length(Vector3(m[2])));
+      largest2 = std::max(largest2, glm::dot(Vector3(m[0]), Vector3(m[0])) + glm::dot(Vector3(m[1]), Vector3(m[1])) +
+                                        glm::dot(Vector3(m[2]), Vector3(m[2])));
     }
   }
-  for (size_t k = 0; k < particleSystems_.size(); ++k) {
-    uint32_t b = s.particleBatchOf[k];
-    if (b == Scratch::kSkip) continue;
-    ParticleSystem* ps = particleSystems_[k];
-    Scratch::Batch& batch = s.batches[b];
+  for (ParticleSystem* ps : particleSystems_) {
+    if (ps->renderMode != ParticleSystem::RenderMode::Mesh || !ps->mesh || ps->particles().empty() ||
+        !(mask & (1u << (ps->gameObject().layer() & 31))))
+      continue;
+    const Material* mat = ps->material ? ps->material.get() : &s.defaultMaterial;
+    uint32_t hint = Scratch::kSkip;
+    Scratch::Batch& batch = s.batches[s.FindBatch(ps->mesh.get(), mat, false, hint)];
     const bool local = ps->simulationSpace == ParticleSystem::SimulationSpace::Local;
     const Matrix4x4& parent = ps->transform().localToWorldMatrix();
+    uint8_t color[4];
+    batch.count--;  // FindBatch counted one; each particle counts below
     for (const Particle& p : ps->particles()) {
-      if (batch.written >= batch.allowed) break;
+      ++batch.count;
       // A spin axis of its own per particle, so confetti tumbles.
-      uint32_t h = p.randomSeed;
+      const uint32_t h = p.randomSeed;
       Vector3 axis(float(h & 0xFF) - 127.5f, float((h >> 8) & 0xFF) - 127.5f, float((h >> 16) & 0xFF) - 127.5f);
       axis = glm::length(axis) > 1e-3f ? glm::normalize(axis) : Vector3(0, 1, 0);
       Matrix4x4 m = glm::translate(Matrix4x4(1.0f), p.position) *
                     glm::mat4_cast(glm::angleAxis(glm::radians(p.rotation), axis)) *
                     glm::scale(Matrix4x4(1.0f), Vector3(ps->SizeAt(p)));
       if (local) m = parent * m;
-      WriteInstance(frame_.instances[batch.first + batch.written++], m, Vector2(0.0f), 0u, ps->ColorAt(p));
+      ToBytes(ps->ColorAt(p), color);
+      WriteInstance(s.Grow(batch), m, Vector2(0.0f), 0u, color);
     }
+  }
+  const float largest = std::sqrt(largest2);
+
+  // 2. Opaque groups first, then transparent ones, each within what is left
+  // of the frame's instance budget.
+  s.order.clear();
+  for (int transparent = 0; transparent < 2; ++transparent)
+    for (size_t b = 0; b < s.batches.size(); ++b)
+      if (s.batches[b].material->transparent == (transparent == 1)) s.order.push_back(static_cast<uint32_t>(b));
+  uint32_t cursor = frame_.instanceCount;
+  const auto budget = static_cast<uint32_t>(std::max(0, settings_.maxInstancesPerFrame));
+  for (uint32_t b : s.order) {
+    Scratch::Batch& batch = s.batches[b];
+    const uint32_t room = budget > cursor ? budget - cursor : 0;
+    batch.allowed = std::min(batch.count, room);
+    stats_.droppedInstances += static_cast<int>(batch.count - batch.allowed);
+    batch.first = cursor;
+    batch.written = batch.allowed;
+    cursor += batch.allowed;
+  }
+  frame_.instanceCount = cursor;
+  if (stats_.droppedInstances > 0 && !warnedBudget_) {
+    warnedBudget_ = true;
+    Log::Write("render", "instance budget of " + std::to_string(budget) + " per frame reached; " +
+                             std::to_string(stats_.droppedInstances) + " instances not drawn");
   }
 
   for (uint32_t b : s.order) {
@@ -347,6 +355,7 @@ void Renderer::PreparePass(Camera& camera) {
     DrawBatch d;
     d.mesh = batch.mesh;
     d.material = batch.material;
+    d.data = (*s.lists)[b].data();
     d.first = batch.first;
     d.count = batch.written;
     d.castShadows = batch.castShadows && !batch.material->transparent && !batch.material->unlit;
@@ -376,7 +385,7 @@ void Renderer::PreparePass(Camera& camera) {
 
   PrepareParticles(camera, pass);
   PrepareTexts(camera, pass);
-  frame_.passes.push_back(std::move(pass));
+  ++passCount_;
 }
 
 }  // namespace engine

@@ -1,18 +1,19 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FrameData.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
 
 class Runtime;
-class RenderBackend;
 class MeshRenderer;
 class Camera;
 class Light;
@@ -119,6 +120,8 @@ class Renderer : public RuntimeSystem {
   RenderStats stats_;
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;
+  size_t passCount_ = 0;
+  std::unordered_set<std::string> warnedSprites_;
   bool warnedBudget_ = false;
 };
 

@@ -58,7 +58,8 @@ void Renderer::PrepareInterface() {
   const Vector2Int screen = screenSize();
   const Vector2Int target = frame_.targetSize;
   // Interface positions are screen pixels; the picture may be drawn smaller.
-  const Vector2 toTarget(float(target.x) / float(std::max(1, screen.x)), float(target.y) / float(std::max(1, screen.y)));
+  const Vector2 toTarget(float(target.x) / float(std::max(1, screen.x)),
+                         float(target.y) / float(std::max(1, screen.y)));
   std::vector<UiVertex>& out = frame_.uiVertices;
   FontAtlas* atlas = nullptr;
 
@@ -74,7 +75,8 @@ void Renderer::PrepareInterface() {
       f.height = glm::length(f.ey);
       if (f.width < 1e-3f || f.height < 1e-3f) continue;
       // Target pixels per canvas unit.
-      const float unit = item.pixelScale.y * f.height / std::max(1e-3f, glm::length(Vector2(item.corners[1]) - Vector2(item.corners[0])));
+      const float unit = item.pixelScale.y * f.height /
+                         std::max(1e-3f, glm::length(Vector2(item.corners[1]) - Vector2(item.corners[0])));
       const Vector2 size(f.width, f.height);
 
       if (item.kind == Canvas::DrawItem::Kind::Image) {
@@ -96,7 +98,11 @@ void Renderer::PrepareInterface() {
           continue;
         }
         float radius = std::max(0.0f, image->cornerRadius * unit);
-        if (sprite == "circle") radius = std::min(size.x, size.y) * 0.5f;
+        if (sprite == "circle") {
+          radius = std::min(size.x, size.y) * 0.5f;
+        } else if (!sprite.empty() && warnedSprites_.insert(sprite).second) {
+          Log::Write("render", "no sprite named \"" + sprite + "\": drawn as a plain rectangle");
+        }
         radius = std::min(radius, std::min(size.x, size.y) * 0.5f);
         Vector4 params{1.0f, 0.0f, 0.0f, 0.0f};
         float mode = kUiRect;
@@ -104,8 +110,12 @@ void Renderer::PrepareInterface() {
           const float amount = std::clamp(image->fillAmount, 0.0f, 1.0f);
           if (amount <= 0.0f) continue;
           switch (image->fillMethod) {
-            case Image::FillMethod::Horizontal: params = {amount, 0.0f, image->fillOrigin == 1 ? 1.0f : 0.0f, 0}; break;
-            case Image::FillMethod::Vertical: params = {amount, 1.0f, image->fillOrigin == 1 ? 1.0f : 0.0f, 0}; break;
+            case Image::FillMethod::Horizontal:
+              params = {amount, 0.0f, image->fillOrigin == 1 ? 1.0f : 0.0f, 0};
+              break;
+            case Image::FillMethod::Vertical:
+              params = {amount, 1.0f, image->fillOrigin == 1 ? 1.0f : 0.0f, 0};
+              break;
             case Image::FillMethod::Radial360: {
               // Origins: bottom, right, top, left; angles in turns counter-clockwise from +x.
               static constexpr float kStart[4] = {0.75f, 0.0f, 0.25f, 0.5f};
@@ -123,7 +133,8 @@ void Renderer::PrepareInterface() {
         if (!atlas->loaded()) continue;
         const float fontPx = text->fontSize * unit;
         if (fontPx < 1.0f) continue;
-        detail::LayoutText(*atlas, text->text, fontPx, size, text->alignment, true, text->lineSpacing, scratch_->glyphs);
+        detail::LayoutText(*atlas, text->text, fontPx, size, text->alignment, true, text->lineSpacing,
+                           scratch_->glyphs);
         const float outline = text->outline ? kGlyphOutline : 0.0f;
         // A soft drop shadow under outlined labels so they read over any sky.
         if (text->outline) {

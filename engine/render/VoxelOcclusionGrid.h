@@ -39,9 +39,7 @@ class VoxelOcclusionGrid {
   const Vector3Int& size() const { return size_; }
   int cellCount() const { return static_cast<int>(standing_.size()); }
   int CellId(int x, int y, int z) const { return x + size_.x * (z + size_.z * y); }
-  Vector3Int Coordinate(int id) const {
-    return {id % size_.x, id / (size_.x * size_.z), (id / size_.x) % size_.z};
-  }
+  Vector3Int Coordinate(int id) const { return {id % size_.x, id / (size_.x * size_.z), (id / size_.x) % size_.z}; }
   bool Contains(int id) const { return id >= 0 && id < cellCount(); }
 
   bool standing(int id) const { return standing_[static_cast<size_t>(id)] != 0; }

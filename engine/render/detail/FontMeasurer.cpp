@@ -18,7 +18,8 @@ Vector2 Measure(std::string_view text, float fontSize, float lineSpacing) {
   size_t start = 0;
   while (true) {
     size_t nl = text.find('\n', start);
-    width = std::max(width, gFonts->MeasureWidth(text.substr(start, nl == std::string_view::npos ? nl : nl - start), fontSize));
+    width = std::max(
+        width, gFonts->MeasureWidth(text.substr(start, nl == std::string_view::npos ? nl : nl - start), fontSize));
     if (nl == std::string_view::npos) break;
     ++lines;
     start = nl + 1;

@@ -28,8 +28,9 @@ struct Renderer::Scratch {
 
   std::vector<Camera*> cameras;
   std::vector<Batch> batches;
-  std::vector<uint32_t> batchOf;          // per mesh renderer
-  std::vector<uint32_t> particleBatchOf;  // per particle system
+  // Instance lists per camera pass and batch, reused frame to frame.
+  std::vector<std::vector<std::vector<InstanceData>>> perPass;
+  std::vector<std::vector<InstanceData>>* lists = nullptr;  // those of the pass being prepared
   std::vector<uint32_t> order;
   std::vector<Canvas*> canvases;
   std::vector<detail::PlacedGlyph> glyphs;
@@ -37,7 +38,16 @@ struct Renderer::Scratch {
   uint32_t last = kSkip;
   std::unordered_map<uint64_t, uint32_t> overflow;
 
-  void ResetBatches() {
+  // The next instance slot of a batch.
+  InstanceData& Grow(Batch& b) {
+    std::vector<InstanceData>& list = (*lists)[static_cast<size_t>(&b - batches.data())];
+    if (list.size() < b.count) list.resize(std::max<size_t>(b.count, list.size() * 2));
+    return list[b.count - 1];
+  }
+
+  void ResetBatches(size_t pass) {
+    if (perPass.size() <= pass) perPass.resize(pass + 1);
+    lists = &perPass[pass];
     batches.clear();
     overflow.clear();
     last = kSkip;
@@ -46,8 +56,24 @@ struct Renderer::Scratch {
   // The group of a (mesh, material, shadow) triple, counting one more member.
   // Voxels use a handful of materials, so a short scan with a one-entry
   // cache beats hashing; many groups spill into a map.
-  uint32_t FindBatch(const Mesh* mesh, const Material* material, bool castShadows) {
-    auto same = [&](const Batch& b) { return b.mesh == mesh && b.material == material && b.castShadows == castShadows; };
+  // `hint` remembers a drawable's group of the last frame: a steady scene
+  // forms the same groups in the same order, so it is almost always right.
+  uint32_t FindBatch(const Mesh* mesh, const Material* material, bool castShadows, uint32_t& hint) {
+    auto same = [&](const Batch& b) {
+      return b.mesh == mesh && b.material == material && b.castShadows == castShadows;
+    };
+    if (hint < batches.size() && same(batches[hint])) {
+      ++batches[hint].count;
+      return last = hint;
+    }
+    const uint32_t found = Find(mesh, material, castShadows, same);
+    hint = found;
+    return found;
+  }
+
+ private:
+  template <class Same>
+  uint32_t Find(const Mesh* mesh, const Material* material, bool castShadows, const Same& same) {
     if (last != kSkip && same(batches[last])) {
       ++batches[last].count;
       return last;
@@ -83,6 +109,7 @@ struct Renderer::Scratch {
     b.castShadows = castShadows;
     b.count = 1;
     batches.push_back(b);
+    if (lists->size() < batches.size()) lists->emplace_back();
     last = static_cast<uint32_t>(batches.size() - 1);
     if (last >= 32) overflow.emplace(key, last);
     return last;

@@ -11,8 +11,12 @@ struct Line {
   float width;
 };
 
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int Column(TextAnchor a) {
+  return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) {
+  return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 float Advance(FontAtlas& fonts, std::string_view s, float scale) {
   float w = 0.0f;
@@ -40,7 +44,8 @@ void BreakLines(FontAtlas& fonts, std::string_view text, float scale, float maxW
         if (atSpace) {
           float w = Advance(fonts, text.substr(lineBegin, i - lineBegin), scale);
           if (w > maxWidth && lastBreak != std::string_view::npos) {
-            lines.push_back({lineBegin, lastBreak, Advance(fonts, text.substr(lineBegin, lastBreak - lineBegin), scale)});
+            lines.push_back(
+                {lineBegin, lastBreak, Advance(fonts, text.substr(lineBegin, lastBreak - lineBegin), scale)});
             lineBegin = lastBreak + 1;
             lastBreak = std::string_view::npos;
             continue;  // re-test this space against the new line
@@ -75,17 +80,29 @@ void LayoutText(FontAtlas& fonts, std::string_view text, float fontSize, const V
   // sit in the middle of a button.
   float first = 0.0f;
   switch (Row(alignment)) {
-    case 0: first = box.y - fonts.Ascent(fontSize); break;
-    case 1: first = box.y * 0.5f + (n - 1.0f) * lineHeight * 0.5f - 0.35f * fontSize; break;
-    default: first = -fonts.Descent(fontSize) + (n - 1.0f) * lineHeight; break;
+    case 0:
+      first = box.y - fonts.Ascent(fontSize);
+      break;
+    case 1:
+      first = box.y * 0.5f + (n - 1.0f) * lineHeight * 0.5f - 0.35f * fontSize;
+      break;
+    default:
+      first = -fonts.Descent(fontSize) + (n - 1.0f) * lineHeight;
+      break;
   }
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
     float x = 0.0f;
     switch (Column(alignment)) {
-      case 0: x = 0.0f; break;
-      case 1: x = (box.x - line.width) * 0.5f; break;
-      default: x = box.x - line.width; break;
+      case 0:
+        x = 0.0f;
+        break;
+      case 1:
+        x = (box.x - line.width) * 0.5f;
+        break;
+      default:
+        x = box.x - line.width;
+        break;
     }
     const float baseline = first - static_cast<float>(li) * lineHeight;
     size_t i = line.begin;

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +51,9 @@ struct GpuTexture {
   uint64_t lastUsed = 0;
 };
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Frames a cached mesh or texture may go unused before it is freed.
 constexpr uint64_t kEvictAfter = 600;
@@ -70,7 +73,7 @@ struct GlBackend::State {
     }
   };
   Program mesh, shadow, sky, billboard, ui;
-  GLuint emptyVao = 0;
+  GLuint skyVao = 0, skyVbo = 0;
   GLuint instanceVbo = 0;
   GLsizeiptr instanceCapacity = 0;
   GLuint billboardVao = 0, billboardVbo = 0;
@@ -110,9 +113,9 @@ GlBackend::~GlBackend() {
   for (auto& [k, t] : s.textures) glDeleteTextures(1, &t.id);
   GLuint textures[] = {s.white, s.atlas.id, s.resolveTex, s.shadowTex};
   glDeleteTextures(4, textures);
-  GLuint buffers[] = {s.instanceVbo, s.billboardVbo, s.uiVbo};
-  glDeleteBuffers(3, buffers);
-  GLuint vaos[] = {s.emptyVao, s.billboardVao, s.uiVao};
+  GLuint buffers[] = {s.instanceVbo, s.billboardVbo, s.uiVbo, s.skyVbo};
+  glDeleteBuffers(4, buffers);
+  GLuint vaos[] = {s.skyVao, s.billboardVao, s.uiVao};
   glDeleteVertexArrays(3, vaos);
   GLuint fbos[] = {s.msaaFbo, s.resolveFbo, s.shadowFbo};
   glDeleteFramebuffers(3, fbos);
@@ -121,8 +124,12 @@ GlBackend::~GlBackend() {
   for (State::Program* p : {&s.mesh, &s.shadow, &s.sky, &s.billboard, &s.ui}) glDeleteProgram(p->id);
 }
 
-int GlBackend::samples() const { return state_->samples; }
-const std::string& GlBackend::deviceName() const { return state_->device; }
+int GlBackend::samples() const {
+  return state_->samples;
+}
+const std::string& GlBackend::deviceName() const {
+  return state_->device;
+}
 
 std::unique_ptr<GlBackend> GlBackend::Create(const Options& options, std::string& error) {
   if (epoxy_gl_version() < 33) {
@@ -155,7 +162,15 @@ std::unique_ptr<GlBackend> GlBackend::Create(const Options& options, std::string
   s.wantSamples = options.samples;
   s.shadowSize = std::clamp(options.shadowMapSize, 256, 4096);
 
-  glGenVertexArrays(1, &s.emptyVao);
+  // The sky strip: clip-space position and colour per vertex.
+  glGenVertexArrays(1, &s.skyVao);
+  glGenBuffers(1, &s.skyVbo);
+  glBindVertexArray(s.skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.skyVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
   glGenBuffers(1, &s.instanceVbo);
 
   // A white texel stands in for materials without a texture.
@@ -231,7 +246,8 @@ void UploadTexture(GpuTexture& t, const Texture& tex) {
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               tex.pixels().data());
   const GLint filter = tex.filterMode == Texture::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   const GLint wrap = tex.wrapMode == Texture::WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -267,7 +283,8 @@ GpuMesh& MeshFor(GlBackend::State& s, const Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     // Per-instance attributes come from the frame's instance buffer; their
     // pointers are set per draw (GL 3.3 has no base instance).
@@ -295,7 +312,8 @@ GpuMesh& MeshFor(GlBackend::State& s, const Mesh& mesh) {
     if (a < verts.size() && b < verts.size() && c < verts.size()) indices.insert(indices.end(), {a, b, c});
   }
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
+               GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(indices.size());
@@ -374,6 +392,34 @@ void SetLightUniforms(GlBackend::State::Program& p, const LightData& L, bool sha
   glUniformMatrix4fv(p.U("uShadowVP"), 1, GL_FALSE, &L.shadowViewProjection[0][0]);
 }
 
+constexpr int kSkyRows = 24;
+
+// Rows of vertices from the bottom of the view to the top, each coloured by
+// how far above the horizon its view direction points.
+void DrawSky(GlBackend::State& s, const CameraPass& pass, const Matrix4x4& vp) {
+  const Matrix4x4 inv = glm::inverse(vp);
+  float verts[(kSkyRows + 1) * 2 * 5];
+  float* out = verts;
+  for (int r = 0; r <= kSkyRows; ++r) {
+    const float y = -1.0f + 2.0f * float(r) / kSkyRows;
+    for (float x : {-1.0f, 1.0f}) {
+      Vector4 a = inv * Vector4(x, y, -1.0f, 1.0f), b = inv * Vector4(x, y, 1.0f, 1.0f);
+      Vector3 dir = glm::normalize(Vector3(b) / b.w - Vector3(a) / a.w);
+      const float t = std::sqrt(std::clamp(dir.y * 1.6f + 0.08f, 0.0f, 1.0f));
+      const Color c = Color::LerpUnclamped(pass.skyHorizon, pass.skyTop, t);
+      *out++ = x;
+      *out++ = y;
+      *out++ = c.r;
+      *out++ = c.g;
+      *out++ = c.b;
+    }
+  }
+  glBindVertexArray(s.skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.skyVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(verts), verts, GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, (kSkyRows + 1) * 2);
+}
+
 }  // namespace
 
 void GlBackend::Draw(const FrameData& frame) {
@@ -381,7 +427,17 @@ void GlBackend::Draw(const FrameData& frame) {
   ++s.frame;
   const Vector2Int size = glm::clamp(frame.targetSize, Vector2Int(1), Vector2Int(8192));
   EnsureTargets(s, size);
-  Stream(s.instanceVbo, s.instanceCapacity, frame.instances.data(), frame.instances.size());
+  // Every pass's batches into one instance buffer, each at its offset.
+  {
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+    const auto bytes = static_cast<GLsizeiptr>(frame.instanceCount * sizeof(InstanceData));
+    if (bytes > s.instanceCapacity) s.instanceCapacity = std::max<GLsizeiptr>(bytes, s.instanceCapacity * 3 / 2);
+    glBufferData(GL_ARRAY_BUFFER, std::max<GLsizeiptr>(s.instanceCapacity, 64), nullptr, GL_STREAM_DRAW);
+    for (const CameraPass& pass : frame.passes)
+      for (const DrawBatch& b : pass.batches)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.first * sizeof(InstanceData)),
+                        static_cast<GLsizeiptr>(b.count * sizeof(InstanceData)), b.data);
+  }
 
   // Shadow map from the casters of the first camera.
   const bool shadows = frame.light.shadows && !frame.shadowBatches.empty();
@@ -393,7 +449,7 @@ void GlBackend::Draw(const FrameData& frame) {
     glDepthFunc(GL_LESS);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);  // the light's view is not mirrored
+    glFrontFace(GL_CCW);   // the light's view is not mirrored
     glCullFace(GL_FRONT);  // back faces cast: no acne on lit faces
     glUseProgram(s.shadow.id);
     glUniformMatrix4fv(s.shadow.U("uShadowVP"), 1, GL_FALSE, &frame.light.shadowViewProjection[0][0]);
@@ -421,12 +477,7 @@ void GlBackend::Draw(const FrameData& frame) {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glUseProgram(s.sky.id);
-        Matrix4x4 inv = glm::inverse(vp);
-        glUniformMatrix4fv(s.sky.U("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
-        glUniform3f(s.sky.U("uTop"), pass.skyTop.r, pass.skyTop.g, pass.skyTop.b);
-        glUniform3f(s.sky.U("uHorizon"), pass.skyHorizon.r, pass.skyHorizon.g, pass.skyHorizon.b);
-        glBindVertexArray(s.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        DrawSky(s, pass, vp);
         break;
       }
       case 1:
@@ -483,8 +534,8 @@ void GlBackend::Draw(const FrameData& frame) {
         const BillboardQuad& q = frame.billboards[i];
         const bool glyph = q.uvRect != Vector4(0.0f);
         const Vector2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-        const Vector2 uvs[4] = {{q.uvRect.x, q.uvRect.y}, {q.uvRect.x, q.uvRect.w}, {q.uvRect.z, q.uvRect.w},
-                                {q.uvRect.z, q.uvRect.y}};
+        const Vector2 uvs[4] = {
+            {q.uvRect.x, q.uvRect.y}, {q.uvRect.x, q.uvRect.w}, {q.uvRect.z, q.uvRect.w}, {q.uvRect.z, q.uvRect.y}};
         BillboardVertex v[4];
         for (int k = 0; k < 4; ++k) {
           Vector3 p = q.center + q.axisX * corners[k].x + q.axisY * corners[k].y;

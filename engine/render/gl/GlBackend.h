@@ -13,7 +13,7 @@ namespace engine {
 class GlBackend : public RenderBackend {
  public:
   struct Options {
-    int samples = 4;            // multisampling of the offscreen target; 0 or 1 = off
+    int samples = 4;  // multisampling of the offscreen target; 0 or 1 = off
     int shadowMapSize = 2048;
   };
 
@@ -30,7 +30,7 @@ class GlBackend : public RenderBackend {
   int samples() const;
   const std::string& deviceName() const;
 
- // GL objects and caches (defined in the .cpp).
+  // GL objects and caches (defined in the .cpp).
   struct State;
 
  private:

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void NullBackend::Draw(const FrameData& /*frame*/) { ++frames_; }
+void NullBackend::Draw(const FrameData& /*frame*/) {
+  ++frames_;
+}
 
 bool NullBackend::SaveScreenshot(const std::string& /*path*/, std::string& error) {
   error = "a headless run draws no picture";

@@ -24,8 +24,32 @@ out vec4 vColor;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec4 vShadow;
-out float vDepth;
-flat out uint vMask;
+out float vAO;
+
+float Occupied(uint mask, ivec3 d) {
+  int bit = (d.x + 1) + 3 * (d.y + 1) + 9 * (d.z + 1);
+  return float((mask >> uint(bit)) & 1u);
+}
+
+// Classic voxel corner occlusion: how many of the three cubes around this
+// corner, in the layer the face looks into, stand (both sides = fully dark).
+float CornerOcclusion(uint mask) {
+  if (mask == 0u) return 1.0;
+  vec3 n = aNormal;
+  vec3 u, v;
+  if (abs(n.x) > 0.5) { u = vec3(0, 1, 0); v = vec3(0, 0, 1); }
+  else if (abs(n.y) > 0.5) { u = vec3(1, 0, 0); v = vec3(0, 0, 1); }
+  else { u = vec3(1, 0, 0); v = vec3(0, 1, 0); }
+  ivec3 N = ivec3(round(n));
+  ivec3 U = ivec3(u) * int(sign(dot(aPos, u)));
+  ivec3 V = ivec3(v) * int(sign(dot(aPos, v)));
+  float s1 = Occupied(mask, N + U);
+  float s2 = Occupied(mask, N + V);
+  float c = Occupied(mask, N + U + V);
+  float open = (s1 > 0.5 && s2 > 0.5) ? 0.0 : 3.0 - (s1 + s2 + c);
+  return 0.58 + 0.14 * open;
+}
+
 void main() {
   vec4 p = vec4(aPos, 1.0);
   vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -34,10 +58,9 @@ void main() {
   vColor = aColor * iColor;
   vLocal = aPos;
   vLocalNormal = aNormal;
-  vMask = iFlags >> 1;
+  vAO = CornerOcclusion(iFlags >> 1);
   vShadow = uShadowVP * vec4(world, 1.0);
   gl_Position = uViewProj * vec4(world, 1.0);
-  vDepth = gl_Position.w;
 }
 )";
 
@@ -48,8 +71,7 @@ in vec4 vColor;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vShadow;
-in float vDepth;
-flat in uint vMask;
+in float vAO;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uMatColor;
@@ -64,35 +86,14 @@ uniform int uUnlit;
 uniform int uVoxelEdges;
 out vec4 oColor;
 
-float Occupied(ivec3 d) {
-  int bit = (d.x + 1) + 3 * (d.y + 1) + 9 * (d.z + 1);
-  return float((vMask >> uint(bit)) & 1u);
-}
-
-// Soft darkening of a cube face near the neighbours that stand beside it.
-float CubeOcclusion(out float edge) {
-  vec3 n = vLocalNormal;
-  vec3 u, v;
-  if (abs(n.x) > 0.5) { u = vec3(0, 1, 0); v = vec3(0, 0, 1); }
-  else if (abs(n.y) > 0.5) { u = vec3(1, 0, 0); v = vec3(0, 0, 1); }
-  else { u = vec3(1, 0, 0); v = vec3(0, 1, 0); }
-  float s = clamp(dot(vLocal, u) + 0.5, 0.0, 1.0);
-  float t = clamp(dot(vLocal, v) + 0.5, 0.0, 1.0);
-  edge = 1.0 - smoothstep(0.0, 0.07, min(min(s, 1.0 - s), min(t, 1.0 - t)));
-  if (vMask == 0u) return 1.0;
-  ivec3 N = ivec3(round(n));
-  ivec3 U = ivec3(u), V = ivec3(v);
-  float reach = 0.5;
-  float o = 0.0;
-  o += Occupied(N - U) * (1.0 - smoothstep(0.0, reach, s));
-  o += Occupied(N + U) * (1.0 - smoothstep(0.0, reach, 1.0 - s));
-  o += Occupied(N - V) * (1.0 - smoothstep(0.0, reach, t));
-  o += Occupied(N + V) * (1.0 - smoothstep(0.0, reach, 1.0 - t));
-  o += 0.7 * Occupied(N - U - V) * (1.0 - smoothstep(0.0, reach, length(vec2(s, t))));
-  o += 0.7 * Occupied(N + U - V) * (1.0 - smoothstep(0.0, reach, length(vec2(1.0 - s, t))));
-  o += 0.7 * Occupied(N - U + V) * (1.0 - smoothstep(0.0, reach, length(vec2(s, 1.0 - t))));
-  o += 0.7 * Occupied(N + U + V) * (1.0 - smoothstep(0.0, reach, length(vec2(1.0 - s, 1.0 - t))));
-  return 1.0 - 0.42 * clamp(o, 0.0, 1.0);
+// A thin darker rim at each cube face's edges, so single voxels read.
+float Edge() {
+  vec3 a = abs(vLocal);
+  vec3 n = abs(vLocalNormal);
+  // The two coordinates across the face, 0.5 at its border.
+  vec2 q = n.x > 0.5 ? a.yz : (n.y > 0.5 ? a.xz : a.xy);
+  float e = max(q.x, q.y);
+  return 1.0 - 0.1 * smoothstep(0.43, 0.5, e);
 }
 
 float Lit(vec3 normal) {
@@ -101,11 +102,13 @@ float Lit(vec3 normal) {
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(normal, -uLightDir), 0.0, 1.0);
   p.z -= 0.0015 + 0.004 * slope;
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.2, p.z));
-  return sum / 9.0;
+  // Four filtered taps: a soft edge about three texels wide.
+  float d = uShadowTexel * 0.9;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  return sum * 0.25;
 }
 
 void main() {
@@ -116,9 +119,8 @@ void main() {
   }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  float edge;
-  float ao = CubeOcclusion(edge);
-  if (uVoxelEdges != 0) ao *= 1.0 - 0.1 * edge;
+  float ao = vAO;
+  if (uVoxelEdges != 0) ao *= Edge();
   float lit = Lit(n);
   float ndl = max(dot(n, -uLightDir), 0.0);
   vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
@@ -143,31 +145,23 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A full-screen triangle; the gradient follows the view direction, so the
-// horizon stays level when the camera tilts.
+// The sky: a strip of rows across the screen whose colours the backend
+// works out per vertex from the view direction, so the horizon stays level
+// when the camera tilts and each pixel costs one interpolation.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
 void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  vColor = aColor;
+  gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
+in vec3 vColor;
 out vec4 oColor;
-void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float t = clamp(dir.y * 1.6 + 0.08, 0.0, 1.0);
-  vec3 c = mix(uHorizon, uTop, sqrt(t));
-  oColor = vec4(c, 1.0);
-}
+void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 // Particles (soft dots) and 3D glyphs (distance field with outline).

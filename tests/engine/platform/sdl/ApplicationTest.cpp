@@ -1,5 +1,3 @@
-#include "engine/platform/sdl/Application.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/sdl/Application.h"
 #include "engine/platform/sdl/detail/KeyMap.h"
 
 namespace engine::test {

@@ -1,8 +1,8 @@
-#include "engine/platform/sdl/Screen.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/platform/sdl/Screen.h"
 
 namespace engine::test {
 namespace {

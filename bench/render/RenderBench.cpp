@@ -1,0 +1,137 @@
+// The renderer's CPU side: preparing a frame of voxel instances (grouping
+// by mesh and material, the hidden-voxel cull, instance data), against a
+// plain reference that issues one draw per voxel.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/sdl/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VoxelOcclusionGrid.h"
+
+namespace {
+
+std::atomic<int64_t> gAllocations{0};
+
+}  // namespace
+
+// Counting replacements of the global allocator; GCC pairs the replaced
+// operator new with the library's delete and warns, but both use malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  return operator new(n);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace engine;
+
+// A scene of `count` voxel cubes in three shared materials. With `block`,
+// they fill a cube of cells bound to an occlusion grid (a standing model);
+// otherwise they stand apart and every one is drawn.
+struct VoxelScene {
+  Runtime rt;
+  std::shared_ptr<Renderer> renderer;
+  std::vector<MeshRenderer*> voxels;
+
+  VoxelScene(int count, bool block) {
+    rt.SetScreen(std::make_shared<Screen>(540, 960));
+    renderer = Renderer::Install(rt);
+    rt.scene().CreateObject("Camera").AddComponent<Camera>();
+    auto cube = Mesh::CreateCube();
+    std::vector<std::shared_ptr<Material>> mats = {std::make_shared<Material>(), std::make_shared<Material>(),
+                                                   std::make_shared<Material>()};
+    int side = 1;
+    while (side * side * side < count) ++side;
+    auto grid = block ? std::make_shared<VoxelOcclusionGrid>(Vector3Int(side)) : nullptr;
+    SceneObject& parent = rt.scene().CreateObject("Model");
+    for (int i = 0; i < count; ++i) {
+      SceneObject& o = rt.scene().CreateObject("Voxel", &parent.transform());
+      const Vector3Int c(i % side, i / (side * side), (i / side) % side);
+      o.transform().SetLocalPosition(Vector3(c) * (block ? 0.1f : 0.25f));
+      o.transform().SetLocalScale(Vector3(0.1f));
+      auto& r = o.AddComponent<MeshRenderer>();
+      r.mesh = cube;
+      r.material = mats[size_t(i) % 3];
+      r.SetUV({float(i % 256) / 256.0f, 0.5f});
+      if (grid) r.BindVoxelCell(grid, c.x + side * (c.z + side * c.y));
+      voxels.push_back(&r);
+    }
+    renderer->Prepare();  // warm the caches: steady frames reuse their memory
+  }
+};
+
+void Report(benchmark::State& state, int64_t allocations, int draws, int instances) {
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["draws_per_frame"] = draws;
+  state.counters["instances_per_frame"] = instances;
+}
+
+void BM_PrepareVoxelInstances(benchmark::State& state) {
+  VoxelScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+  const int64_t before = gAllocations.load();
+  for (auto _ : state) {
+    scene.renderer->Prepare();
+    benchmark::DoNotOptimize(scene.renderer->frame().passes.data());
+  }
+  Report(state, gAllocations.load() - before, scene.renderer->stats().meshDrawCalls, scene.renderer->stats().instances);
+}
+
+// The plain way: one draw per voxel, each with its own matrix, texture
+// coordinate and material, as a renderer without instancing issues them.
+struct DrawCommand {
+  const Mesh* mesh;
+  const Material* material;
+  Matrix4x4 model;
+  Vector2 uv;
+};
+
+void BM_PrepareVoxelInstancesReference(benchmark::State& state) {
+  VoxelScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+  std::vector<DrawCommand> draws;
+  const int64_t before = gAllocations.load();
+  for (auto _ : state) {
+    draws.clear();
+    for (MeshRenderer* r : scene.voxels) {
+      if (!r->isActiveAndEnabled()) continue;
+      draws.push_back({r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix(), r->uv});
+    }
+    benchmark::DoNotOptimize(draws.data());
+  }
+  Report(state, gAllocations.load() - before, static_cast<int>(draws.size()), static_cast<int>(draws.size()));
+}
+
+// 60,000 separate voxels, and a solid 40 x 40 x 40 model (64,000 voxels).
+BENCHMARK(BM_PrepareVoxelInstances)->Args({60000, 0})->Args({64000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareVoxelInstancesReference)->Args({60000, 0})->Args({64000, 1})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace kestrabo {
+
+// What the command line asked for.
+struct AppOptions {
+  bool headless = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullScreen = false;
+  std::string screenshot;  // PNG written after the last frame
+  int64_t frames = -1;     // frames to run, -1 = until the window closes
+  bool mute = false;
+  bool dev = false;
+  uint32_t seed = 0;
+  std::string dataDir;
+  std::string configFile;
+  std::string reportFile;
+  int viewModel = -1;  // model viewer on this model, -1 = the game
+  bool autoplay = false;
+  int levels = -1;
+  bool vsync = true;
+
+  // Runs with a frame limit are deterministic: every frame lasts 1/60 s.
+  bool fixedFrames() const { return headless || frames >= 0 || !screenshot.empty(); }
+};
+
+}  // namespace kestrabo

@@ -1,0 +1,75 @@
+#include "game/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+namespace kestrabo {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto a = std::from_chars(begin, begin + x, w);
+  auto b = std::from_chars(begin + x + 1, end, h);
+  if (a.ec != std::errc() || a.ptr != begin + x || b.ec != std::errc() || b.ptr != end) return false;
+  if (w < 160 || h < 160 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o) {
+  CLI::App app{"Kestrabo: knock voxel animals apart with a slingshot.", "kestrabo"};
+  std::string window;
+  app.add_flag("--headless", o.headless, "Run without a window or sound (needs --frames or --autoplay)");
+  app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+  app.add_flag("--fullscreen", o.fullScreen, "Start in full screen (F11 toggles)");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE and exit");
+  app.add_option("--frames", o.frames, "Run N frames, then exit (default with --screenshot: 60)")
+      ->check(CLI::Range(int64_t{1}, int64_t{100000000}));
+  app.add_flag("--mute", o.mute, "No sound");
+  app.add_flag("--dev", o.dev, "Development mode");
+  app.add_option("--seed", o.seed, "Seed of the random numbers (default 0)");
+  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: the user's data folder)");
+  app.add_option("--config", o.configFile, "Scene data file (default: the installed assets/config/kestrabo.toml)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--report", o.reportFile, "Write a JSON summary of the run to FILE");
+  app.add_option("--view-model", o.viewModel, "Show model N of the database on its ground (swipe turns it)")
+      ->check(CLI::Range(0, 100000));
+  app.add_flag("--autoplay", o.autoplay, "Let the bot play through the real input path");
+  app.add_option("--levels", o.levels, "With --autoplay: levels to play, then exit")->check(CLI::Range(1, 1000000));
+  app.add_flag("!--no-vsync", o.vsync, "Draw as fast as possible");
+
+  CommandLineResult r;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    r.action = CommandLineResult::Action::Exit;
+    r.exitCode = 0;
+    r.message = app.help();
+    return r;
+  } catch (const CLI::ParseError& e) {
+    r.action = CommandLineResult::Action::Exit;
+    r.exitCode = 2;
+    r.message = std::string("kestrabo: ") + e.what() + "\nRun with --help for the options.";
+    return r;
+  }
+  auto fail = [&](const std::string& why) {
+    r.action = CommandLineResult::Action::Exit;
+    r.exitCode = 2;
+    r.message = "kestrabo: " + why;
+    return r;
+  };
+  if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
+    return fail("--window wants WxH with each side from 160 to 8192 pixels, e.g. 540x960 (got \"" + window + "\")");
+  if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless");
+  if (o.headless && o.frames < 0 && !o.autoplay) return fail("--headless needs --frames N (or --autoplay)");
+  if (o.levels > 0 && !o.autoplay) return fail("--levels is for --autoplay runs");
+  if (o.autoplay && o.viewModel >= 0) return fail("--autoplay plays the game; it cannot run with --view-model");
+  if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
+  return r;
+}
+
+}  // namespace kestrabo

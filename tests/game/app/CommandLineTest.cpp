@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <vector>
+
+#include "game/app/CommandLine.h"
+#include "game/app/RunReport.h"
+
+namespace kestrabo::test {
+namespace {
+
+CommandLineResult Parse(std::initializer_list<const char*> args, AppOptions& o) {
+  std::vector<const char*> argv = {"kestrabo"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o);
+}
+
+TEST(CommandLineTest, GoodCommandLinesRunWithTheirValues) {
+  AppOptions o;
+  auto r = Parse(
+      {"--view-model", "3", "--screenshot", "shot.png", "--window", "720x1280", "--seed", "9", "--mute", "--dev"}, o);
+  ASSERT_EQ(r.action, CommandLineResult::Action::Run) << r.message;
+  EXPECT_EQ(o.viewModel, 3);
+  EXPECT_EQ(o.screenshot, "shot.png");
+  EXPECT_EQ(o.frames, 60);  // a screenshot without --frames waits for a settled picture
+  EXPECT_EQ(o.windowWidth, 720);
+  EXPECT_EQ(o.windowHeight, 1280);
+  EXPECT_EQ(o.seed, 9u);
+  EXPECT_TRUE(o.mute);
+  EXPECT_TRUE(o.dev);
+  EXPECT_TRUE(o.fixedFrames());
+
+  AppOptions plain;
+  ASSERT_EQ(Parse({}, plain).action, CommandLineResult::Action::Run);
+  EXPECT_FALSE(plain.fixedFrames());  // a played game runs on real time
+  AppOptions headless;
+  ASSERT_EQ(Parse({"--headless", "--frames", "10"}, headless).action, CommandLineResult::Action::Run);
+  EXPECT_EQ(headless.frames, 10);
+}
+
+TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--window", "540"}, "--window"},
+      {{"--window", "100x100"}, "--window"},
+      {{"--window", "540x960x2"}, "--window"},
+      {{"--window", "-540x960"}, "--window"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "many"}, "--frames"},
+      {{"--view-model", "-1"}, "--view-model"},
+      {{"--headless"}, "--frames"},
+      {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "window"},
+      {{"--levels", "3"}, "--autoplay"},
+      {{"--config", "/no/such/kestrabo.toml"}, "kestrabo.toml"},
+      {{"--no-such-flag"}, "no-such-flag"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"kestrabo"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    AppOptions o;
+    auto r = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o);
+    EXPECT_EQ(r.action, CommandLineResult::Action::Exit) << c.args[0];
+    EXPECT_EQ(r.exitCode, 2) << c.args[0];
+    EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message;
+  }
+}
+
+TEST(CommandLineTest, HelpExitsWithZeroAndListsTheOptions) {
+  AppOptions o;
+  auto r = Parse({"--help"}, o);
+  EXPECT_EQ(r.action, CommandLineResult::Action::Exit);
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* flag : {"--headless", "--window", "--screenshot", "--frames", "--view-model", "--data-dir"})
+    EXPECT_NE(r.message.find(flag), std::string::npos) << flag;
+}
+
+TEST(RunReportTest, TheReportIsValidJsonWhateverTheNamesHold) {
+  RunReport r;
+  r.frames = 120;
+  r.scene = "Model\"Viewer\"\n";
+  r.screenshot = "C:\\shots\\a.png";
+  const std::string json = r.ToJson();
+  EXPECT_NE(json.find("\"frames\": 120"), std::string::npos);
+  EXPECT_NE(json.find("Model\\\"Viewer\\\"\\n"), std::string::npos);
+  EXPECT_NE(json.find("C:\\\\shots\\\\a.png"), std::string::npos);
+  EXPECT_EQ(RunReport::Escape(std::string("\x01", 1)), "\\u0001");
+
+  const auto path = std::filesystem::temp_directory_path() / "kestrabo-report-test.json";
+  std::string error;
+  ASSERT_TRUE(r.Write(path.string(), error)) << error;
+  std::ifstream in(path);
+  std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(back, json);
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(r.Write("/no/such/folder/report.json", error));
+}
+
+}  // namespace
+}  // namespace kestrabo::test
