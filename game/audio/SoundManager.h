@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -39,8 +41,9 @@ class SoundManager : public engine::Component {
   SoundFX NoAmmo;
   SoundFX GetMoney;
   SoundFX GetStar;
-  ProjectileController* ProjectileAnimalSound = nullptr;
-  engine::AudioSource* MusicSource = nullptr;  // secondary music, kept silent
+  // Lives in the game scene while the manager outlives it, hence a handle.
+  engine::Ref<ProjectileController> ProjectileAnimalSound;
+  engine::AudioSource* MusicSource = nullptr;  // secondary music, kept silent; owned by this object
 
   // The live manager; tests false when there is none.
   static engine::Ref<SoundManager> instance;
@@ -50,19 +53,32 @@ class SoundManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Plays the effect's pool at the default level.
+  // Plays the effect's pool at the default level; nothing for a value
+  // outside the enumeration.
   void PlayAudio(SoundFXTypes FXTypes);
   // A volume of exactly 1 means the default level, 0.2; others play as given.
   void PlayRandomSoundFX(const SoundFX& SoundToPlay, float volume);
   // Rumbles for inTime seconds of game time. Overlapping calls share one loop.
   engine::Routine StartRumbling(float inTime);
   void EnableRumbling();
+  // Waits Delay seconds of game time, then plays the effect.
+  engine::Routine PlayRandomSoundFXDelayed(SoundFXTypes FXTypes, float Delay);
+  // Fades MusicSource over inTime seconds of game time: in from 0 to ToValue
+  // when boolValue, else out from ToValue to 0.
+  engine::Routine fadeInMusic(bool boolValue, float inTime, float ToValue);
 
   // The pool PlayAudio plays for a value; null outside the enumeration.
   const SoundFX* PoolFor(SoundFXTypes FXTypes) const;
+  SoundFX* PoolFor(SoundFXTypes FXTypes);
 
  private:
   engine::Routine RumbleLoop();
+  bool RumbleRequested() const;
+
+  // The frame of the last step of any StartRumbling. A request whose host
+  // was destroyed (a scene reload mid-rumble) never lowers RumbleBool, so
+  // the loop also ends once no request has been alive for a frame.
+  int64_t lastRumbleRequestFrame_ = -1;
 };
 
 }  // namespace kestrabo

@@ -1,5 +1,3 @@
-#include "game/audio/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "game/audio/AudioSourceController.h"
+#include "game/audio/SoundManager.h"
 
 namespace kestrabo {
 namespace {
@@ -31,7 +30,8 @@ struct SoundFixture : ::testing::Test {
   std::vector<engine::AudioSource*> Players() {
     std::vector<engine::AudioSource*> out;
     for (auto& o : rt.scene().objects())
-      if (o->GetComponent<AudioSourceController>() && !o->destroyPending()) out.push_back(o->GetComponent<engine::AudioSource>());
+      if (o->GetComponent<AudioSourceController>() && !o->destroyPending())
+        out.push_back(o->GetComponent<engine::AudioSource>());
     return out;
   }
 };
@@ -145,14 +145,91 @@ TEST_F(SoundFixture, RumblingStandsStillAtTimeScaleZero) {
   EXPECT_FALSE(sound.IsRoutineRunning(sound.rumbling));
 }
 
+TEST_F(SoundFixture, DelayedEffectWaitsGameTime) {
+  Host& host = rt.scene().CreateObject("panel").AddComponent<Host>();
+  rt.Step();
+  rt.time().timeScale = 0.0f;
+  const engine::RoutineHandle h = host.StartRoutine(sound.PlayRandomSoundFXDelayed(SoundFXTypes::ItemBuying, 0.5f));
+  rt.Run(60);
+  EXPECT_TRUE(Players().empty()) << "game time stands still";
+  rt.time().timeScale = 1.0f;
+  int frames = 0;
+  while (Players().empty() && frames < 120) {
+    rt.Step();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 30, 1);
+  EXPECT_EQ(Players().size(), 1u);
+  EXPECT_TRUE(host.IsRoutineRunning(h)) << "ends one frame after playing";
+  rt.Step();
+  EXPECT_FALSE(host.IsRoutineRunning(h));
+}
+
+TEST_F(SoundFixture, SecondaryMusicFadeFollowsGameTime) {
+  engine::AudioSource& music = rt.scene().CreateObject("music").AddComponent<engine::AudioSource>();
+  sound.MusicSource = &music;
+  Host& host = rt.scene().CreateObject("ui").AddComponent<Host>();
+  rt.Step();
+  for (bool fadeIn : {true, false}) {
+    SCOPED_TRACE(fadeIn ? "in" : "out");
+    const engine::RoutineHandle h = host.StartRoutine(sound.fadeInMusic(fadeIn, 0.5f, 0.4f));
+    rt.Run(14);  // 15 frame steps including the first: half way
+    EXPECT_NEAR(music.volume, 0.2f, 0.02f);
+    rt.time().timeScale = 0.0f;
+    const float held = music.volume;
+    rt.Run(30);
+    EXPECT_FLOAT_EQ(music.volume, held) << "stands still with game time";
+    rt.time().timeScale = 1.0f;
+    rt.Run(20);
+    EXPECT_FALSE(host.IsRoutineRunning(h));
+    EXPECT_FLOAT_EQ(music.volume, fadeIn ? 0.4f : 0.0f);
+  }
+}
+
+TEST_F(SoundFixture, RumbleEndsWhenItsRequesterIsGone) {
+  // The scene holding the requester is reloaded mid-rumble: the request
+  // never finishes, yet the surviving manager must not rumble on forever.
+  engine::SceneObject& requester = rt.scene().CreateObject("destroy manager");
+  Host& host = requester.AddComponent<Host>();
+  rt.Step();
+  host.StartRoutine(sound.StartRumbling(2.0f));
+  rt.Run(30);
+  rt.scene().Destroy(requester);
+  rt.Run(20);
+  EXPECT_FALSE(sound.IsRoutineRunning(sound.rumbling));
+  const size_t left = Players().size();
+  rt.Run(60);
+  EXPECT_LE(Players().size(), left) << "no new rumbles";
+
+  Host& next = rt.scene().CreateObject("destroy manager").AddComponent<Host>();
+  rt.Step();
+  next.StartRoutine(sound.StartRumbling(0.5f));
+  EXPECT_TRUE(sound.IsRoutineRunning(sound.rumbling));
+  bool heard = false;
+  for (int frame = 0; frame < 12 && !heard; ++frame) {
+    rt.Step();
+    heard = !Players().empty();
+  }
+  EXPECT_TRUE(heard) << "a later request rumbles again";
+}
+
 TEST(SoundManagerInstance, OneLiveManagerThatSurvivesSceneLoads) {
   engine::Runtime rt;
   engine::SceneObject& first = rt.scene().CreateObject("sound");
   SoundManager& a = first.AddComponent<SoundManager>();
   EXPECT_EQ(SoundManager::instance.get(), &a);
   EXPECT_TRUE(first.surviveSceneLoad);
+  // A duplicate still silences its own secondary source and arms its rumble
+  // flag before it goes.
+  rt.scene().BeginConstruction();
   engine::SceneObject& second = rt.scene().CreateObject("sound again");
-  second.AddComponent<SoundManager>();
+  SoundManager& b = second.AddComponent<SoundManager>();
+  b.MusicSource = &second.AddComponent<engine::AudioSource>();
+  b.MusicSource->volume = 0.7f;
+  rt.scene().EndConstruction();
+  EXPECT_FLOAT_EQ(b.MusicSource->volume, 0.0f);
+  EXPECT_TRUE(b.RumbleBool);
+  EXPECT_TRUE(second.destroyPending());
   rt.Step();
   EXPECT_EQ(SoundManager::instance.get(), &a);
   EXPECT_EQ(rt.scene().Find("sound again"), nullptr);
