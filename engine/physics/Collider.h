@@ -20,7 +20,8 @@ class WorldImpl;
 // children) that has a Rigidbody move with that body as one compound;
 // colliders without a body are static and follow their transform.
 // The collider's layer is its object's layer. Changes take effect at the
-// next step or query.
+// next step or query. Which body a collider belongs to is settled when it
+// (or the body) is enabled: re-parent a collider with it switched off.
 class Collider : public Component {
  public:
   enum class Kind : uint8_t { Box, Sphere };

@@ -14,9 +14,9 @@ class SceneObject;
 // What Component::OnCollisionEnter receives: the collider that was touched
 // and the contact points of the pair, delivered after the physics step.
 struct Collision {
-  Collider* collider = nullptr;        // the other collider
-  SceneObject* gameObject = nullptr;   // the other collider's object
-  Rigidbody* rigidbody = nullptr;      // the other collider's body, if any
+  Collider* collider = nullptr;       // the other collider
+  SceneObject* gameObject = nullptr;  // the other collider's object
+  Rigidbody* rigidbody = nullptr;     // the other collider's body, if any
   // Velocity of the receiving body minus the other's, both taken just before
   // the step that brought them together.
   Vector3 relativeVelocity{0.0f};

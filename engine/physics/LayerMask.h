@@ -11,6 +11,8 @@ inline constexpr uint32_t LayerBit(int layer) {
   return layer >= 0 && layer < 32 ? (1u << static_cast<uint32_t>(layer)) : 0u;
 }
 
-inline constexpr bool MaskContains(uint32_t mask, int layer) { return (mask & LayerBit(layer)) != 0; }
+inline constexpr bool MaskContains(uint32_t mask, int layer) {
+  return (mask & LayerBit(layer)) != 0;
+}
 
 }  // namespace engine

@@ -23,12 +23,12 @@ class WorldImpl;
 
 // Counts for tests, benchmarks and the debug overlay.
 struct PhysicsStats {
-  int collisionObjects = 0;    // objects inside the collision pipeline
-  int simulatedBodies = 0;     // rigid bodies with at least one enabled collider
-  int fakeMotionBodies = 0;    // rigid bodies with no enabled collider (integrated cheaply)
-  int staticColliders = 0;     // enabled colliders without a body
-  int overlappingPairs = 0;    // broadphase pairs
-  int touchingPairs = 0;       // collider pairs in contact after the last step
+  int collisionObjects = 0;  // objects inside the collision pipeline
+  int simulatedBodies = 0;   // rigid bodies with at least one enabled collider
+  int fakeMotionBodies = 0;  // rigid bodies with no enabled collider (integrated cheaply)
+  int staticColliders = 0;   // enabled colliders without a body
+  int overlappingPairs = 0;  // broadphase pairs
+  int touchingPairs = 0;     // collider pairs in contact after the last step
 };
 
 // The rigid-body world of one Runtime (runtime.physics()). It never advances
@@ -49,6 +49,11 @@ struct PhysicsStats {
 // touching (or whose collider was disabled) reports again when it touches
 // again. Events whose collider was disabled by an earlier event of the same
 // step are dropped.
+//
+// Registration is cheap: enabling or disabling colliders and adding or
+// removing bodies is gathered and applied in one batch before the next step
+// or query, so a level reset that removes hundreds of bodies in one frame
+// costs one pass over the contact pairs, not one per body.
 class PhysicsWorld {
  public:
   static constexpr int kLayerCount = 32;
@@ -58,7 +63,9 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The runtime's world, attached on first use.
+  // The runtime's world, attached on first use. Attach a world of your own
+  // before building the scene: components registered with a world that is
+  // replaced stay out of physics until they are enabled again.
   static PhysicsWorld& Of(Runtime& runtime);
 
   // --- layers ---
@@ -98,15 +105,18 @@ class PhysicsWorld {
   }
   // Every collider along the ray, nearest first; `hits` is cleared first. Returns the count.
   int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::vector<RaycastHit>& hits,
-                 uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                 uint32_t layerMask = kAllLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Sweeps a sphere along the ray; the first collider it touches. Colliders
   // that the sphere overlaps at its start are not reported.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                  uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                  uint32_t layerMask = kAllLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider touching the sphere, in a stable order; `results` is
   // cleared first and filled without other allocation. Returns the count.
   int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
-                    uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                    uint32_t layerMask = kAllLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   PhysicsStats Stats() const;
 

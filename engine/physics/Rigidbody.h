@@ -45,6 +45,10 @@ class Rigidbody : public Component {
   // Mass-normalised kinetic energy below which a body may fall asleep.
   float sleepThreshold() const { return sleepThreshold_; }
   void SetSleepThreshold(float value);
+  // Sweeps fast motion so that a small fast body cannot pass through thin
+  // colliders between two steps; costs a sweep per fast step.
+  bool continuousCollision() const { return continuousCollision_; }
+  void SetContinuousCollision(bool value);
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
@@ -90,6 +94,7 @@ class Rigidbody : public Component {
   float sleepThreshold_ = 0.005f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool continuousCollision_ = false;
   detail::BodyRecord* record_ = nullptr;
   PhysicsWorld* world_ = nullptr;
 };

@@ -17,28 +17,33 @@ void PoseWriter::Write(Transform& t, const Vector3& position, const Quaternion& 
     parentVersion_ = parent->version();
     inverse_ = parent->worldToLocalMatrix();
     inverseRotation_ = glm::inverse(parent->rotation());
+    offsetOnly_ = inverseRotation_ == QuaternionIdentity() && parent->lossyScale() == Vector3(1.0f);
+  }
+  if (offsetOnly_) {
+    t.SetLocalPositionAndRotation(position + Vector3(inverse_[3]), rotation);
+    return;
   }
   t.SetLocalPositionAndRotation(Vector3(inverse_ * Vector4(position, 1.0f)), inverseRotation_ * rotation);
 }
 
-Quaternion Spin(const Quaternion& q, const Vector3& w, float dt) {
-  float speed2 = glm::dot(w, w);
-  if (speed2 <= 0.0f) return q;
-  float speed = std::sqrt(speed2);
-  float half = 0.5f * speed * dt;
-  float s = std::sin(half) / speed;
-  Quaternion dq(std::cos(half), w.x * s, w.y * s, w.z * s);
-  return glm::normalize(dq * q);
-}
-
 void StepFakeMotion(std::span<FakeMotion> bodies, const Vector3& gravity, float dt, PoseWriter& writer) {
   const Vector3 gravityStep = gravity * dt;
-  for (FakeMotion& f : bodies) {
+  const size_t count = bodies.size();
+  for (size_t i = 0; i < count; ++i) {
+    FakeMotion& f = bodies[i];
+    // The transforms are scattered over the heap: fetch a few bodies ahead.
+    if (i + 8 < count) {
+      // A transform spans three cache lines; the step reads and writes all of them.
+      const char* ahead = reinterpret_cast<const char*>(bodies[i + 8].transform);
+      __builtin_prefetch(ahead, 1);
+      __builtin_prefetch(ahead + 64, 1);
+      __builtin_prefetch(ahead + 128, 1);
+    }
     Transform& t = *f.transform;
     if (t.version() != f.version) {
       // Moved by code since the last step: a teleport that keeps the velocity.
       f.position = t.position();
-      f.rotation = t.rotation();
+      f.rotation = glm::normalize(t.rotation());
       f.asleep = false;
       f.sleepTime = 0.0f;
     }
@@ -67,16 +72,22 @@ void StepFakeMotion(std::span<FakeMotion> bodies, const Vector3& gravity, float 
       continue;
     }
     if (f.useGravity) f.velocity += gravityStep;
-    f.velocity /= 1.0f + f.drag * dt;
-    f.angularVelocity /= 1.0f + f.angularDrag * dt;
+    if (f.factorStep != dt) {
+      // The step length rarely changes: keep the drag factors, not two divisions a body.
+      f.factorStep = dt;
+      f.linearFactor = 1.0f / (1.0f + f.drag * dt);
+      f.angularFactor = 1.0f / (1.0f + f.angularDrag * dt);
+    }
+    f.velocity *= f.linearFactor;
+    f.angularVelocity *= f.angularFactor;
     float w2 = glm::dot(f.angularVelocity, f.angularVelocity);
-    if (w2 > f.maxAngularVelocity * f.maxAngularVelocity)
-      f.angularVelocity *= f.maxAngularVelocity / std::sqrt(w2);
+    if (w2 > f.maxAngularVelocity * f.maxAngularVelocity) f.angularVelocity *= f.maxAngularVelocity / std::sqrt(w2);
     f.position += f.velocity * dt;
     f.rotation = Spin(f.rotation, f.angularVelocity, dt);
     writer.Write(t, f.position, f.rotation);
     f.version = t.version();
-    if (glm::dot(f.velocity, f.velocity) < f.sleepSpeed2 && glm::dot(f.angularVelocity, f.angularVelocity) < f.sleepSpeed2) {
+    if (glm::dot(f.velocity, f.velocity) < f.sleepSpeed2 &&
+        glm::dot(f.angularVelocity, f.angularVelocity) < f.sleepSpeed2) {
       f.sleepTime += dt;
       if (f.sleepTime >= kSleepDelay) {
         f.asleep = true;

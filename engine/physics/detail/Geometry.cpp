@@ -9,9 +9,15 @@ namespace {
 
 constexpr float kParallel = 1e-12f;
 
-Vector3 ToLocal(const Primitive& p, const Vector3& v) { return glm::conjugate(p.rotation) * (v - p.center); }
-Vector3 DirToLocal(const Primitive& p, const Vector3& v) { return glm::conjugate(p.rotation) * v; }
-Vector3 ToWorld(const Primitive& p, const Vector3& v) { return p.center + p.rotation * v; }
+Vector3 ToLocal(const Primitive& p, const Vector3& v) {
+  return glm::conjugate(p.rotation) * (v - p.center);
+}
+Vector3 DirToLocal(const Primitive& p, const Vector3& v) {
+  return glm::conjugate(p.rotation) * v;
+}
+Vector3 ToWorld(const Primitive& p, const Vector3& v) {
+  return p.center + p.rotation * v;
+}
 
 bool Inside(const Vector3& o, const Vector3& h) {
   return std::abs(o.x) <= h.x && std::abs(o.y) <= h.y && std::abs(o.z) <= h.z;
@@ -61,8 +67,8 @@ bool RaySphereLocal(const Vector3& o, const Vector3& d, const Vector3& c, float 
 
 // Ray against the side of a cylinder of radius r along `axis` through
 // (cb, cc) on the two other axes, between -half and +half along the axis.
-bool RayCylinderSide(const Vector3& o, const Vector3& d, int axis, float cb, float cc, float half, float r,
-                     float maxT, float& t) {
+bool RayCylinderSide(const Vector3& o, const Vector3& d, int axis, float cb, float cc, float half, float r, float maxT,
+                     float& t) {
   int b = (axis + 1) % 3, c = (axis + 2) % 3;
   float mx = o[b] - cb, my = o[c] - cc;
   float dx = d[b], dy = d[c];
@@ -177,8 +183,8 @@ Bounds PrimitiveBounds(const Primitive& p) {
   }
   glm::mat3 r = glm::mat3_cast(p.rotation);
   for (int i = 0; i < 3; ++i)
-    b.extents[i] = std::abs(r[0][i]) * p.halfExtents.x + std::abs(r[1][i]) * p.halfExtents.y +
-                   std::abs(r[2][i]) * p.halfExtents.z;
+    b.extents[i] =
+        std::abs(r[0][i]) * p.halfExtents.x + std::abs(r[1][i]) * p.halfExtents.y + std::abs(r[2][i]) * p.halfExtents.z;
   return b;
 }
 

@@ -18,11 +18,21 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kMaxMargin = 0.04f;
 constexpr float kFriction = 0.6f;
 
-btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+btVector3 ToBt(const Vector3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
+Vector3 FromBt(const btVector3& v) {
+  return Vector3(v.x(), v.y(), v.z());
+}
+btQuaternion ToBt(const Quaternion& q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quaternion FromBt(const btQuaternion& q) {
+  return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+btTransform ToBt(const Vector3& p, const Quaternion& q) {
+  return btTransform(ToBt(q), ToBt(p));
+}
 
 uint32_t FloatBits(float f) {
   uint32_t u;
@@ -41,14 +51,14 @@ void ResizeBox(btBoxShape& box, const Vector3& halfExtents) {
   box.setImplicitShapeDimensions(h - btVector3(margin, margin, margin));
 }
 
-btConvexInternalShape* MakeShape(const ShapeSpec& s) {
+btConvexInternalShape* MakeShape(const ShapeDesc& s) {
   if (s.sphere) return new btSphereShape(std::max(s.radius, kMinExtent));
   auto* box = new btBoxShape(ToBt(glm::max(s.halfExtents, Vector3(kMinExtent))));
   ResizeBox(*box, s.halfExtents);
   return box;
 }
 
-void ResizeShape(btConvexInternalShape& shape, const ShapeSpec& s) {
+void ResizeShape(btConvexInternalShape& shape, const ShapeDesc& s) {
   if (s.sphere)
     static_cast<btSphereShape&>(shape).setUnscaledRadius(std::max(s.radius, kMinExtent));
   else
@@ -61,7 +71,9 @@ void TagOwned(btCollisionShape& shape, uint32_t group, uint32_t mask) {
   shape.setUserIndex2(static_cast<int>(mask));
 }
 
-bool Passes(uint32_t g0, uint32_t m0, uint32_t g1, uint32_t m1) { return (g0 & m1) != 0 && (g1 & m0) != 0; }
+bool Passes(uint32_t g0, uint32_t m0, uint32_t g1, uint32_t m1) {
+  return (g0 & m1) != 0 && (g1 & m0) != 0;
+}
 
 // The pair being narrow-phased, so that the compound child filter can find
 // the filter of a shared (untagged) shape. Only set inside the near callback.
@@ -88,11 +100,14 @@ struct BackendObject {
   bool pendingLeave = false;
   bool destroyAfter = false;
   bool marked = false;
+  bool fresh = false;  // a static collider that entered in the current commit
 };
 
 namespace {
 
-BackendObject* ObjectOf(const btCollisionObject* co) { return static_cast<BackendObject*>(co->getUserPointer()); }
+BackendObject* ObjectOf(const btCollisionObject* co) {
+  return static_cast<BackendObject*>(co->getUserPointer());
+}
 BackendObject* ObjectOf(const btBroadphaseProxy* p) {
   return ObjectOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
@@ -196,15 +211,15 @@ bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
 
 struct SharedShape {
   std::unique_ptr<btConvexInternalShape> shape;
-  ShapeSpec spec;
+  ShapeDesc desc;
   int refs = 0;
 };
 
-bool SameSize(const ShapeSpec& a, const ShapeSpec& b) {
+bool SameSize(const ShapeDesc& a, const ShapeDesc& b) {
   return a.sphere == b.sphere && (a.sphere ? a.radius == b.radius : a.halfExtents == b.halfExtents);
 }
 
-uint64_t ShapeKey(const ShapeSpec& s) {
+uint64_t ShapeKey(const ShapeDesc& s) {
   // Sizes are kept to float precision: equal sizes share one shape.
   uint64_t h = s.sphere ? 0x9E3779B97F4A7C15ull : 0xC2B2AE3D27D4EB4Full;
   auto mix = [&](float f) { h = (h ^ FloatBits(f)) * 0x100000001B3ull; };
@@ -243,19 +258,19 @@ struct BackendState {
     gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
   }
 
-  btCollisionShape* AcquireShared(const ShapeSpec& s, uint64_t& keyOut) {
+  btCollisionShape* AcquireShared(const ShapeDesc& s, uint64_t& keyOut) {
     uint64_t key = ShapeKey(s);
     keyOut = key;
     auto range = shapes.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
-      if (SameSize(it->second.spec, s)) {
+      if (SameSize(it->second.desc, s)) {
         it->second.refs++;
         return it->second.shape.get();
       }
     }
     auto it = shapes.emplace(key, SharedShape{});
     it->second.shape.reset(MakeShape(s));
-    it->second.spec = s;
+    it->second.desc = s;
     it->second.refs = 1;
     return it->second.shape.get();
   }
@@ -300,6 +315,26 @@ struct BackendState {
     o->inWorld = true;
   }
 
+  // Makes the pairs between the moving objects and the statics that just
+  // entered without a search of their own.
+  void PairFreshStatics() {
+    struct Finder : btBroadphaseAabbCallback {
+      BatchPairCache* cache;
+      btBroadphaseProxy* mover;
+      bool process(const btBroadphaseProxy* proxy) override {
+        if (ObjectOf(proxy)->fresh) cache->addOverlappingPair(mover, const_cast<btBroadphaseProxy*>(proxy));
+        return true;
+      }
+    } finder;
+    finder.cache = &pairCache;
+    for (BackendObject* o : all) {
+      if (!o->inWorld || o->motion == BackendMotion::Static) continue;
+      btBroadphaseProxy* proxy = o->object->getBroadphaseHandle();
+      finder.mover = proxy;
+      broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, finder);
+    }
+  }
+
   // Takes the marked objects out together: one pass over the pairs, then
   // proxy removals without their per-proxy scans.
   void RemoveMarked(std::vector<BackendObject*>& batch) {
@@ -327,8 +362,8 @@ struct BackendState {
 PhysicsBackend::PhysicsBackend() : state_(std::make_unique<BackendState>()) {}
 PhysicsBackend::~PhysicsBackend() = default;
 
-BackendObject* PhysicsBackend::CreateStatic(const ShapeSpec& shape, const Vector3& position,
-                                            const Quaternion& rotation, bool trigger, void* user) {
+BackendObject* PhysicsBackend::CreateStatic(const ShapeDesc& shape, const Vector3& position, const Quaternion& rotation,
+                                            bool trigger, void* user) {
   BackendObject* o = state_->NewObject();
   o->motion = BackendMotion::Static;
   o->trigger = trigger;
@@ -341,14 +376,15 @@ BackendObject* PhysicsBackend::CreateStatic(const ShapeSpec& shape, const Vector
   co->setWorldTransform(ToBt(position, rotation));
   co->setInterpolationWorldTransform(co->getWorldTransform());
   co->setFriction(kFriction);
-  co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   co->setActivationState(ISLAND_SLEEPING);
   co->setUserPointer(o);
   o->object = co;
   return o;
 }
 
-BackendObject* PhysicsBackend::CreateFollower(const ShapeSpec& shape, bool trigger, const void* bodyKey, void* user) {
+BackendObject* PhysicsBackend::CreateFollower(const ShapeDesc& shape, bool trigger, const void* bodyKey, void* user) {
   BackendObject* o = state_->NewObject();
   o->motion = BackendMotion::Follower;
   o->trigger = trigger;
@@ -370,7 +406,7 @@ BackendObject* PhysicsBackend::CreateFollower(const ShapeSpec& shape, bool trigg
   return o;
 }
 
-BackendObject* PhysicsBackend::CreateBody(std::span<const ShapeSpec> shapes, bool compound, const Vector3& position,
+BackendObject* PhysicsBackend::CreateBody(std::span<const ShapeDesc> shapes, bool compound, const Vector3& position,
                                           const Quaternion& rotation, float mass, bool kinematic, const void* bodyKey,
                                           void* user) {
   assert(!shapes.empty());
@@ -383,13 +419,13 @@ BackendObject* PhysicsBackend::CreateBody(std::span<const ShapeSpec> shapes, boo
   o->mask = 0;
   btCollisionShape* top = nullptr;
   if (compound) o->compound = new btCompoundShape(false, static_cast<int>(shapes.size()));
-  for (const ShapeSpec& spec : shapes) {
-    btConvexInternalShape* s = MakeShape(spec);
-    TagOwned(*s, spec.group, spec.mask);
+  for (const ShapeDesc& desc : shapes) {
+    btConvexInternalShape* s = MakeShape(desc);
+    TagOwned(*s, desc.group, desc.mask);
     o->owned.push_back(s);
-    o->group |= spec.group;
-    o->mask |= spec.mask;
-    if (compound) o->compound->addChildShape(ToBt(spec.offset, spec.rotation), s);
+    o->group |= desc.group;
+    o->mask |= desc.mask;
+    if (compound) o->compound->addChildShape(ToBt(desc.offset, desc.rotation), s);
   }
   top = compound ? static_cast<btCollisionShape*>(o->compound) : o->owned[0];
   btVector3 inertia(0, 0, 0);
@@ -451,18 +487,32 @@ void PhysicsBackend::Commit() {
       o->pendingAdd = false;  // its entry in `entering` is skipped below
     }
   }
+  // Static colliders never pair with each other, so they go in without the
+  // broadphase's search for overlaps; the moving objects look for the new
+  // ones afterwards, which is far less work when a whole model appears.
+  bool anyStatic = false;
   for (BackendObject* o : s.entering) {
     if (o->destroyAfter || !o->pendingAdd) continue;
     o->pendingAdd = false;
-    if (!o->inWorld) s.Insert(o);
+    if (o->inWorld) continue;
+    bool isStatic = o->motion == BackendMotion::Static;
+    s.broadphase.m_deferedcollide = isStatic;
+    s.Insert(o);
+    o->fresh = isStatic;
+    anyStatic |= isStatic;
   }
+  s.broadphase.m_deferedcollide = false;
+  if (anyStatic) s.PairFreshStatics();
+  for (BackendObject* o : s.entering) o->fresh = false;
   for (BackendObject* o : s.leaving)
     if (o->destroyAfter) s.Free(o);
   s.leaving.clear();
   s.entering.clear();
 }
 
-bool PhysicsBackend::InWorld(const BackendObject* o) const { return o->inWorld; }
+bool PhysicsBackend::InWorld(const BackendObject* o) const {
+  return o->inWorld;
+}
 
 void PhysicsBackend::SetFilter(BackendObject* o, uint32_t group, uint32_t mask) {
   o->group = group;
@@ -483,10 +533,14 @@ void PhysicsBackend::SetChildFilter(BackendObject* o, int child, uint32_t group,
   if (o->compound && o->owned.size() > 1) Refresh(o);
 }
 
-uint32_t PhysicsBackend::Group(const BackendObject* o) const { return o->group; }
-uint32_t PhysicsBackend::Mask(const BackendObject* o) const { return o->mask; }
+uint32_t PhysicsBackend::Group(const BackendObject* o) const {
+  return o->group;
+}
+uint32_t PhysicsBackend::Mask(const BackendObject* o) const {
+  return o->mask;
+}
 
-void PhysicsBackend::SetStaticShape(BackendObject* o, const ShapeSpec& shape) {
+void PhysicsBackend::SetStaticShape(BackendObject* o, const ShapeDesc& shape) {
   assert(o->shared);
   uint64_t key;
   btCollisionShape* next = state_->AcquireShared(shape, key);
@@ -499,11 +553,12 @@ void PhysicsBackend::SetStaticShape(BackendObject* o, const ShapeSpec& shape) {
   UpdateAabb(o);
 }
 
-void PhysicsBackend::UpdateBodyShapes(BackendObject* o, std::span<const ShapeSpec> shapes, float mass) {
+void PhysicsBackend::UpdateBodyShapes(BackendObject* o, std::span<const ShapeDesc> shapes, float mass) {
   assert(shapes.size() == o->owned.size());
   for (size_t i = 0; i < shapes.size(); ++i) {
     ResizeShape(*o->owned[i], shapes[i]);
-    if (o->compound) o->compound->updateChildTransform(static_cast<int>(i), ToBt(shapes[i].offset, shapes[i].rotation), false);
+    if (o->compound)
+      o->compound->updateChildTransform(static_cast<int>(i), ToBt(shapes[i].offset, shapes[i].rotation), false);
   }
   if (o->compound) o->compound->recalculateLocalAabb();
   if (o->body) SetMass(o, mass);
@@ -584,7 +639,9 @@ void PhysicsBackend::SetSleepThresholds(BackendObject* o, float linear, float an
   if (o->body) o->body->setSleepingThresholds(linear, angular);
 }
 
-bool PhysicsBackend::IsActive(const BackendObject* o) const { return o->object->isActive(); }
+bool PhysicsBackend::IsActive(const BackendObject* o) const {
+  return o->object->isActive();
+}
 
 void PhysicsBackend::Activate(BackendObject* o) {
   if (o->motion == BackendMotion::Dynamic) o->object->activate(true);
@@ -617,7 +674,9 @@ void PhysicsBackend::Step(float dt) {
   state_->world.stepSimulation(dt, 0, dt);
 }
 
-void PhysicsBackend::UpdateAabbs() { state_->world.updateAabbs(); }
+void PhysicsBackend::UpdateAabbs() {
+  state_->world.updateAabbs();
+}
 
 void PhysicsBackend::UpdateAabb(BackendObject* o) {
   if (o->inWorld) state_->world.updateSingleAabb(o->object);
@@ -697,7 +756,11 @@ void PhysicsBackend::QueryRay(const Vector3& from, const Vector3& to, const Vect
   state_->broadphase.rayTest(ToBt(from), ToBt(to), cb, ToBt(-pad), ToBt(pad));
 }
 
-int PhysicsBackend::objectCount() const { return state_->world.getNumCollisionObjects(); }
-int PhysicsBackend::pairCount() const { return state_->pairCache.getNumOverlappingPairs(); }
+int PhysicsBackend::objectCount() const {
+  return state_->world.getNumCollisionObjects();
+}
+int PhysicsBackend::pairCount() const {
+  return state_->pairCache.getNumOverlappingPairs();
+}
 
 }  // namespace engine::detail

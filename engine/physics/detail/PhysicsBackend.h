@@ -19,13 +19,13 @@ enum class BackendMotion : uint8_t {
 };
 
 // One primitive, in the object's space for body children.
-struct ShapeSpec {
+struct ShapeDesc {
   bool sphere = false;
   Vector3 halfExtents{0.5f};
   float radius = 0.5f;
   Vector3 offset{0.0f};
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  uint32_t group = 1;  // layer bit of the child
+  uint32_t group = 1;   // layer bit of the child
   uint32_t mask = ~0u;  // layers it collides with
 };
 
@@ -56,11 +56,11 @@ class PhysicsBackend {
   PhysicsBackend& operator=(const PhysicsBackend&) = delete;
 
   // --- objects (created outside the world) ---
-  BackendObject* CreateStatic(const ShapeSpec& shape, const Vector3& position, const Quaternion& rotation,
-                              bool trigger, void* user);
-  BackendObject* CreateFollower(const ShapeSpec& shape, bool trigger, const void* bodyKey, void* user);
+  BackendObject* CreateStatic(const ShapeDesc& shape, const Vector3& position, const Quaternion& rotation, bool trigger,
+                              void* user);
+  BackendObject* CreateFollower(const ShapeDesc& shape, bool trigger, const void* bodyKey, void* user);
   // `compound` keeps the children's offsets; otherwise the single shape sits at the origin.
-  BackendObject* CreateBody(std::span<const ShapeSpec> shapes, bool compound, const Vector3& position,
+  BackendObject* CreateBody(std::span<const ShapeDesc> shapes, bool compound, const Vector3& position,
                             const Quaternion& rotation, float mass, bool kinematic, const void* bodyKey, void* user);
 
   // --- membership (applied by Commit) ---
@@ -80,9 +80,9 @@ class PhysicsBackend {
   uint32_t Mask(const BackendObject* o) const;
 
   // --- geometry ---
-  void SetStaticShape(BackendObject* o, const ShapeSpec& shape);
+  void SetStaticShape(BackendObject* o, const ShapeDesc& shape);
   // Same children in the same order, new sizes / offsets; mass properties follow.
-  void UpdateBodyShapes(BackendObject* o, std::span<const ShapeSpec> shapes, float mass);
+  void UpdateBodyShapes(BackendObject* o, std::span<const ShapeDesc> shapes, float mass);
   // Local inverse inertia of a body (diagonal), for callers integrating themselves.
   Vector3 InverseInertiaLocal(const BackendObject* o) const;
 

@@ -31,18 +31,18 @@ struct ColliderSlot : ProxyUser {
   Collider* collider = nullptr;
   SceneObject* object = nullptr;
   Transform* transform = nullptr;
-  BodyRecord* body = nullptr;         // the body it moves with, or nullptr when static
-  BackendObject* backend = nullptr;   // its own object: a static collider or a body's trigger
+  BodyRecord* body = nullptr;        // the body it moves with, or nullptr when static
+  BackendObject* backend = nullptr;  // its own object: a static collider or a body's trigger
   // Shape in world space for a static collider, in the body's space otherwise;
   // sizes are always world-scaled.
   Primitive shape;
-  uint32_t id = 0;                    // new for every registration: keys contact pairs
-  uint32_t version = ~0u;             // transform version the shape was computed from
+  uint32_t id = 0;         // new for every registration: keys contact pairs
+  uint32_t version = ~0u;  // transform version the shape was computed from
   int layer = -1;
-  int staticIndex = -1;               // in WorldImpl::statics_
+  int staticIndex = -1;  // in WorldImpl::statics_
   bool trigger = false;
-  bool queued = false;                // in WorldImpl::pendingStatics_
-  bool dead = false;                  // unregistered; freed at the next commit
+  bool queued = false;  // in WorldImpl::pendingStatics_
+  bool dead = false;    // unregistered; freed at the next commit
 };
 
 // One registered rigid body.
@@ -57,10 +57,10 @@ struct BodyRecord : ProxyUser {
   BackendObject* backend = nullptr;     // set while simulated
   int fakeIndex = -1;                   // set while integrated outside the pipeline
   int simulatedIndex = -1;
-  int followedIndex = -1;               // in WorldImpl::followed_ when it has triggers
+  int followedIndex = -1;  // in WorldImpl::followed_ when it has triggers
   int bodyIndex = -1;
-  uint32_t version = ~0u;               // transform version of the last pose exchange
-  Vector3 position{0.0f};               // pose of a simulated body after the last exchange
+  uint32_t version = ~0u;  // transform version of the last pose exchange
+  Vector3 position{0.0f};  // pose of a simulated body after the last exchange
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 scale{1.0f};
   // Force and Acceleration modes wait here for the next step.
@@ -73,8 +73,10 @@ struct BodyRecord : ProxyUser {
   Vector3 inverseInertia{1.0f};  // local, diagonal
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
-  bool dirty = false;    // collider set or kind changed: rebuilt at the next commit
-  bool queued = false;   // in WorldImpl::dirtyBodies_
+  bool kinematicMoved = false;  // moved by code this step: its transform follows
+  bool awake = false;           // was simulated in the current step
+  bool dirty = false;           // collider set or kind changed: rebuilt at the next commit
+  bool queued = false;          // in WorldImpl::dirtyBodies_
   bool dead = false;
 };
 
@@ -92,6 +94,9 @@ struct FakeMotion {
   float maxAngularVelocity = 7.0f;
   float sleepSpeed2 = 0.01f;  // squared speed below which it may sleep
   float sleepTime = 0.0f;
+  float factorStep = 0.0f;    // the step length the drag factors were made for
+  float linearFactor = 1.0f;  // 1 / (1 + drag * step)
+  float angularFactor = 1.0f;
   uint32_t version = ~0u;
   bool useGravity = true;
   bool kinematic = false;

@@ -61,6 +61,7 @@ class WorldImpl {
   void AddForce(BodyRecord& r, const Vector3& f, ForceMode mode);
   void AddTorque(BodyRecord& r, const Vector3& t, ForceMode mode);
   bool IsSleeping(BodyRecord& r);
+  Vector3 InverseInertiaWorld(BodyRecord& r, const Vector3& torque);
   void SetSleeping(BodyRecord& r, bool asleep);
 
   // --- queries ---
@@ -70,14 +71,33 @@ class WorldImpl {
                  uint32_t mask, bool triggers);
   bool SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit& hit, float maxDistance,
                   uint32_t mask, bool triggers);
-  int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t mask,
-                    bool triggers);
+  int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t mask, bool triggers);
 
-  PhysicsStats Stats() const;
+  PhysicsStats Stats();
 
  private:
-  struct Touch;
-  struct PendingEvent;
+  // One contact point of the last step, ordered so that a has the lower id.
+  struct Touch {
+    uint64_t key = 0;
+    uint32_t seq = 0;
+    ColliderSlot* a = nullptr;
+    ColliderSlot* b = nullptr;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};  // from b towards a
+    float separation = 0.0f;
+  };
+  // A pair that began touching, waiting to be delivered after the step.
+  struct PendingEvent {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Ref<SceneObject> bodyObjectA;  // set when the body sits on another object
+    Ref<SceneObject> bodyObjectB;
+    Vector3 velocityA{0.0f};
+    Vector3 velocityB{0.0f};
+    int contactBegin = 0;
+    int contactCount = 0;
+    bool trigger = false;
+  };
 
   // registration helpers
   BodyRecord* FindBodyFor(Transform& t) const;
@@ -104,7 +124,7 @@ class WorldImpl {
   // geometry and filters
   void ComputeStaticShape(ColliderSlot& s);
   void ComputeAttachedShape(ColliderSlot& s, BodyRecord& r);
-  ShapeSpec SpecOf(const ColliderSlot& s, bool local) const;
+  ShapeDesc DescOf(const ColliderSlot& s, bool local) const;
   void UpdateStaticFilter(ColliderSlot& s, bool force);
   void UpdateBodyFilters(BodyRecord& r, bool force);
   void RefreshAllFilters();
@@ -143,7 +163,7 @@ class WorldImpl {
   std::vector<ColliderSlot*> deadSlots_;
   std::vector<BodyRecord*> deadBodies_;
   std::vector<FakeMotion> fake_;
-  std::vector<ShapeSpec> specScratch_;
+  std::vector<ShapeDesc> descScratch_;
   std::vector<ProxyUser*> candidates_;
   std::vector<Touch> touches_;
   std::vector<uint64_t> touching_;
@@ -153,7 +173,6 @@ class WorldImpl {
   Collision collision_;
   PoseWriter writer_;
   uint32_t nextColliderId_ = 1;
-  int staticCount_ = 0;
   bool filtersDirty_ = false;
   bool aabbsStale_ = false;
   bool stepping_ = false;

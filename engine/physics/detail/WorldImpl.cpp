@@ -1,0 +1,694 @@
+#include "engine/physics/detail/WorldImpl.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/ColliderShape.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Dead records are freed in bulk once this many wait for a commit.
+constexpr size_t kCompactThreshold = 4096;
+
+template <class T>
+void IndexedAdd(std::vector<T*>& list, T& item, int T::*index) {
+  item.*index = static_cast<int>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void IndexedRemove(std::vector<T*>& list, T& item, int T::*index) {
+  int i = item.*index;
+  assert(i >= 0 && list[static_cast<size_t>(i)] == &item);
+  T* last = list.back();
+  list[static_cast<size_t>(i)] = last;
+  last->*index = i;
+  list.pop_back();
+  item.*index = -1;
+}
+
+bool SamePose(const Vector3& p0, const Quaternion& q0, const Vector3& p1, const Quaternion& q1) {
+  // Tolerates the rounding of a world pose written into a child transform and read back.
+  Vector3 d = p0 - p1;
+  return glm::dot(d, d) < 1e-10f && std::abs(glm::dot(q0, q1)) > 1.0f - 1e-7f;
+}
+
+bool SameShape(const Primitive& a, const Primitive& b) {
+  return a.sphere == b.sphere && a.center == b.center && a.rotation == b.rotation &&
+         (a.sphere ? a.radius == b.radius : a.halfExtents == b.halfExtents);
+}
+
+bool SameSize(const Primitive& a, const Primitive& b) {
+  return a.sphere == b.sphere && (a.sphere ? a.radius == b.radius : a.halfExtents == b.halfExtents);
+}
+
+bool AtOrigin(const Primitive& p) {
+  return p.center == Vector3(0.0f) && p.rotation == QuaternionIdentity();
+}
+
+bool Gained(uint32_t before, uint32_t after) {
+  return (after & ~before) != 0;
+}
+
+}  // namespace
+
+WorldImpl::WorldImpl(PhysicsWorld& owner) : owner_(owner) {}
+
+WorldImpl::~WorldImpl() {
+  // The components outlive the world here: they keep their state and forget it.
+  for (BodyRecord* r : bodies_) {
+    Vector3 p, v, w;
+    Quaternion q;
+    CaptureState(*r, p, q, v, w);
+    r->rb->velocity_ = v;
+    r->rb->angularVelocity_ = w;
+    r->rb->record_ = nullptr;
+    r->rb->world_ = nullptr;
+    for (ColliderSlot* s : r->solids) deadSlots_.push_back(s);
+    for (ColliderSlot* s : r->triggers) deadSlots_.push_back(s);
+    deadBodies_.push_back(r);
+  }
+  for (ColliderSlot* s : statics_) deadSlots_.push_back(s);
+  for (ColliderSlot* s : deadSlots_) {
+    if (!s->dead) {
+      s->collider->slot_ = nullptr;
+      s->collider->world_ = nullptr;
+    }
+    delete s;
+  }
+  for (BodyRecord* r : deadBodies_) delete r;
+}
+
+// ---------------------------------------------------------------- registration
+
+BodyRecord* WorldImpl::FindBodyFor(Transform& t) const {
+  for (Transform* x = &t; x; x = x->parent()) {
+    if (Rigidbody* rb = x->gameObject().GetComponent<Rigidbody>())
+      if (rb->record_ && rb->world_ == &owner_) return rb->record_;
+  }
+  return nullptr;
+}
+
+void WorldImpl::MarkDirty(BodyRecord& r) {
+  r.dirty = true;
+  if (!r.queued) {
+    r.queued = true;
+    dirtyBodies_.push_back(&r);
+  }
+}
+
+void WorldImpl::Attach(ColliderSlot& s, BodyRecord& r) {
+  s.body = &r;
+  (s.trigger ? r.triggers : r.solids).push_back(&s);
+  MarkDirty(r);
+}
+
+void WorldImpl::Detach(ColliderSlot& s) {
+  BodyRecord& r = *s.body;
+  auto& list = s.trigger ? r.triggers : r.solids;
+  list.erase(std::find(list.begin(), list.end(), &s));
+  if (s.backend) backend_.Destroy(s.backend);
+  s.backend = nullptr;
+  s.body = nullptr;
+  MarkDirty(r);
+}
+
+void WorldImpl::MakeStatic(ColliderSlot& s) {
+  s.body = nullptr;
+  s.version = ~0u;
+  IndexedAdd(statics_, s, &ColliderSlot::staticIndex);
+  if (!s.queued) {
+    s.queued = true;
+    pendingStatics_.push_back(&s);
+  }
+}
+
+void WorldImpl::RemoveStatic(ColliderSlot& s) {
+  IndexedRemove(statics_, s, &ColliderSlot::staticIndex);
+  if (s.backend) backend_.Destroy(s.backend);
+  s.backend = nullptr;
+}
+
+void WorldImpl::AddCollider(Collider& c) {
+  auto* s = new ColliderSlot();
+  s->collider = &c;
+  s->object = &c.gameObject();
+  s->transform = &c.transform();
+  s->id = nextColliderId_++;
+  s->trigger = c.isTrigger();
+  s->layer = s->object->layer();
+  c.slot_ = s;
+  c.world_ = &owner_;
+  if (BodyRecord* r = FindBodyFor(*s->transform))
+    Attach(*s, *r);
+  else
+    MakeStatic(*s);
+}
+
+void WorldImpl::RemoveCollider(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  c.slot_ = nullptr;
+  c.world_ = nullptr;
+  if (!s) return;
+  if (s->body)
+    Detach(*s);
+  else
+    RemoveStatic(*s);
+  s->dead = true;
+  deadSlots_.push_back(s);
+  if (deadSlots_.size() > kCompactThreshold) FreeDead();
+}
+
+void WorldImpl::ColliderChanged(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  bool trigger = c.isTrigger();
+  if (s->body) {
+    BodyRecord& r = *s->body;
+    if (trigger != s->trigger) {
+      Detach(*s);
+      s->trigger = trigger;
+      Attach(*s, r);
+    }
+    MarkDirty(r);
+    return;
+  }
+  if (trigger != s->trigger) {
+    s->trigger = trigger;
+    if (s->backend) backend_.Destroy(s->backend);
+    s->backend = nullptr;
+    if (!s->queued) {
+      s->queued = true;
+      pendingStatics_.push_back(s);
+    }
+  }
+  s->version = ~0u;  // size or centre: recomputed at the next sync
+}
+
+void WorldImpl::AddBody(Rigidbody& rb) {
+  auto* r = new BodyRecord();
+  r->rb = &rb;
+  r->object = &rb.gameObject();
+  r->transform = &rb.transform();
+  rb.record_ = r;
+  rb.world_ = &owner_;
+  IndexedAdd(bodies_, *r, &BodyRecord::bodyIndex);
+  MarkDirty(*r);
+  // Colliders below now move with this body, unless a nearer body holds them.
+  std::vector<Collider*> found;
+  rb.gameObject().GetComponentsInChildren<Collider>(found);
+  for (Collider* c : found) {
+    ColliderSlot* s = c->slot_;
+    if (!s || s->body == r || FindBodyFor(*s->transform) != r) continue;
+    if (s->body)
+      Detach(*s);
+    else
+      RemoveStatic(*s);
+    Attach(*s, *r);
+  }
+}
+
+void WorldImpl::RemoveBody(Rigidbody& rb) {
+  BodyRecord* r = rb.record_;
+  if (!r) return;
+  // The component keeps its velocity, so a re-enabled body carries on.
+  Vector3 p, v, w;
+  Quaternion q;
+  CaptureState(*r, p, q, v, w);
+  rb.velocity_ = v;
+  rb.angularVelocity_ = w;
+  rb.record_ = nullptr;
+  rb.world_ = nullptr;
+  DropRepresentation(*r);
+  IndexedRemove(bodies_, *r, &BodyRecord::bodyIndex);
+  std::vector<ColliderSlot*> orphans;
+  orphans.swap(r->solids);
+  orphans.insert(orphans.end(), r->triggers.begin(), r->triggers.end());
+  r->triggers.clear();
+  for (ColliderSlot* s : orphans) {
+    if (s->backend) backend_.Destroy(s->backend);
+    s->backend = nullptr;
+    s->body = nullptr;
+    if (BodyRecord* other = FindBodyFor(*s->transform))
+      Attach(*s, *other);
+    else
+      MakeStatic(*s);
+  }
+  r->dead = true;
+  deadBodies_.push_back(r);
+  if (deadBodies_.size() > kCompactThreshold) FreeDead();
+}
+
+void WorldImpl::BodyKindChanged(Rigidbody& rb) {
+  if (rb.record_) MarkDirty(*rb.record_);
+}
+
+void WorldImpl::BodySettingsChanged(Rigidbody& rb) {
+  BodyRecord* r = rb.record_;
+  if (!r || r->dirty) return;  // a rebuild reads the settings anyway
+  float sleepSpeed = std::sqrt(2.0f * std::max(rb.sleepThreshold_, 0.0f));
+  if (r->backend) {
+    backend_.SetMass(r->backend, rb.mass_);
+    backend_.SetSleepThresholds(r->backend, sleepSpeed, sleepSpeed);
+    if (!rb.isKinematic_) r->inverseInertia = backend_.InverseInertiaLocal(r->backend);
+  } else if (FakeMotion* f = Fake(*r)) {
+    f->drag = std::max(rb.drag_, 0.0f);
+    f->angularDrag = std::max(rb.angularDrag_, 0.0f);
+    f->useGravity = rb.useGravity_;
+    f->maxAngularVelocity = rb.maxAngularVelocity_;
+    f->sleepSpeed2 = sleepSpeed * sleepSpeed;
+    f->factorStep = 0.0f;
+    r->inverseInertia = Vector3(1.0f / std::max(rb.mass_, 1e-6f));
+  }
+}
+
+// Safe at any time outside a step: the backend objects of dead records only
+// leave Bullet at the next commit, but every path that reads contacts or
+// query results commits first, so no freed record is reached through them.
+void WorldImpl::FreeDead() {
+  std::erase_if(pendingStatics_, [](ColliderSlot* s) { return s->dead; });
+  std::erase_if(dirtyBodies_, [](BodyRecord* r) { return r->dead; });
+  for (ColliderSlot* s : deadSlots_) delete s;
+  for (BodyRecord* r : deadBodies_) delete r;
+  deadSlots_.clear();
+  deadBodies_.clear();
+}
+
+// ---------------------------------------------------------------- representations
+
+void WorldImpl::CaptureState(BodyRecord& r, Vector3& p, Quaternion& q, Vector3& v, Vector3& w) {
+  if (r.backend) {
+    p = r.position;
+    q = r.rotation;
+    v = backend_.LinearVelocity(r.backend);
+    w = backend_.AngularVelocity(r.backend);
+  } else if (FakeMotion* f = Fake(r)) {
+    p = f->position;
+    q = f->rotation;
+    v = f->velocity;
+    w = f->angularVelocity;
+  } else {
+    p = r.transform->position();
+    q = r.transform->rotation();
+    v = r.rb->velocity_;
+    w = r.rb->angularVelocity_;
+  }
+  if (r.transform->version() != r.version) {
+    p = r.transform->position();
+    q = r.transform->rotation();
+  }
+}
+
+void WorldImpl::RemoveSimulated(BodyRecord& r) {
+  backend_.Destroy(r.backend);
+  r.backend = nullptr;
+  IndexedRemove(simulated_, r, &BodyRecord::simulatedIndex);
+}
+
+void WorldImpl::AddFake(BodyRecord& r, const Vector3& p, const Quaternion& q, const Vector3& v, const Vector3& w) {
+  const Rigidbody& rb = *r.rb;
+  FakeMotion f;
+  f.position = p;
+  f.rotation = glm::normalize(q);
+  f.velocity = rb.isKinematic_ ? Vector3(0.0f) : v;
+  f.angularVelocity = rb.isKinematic_ ? Vector3(0.0f) : w;
+  f.transform = r.transform;
+  f.record = &r;
+  f.drag = std::max(rb.drag_, 0.0f);
+  f.angularDrag = std::max(rb.angularDrag_, 0.0f);
+  f.maxAngularVelocity = rb.maxAngularVelocity_;
+  float sleepSpeed2 = 2.0f * std::max(rb.sleepThreshold_, 0.0f);
+  f.sleepSpeed2 = sleepSpeed2;
+  f.version = r.transform->version();
+  f.useGravity = rb.useGravity_;
+  f.kinematic = rb.isKinematic_;
+  f.pending = r.hasMovePosition || r.hasMoveRotation || r.linearAcceleration != Vector3(0.0f) ||
+              r.torque != Vector3(0.0f) || r.angularAcceleration != Vector3(0.0f);
+  r.fakeIndex = static_cast<int>(fake_.size());
+  fake_.push_back(f);
+}
+
+void WorldImpl::RemoveFake(BodyRecord& r) {
+  size_t i = static_cast<size_t>(r.fakeIndex);
+  if (i + 1 != fake_.size()) {
+    fake_[i] = fake_.back();
+    fake_[i].record->fakeIndex = static_cast<int>(i);
+  }
+  fake_.pop_back();
+  r.fakeIndex = -1;
+}
+
+void WorldImpl::SetFollowed(BodyRecord& r, bool followed) {
+  if (followed == (r.followedIndex >= 0)) return;
+  if (followed)
+    IndexedAdd(followed_, r, &BodyRecord::followedIndex);
+  else
+    IndexedRemove(followed_, r, &BodyRecord::followedIndex);
+}
+
+void WorldImpl::DropRepresentation(BodyRecord& r) {
+  if (r.backend) RemoveSimulated(r);
+  if (r.fakeIndex >= 0) RemoveFake(r);
+  for (ColliderSlot* s : r.triggers) {
+    if (s->backend) backend_.Destroy(s->backend);
+    s->backend = nullptr;
+  }
+  SetFollowed(r, false);
+}
+
+void WorldImpl::Rebuild(BodyRecord& r) {
+  Vector3 p, v, w;
+  Quaternion q;
+  CaptureState(r, p, q, v, w);
+  DropRepresentation(r);
+  Rigidbody& rb = *r.rb;
+  r.version = r.transform->version();
+  r.scale = r.transform->lossyScale();
+  r.position = p;
+  r.rotation = q;
+  for (ColliderSlot* s : r.solids) ComputeAttachedShape(*s, r);
+  for (ColliderSlot* s : r.triggers) ComputeAttachedShape(*s, r);
+  if (!r.solids.empty()) {
+    descScratch_.clear();
+    for (ColliderSlot* s : r.solids) descScratch_.push_back(DescOf(*s, true));
+    bool compound = r.solids.size() > 1 || !AtOrigin(r.solids[0]->shape);
+    BackendObject* o = backend_.CreateBody(descScratch_, compound, p, q, rb.mass_, rb.isKinematic_, &r, &r);
+    r.backend = o;
+    IndexedAdd(simulated_, r, &BodyRecord::simulatedIndex);
+    if (!rb.isKinematic_) {
+      backend_.SetLinearVelocity(o, v);
+      backend_.SetAngularVelocity(o, w);
+      r.inverseInertia = backend_.InverseInertiaLocal(o);
+    } else {
+      r.inverseInertia = Vector3(0.0f);
+    }
+    float sleepSpeed = std::sqrt(2.0f * std::max(rb.sleepThreshold_, 0.0f));
+    backend_.SetSleepThresholds(o, sleepSpeed, sleepSpeed);
+    backend_.SetContinuous(o, rb.continuousCollision_);
+    UpdateBodyFilters(r, true);
+    backend_.Add(o);
+  } else {
+    r.inverseInertia = Vector3(1.0f / std::max(rb.mass_, 1e-6f));
+    AddFake(r, p, q, v, w);
+  }
+  for (ColliderSlot* s : r.triggers) {
+    s->backend = backend_.CreateFollower(DescOf(*s, false), true, &r, s);
+    UpdateStaticFilter(*s, false);
+    Primitive world = WorldShape(*s);
+    backend_.SetPose(s->backend, world.center, world.rotation, PhysicsBackend::PoseMode::Teleport);
+    backend_.Add(s->backend);
+  }
+  SetFollowed(r, !r.triggers.empty());
+  r.dirty = false;
+}
+
+// ---------------------------------------------------------------- geometry and filters
+
+void WorldImpl::ComputeStaticShape(ColliderSlot& s) {
+  s.shape = WorldShapeOf(*s.collider);
+  s.version = s.transform->version();
+}
+
+void WorldImpl::ComputeAttachedShape(ColliderSlot& s, BodyRecord& r) {
+  s.shape = ShapeInBodySpace(*s.collider, *r.transform);
+  s.version = s.transform->version();
+}
+
+ShapeDesc WorldImpl::DescOf(const ColliderSlot& s, bool local) const {
+  ShapeDesc desc;
+  desc.sphere = s.shape.sphere;
+  desc.halfExtents = s.shape.halfExtents;
+  desc.radius = s.shape.radius;
+  if (local) {
+    desc.offset = s.shape.center;
+    desc.rotation = s.shape.rotation;
+  }
+  desc.group = LayerBit(s.layer);
+  desc.mask = owner_.GetLayerCollisionMask(s.layer);
+  return desc;
+}
+
+void WorldImpl::UpdateStaticFilter(ColliderSlot& s, bool refreshOnGain) {
+  if (!s.backend) return;
+  uint32_t group = LayerBit(s.layer);
+  uint32_t mask = owner_.GetLayerCollisionMask(s.layer);
+  uint32_t oldGroup = backend_.Group(s.backend);
+  uint32_t oldMask = backend_.Mask(s.backend);
+  if (group == oldGroup && mask == oldMask) return;
+  backend_.SetFilter(s.backend, group, mask);
+  // Pairs are only made when boxes start to overlap: a filter that lets
+  // more through needs the object to enter the broadphase again.
+  if (refreshOnGain && (Gained(oldGroup, group) || Gained(oldMask, mask))) backend_.Refresh(s.backend);
+}
+
+void WorldImpl::UpdateBodyFilters(BodyRecord& r, bool force) {
+  if (!r.backend) return;
+  uint32_t group = 0, mask = 0;
+  for (size_t i = 0; i < r.solids.size(); ++i) {
+    const ColliderSlot& s = *r.solids[i];
+    uint32_t g = LayerBit(s.layer), m = owner_.GetLayerCollisionMask(s.layer);
+    backend_.SetChildFilter(r.backend, static_cast<int>(i), g, m);
+    group |= g;
+    mask |= m;
+  }
+  uint32_t oldGroup = backend_.Group(r.backend);
+  uint32_t oldMask = backend_.Mask(r.backend);
+  if (!force && group == oldGroup && mask == oldMask) return;
+  backend_.SetFilter(r.backend, group, mask);
+  if (Gained(oldGroup, group) || Gained(oldMask, mask)) backend_.Refresh(r.backend);
+}
+
+void WorldImpl::RefreshAllFilters() {
+  filtersDirty_ = false;
+  // A static collider never needs a new pass through the broadphase for a
+  // matrix change: the moving side of every new pair gains too and is refreshed.
+  for (ColliderSlot* s : statics_) UpdateStaticFilter(*s, false);
+  for (BodyRecord* r : simulated_) UpdateBodyFilters(*r, false);
+  for (BodyRecord* r : followed_)
+    for (ColliderSlot* s : r->triggers) UpdateStaticFilter(*s, true);
+}
+
+void WorldImpl::BodyPose(BodyRecord& r, Vector3& p, Quaternion& q) {
+  if (r.backend) {
+    p = r.position;
+    q = r.rotation;
+  } else if (FakeMotion* f = Fake(r)) {
+    p = f->position;
+    q = f->rotation;
+  } else {
+    p = r.transform->position();
+    q = r.transform->rotation();
+  }
+}
+
+Primitive WorldImpl::WorldShape(const ColliderSlot& s) {
+  if (!s.body) return s.shape;
+  Vector3 p;
+  Quaternion q;
+  BodyPose(*s.body, p, q);
+  Primitive w = s.shape;
+  w.center = p + q * s.shape.center;
+  w.rotation = q * s.shape.rotation;
+  return w;
+}
+
+// ---------------------------------------------------------------- commit and sync
+
+void WorldImpl::Commit() {
+  // Bodies first: they take colliders off the static list and hand others back.
+  for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
+    BodyRecord* r = dirtyBodies_[i];
+    r->queued = false;
+    if (!r->dead && r->dirty) Rebuild(*r);
+  }
+  dirtyBodies_.clear();
+  for (ColliderSlot* s : pendingStatics_) {
+    s->queued = false;
+    if (s->dead || s->body || s->backend) continue;
+    ComputeStaticShape(*s);
+    s->backend = backend_.CreateStatic(DescOf(*s, false), s->shape.center, s->shape.rotation, s->trigger, s);
+    backend_.SetFilter(s->backend, LayerBit(s->layer), owner_.GetLayerCollisionMask(s->layer));
+    backend_.Add(s->backend);
+  }
+  pendingStatics_.clear();
+  if (filtersDirty_) RefreshAllFilters();
+  backend_.Commit();
+  if (!deadSlots_.empty() || !deadBodies_.empty()) FreeDead();
+}
+
+void WorldImpl::SyncStatic(ColliderSlot& s) {
+  if (!s.backend) return;
+  int layer = s.object->layer();
+  if (layer != s.layer) {
+    s.layer = layer;
+    UpdateStaticFilter(s, true);
+  }
+  if (s.transform->version() == s.version) return;
+  Primitive before = s.shape;
+  ComputeStaticShape(s);
+  if (!SameSize(before, s.shape)) backend_.SetStaticShape(s.backend, DescOf(s, false));
+  if (before.center != s.shape.center || before.rotation != s.shape.rotation)
+    backend_.SetPose(s.backend, s.shape.center, s.shape.rotation, PhysicsBackend::PoseMode::Teleport);
+}
+
+void WorldImpl::SyncBody(BodyRecord& r) {
+  bool layersChanged = false;
+  for (ColliderSlot* s : r.solids) {
+    int layer = s->object->layer();
+    if (layer != s->layer) {
+      s->layer = layer;
+      layersChanged = true;
+    }
+  }
+  if (layersChanged) UpdateBodyFilters(r, false);
+  bool geometry = false;
+  uint32_t v = r.transform->version();
+  if (v != r.version) {
+    r.version = v;
+    Vector3 scale = r.transform->lossyScale();
+    if (scale != r.scale) {
+      r.scale = scale;
+      geometry = true;
+    }
+    Vector3 p = r.transform->position();
+    Quaternion q = r.transform->rotation();
+    if (!SamePose(p, q, r.position, r.rotation)) {
+      r.position = p;
+      r.rotation = q;
+      bool kinematic = r.rb->isKinematic_;
+      backend_.SetPose(r.backend, p, q,
+                       kinematic ? PhysicsBackend::PoseMode::KinematicMove : PhysicsBackend::PoseMode::Teleport);
+    }
+  }
+  for (ColliderSlot* s : r.solids) {
+    if (s->transform == r.transform || s->transform->version() == s->version) continue;
+    Primitive before = s->shape;
+    ComputeAttachedShape(*s, r);
+    geometry |= !SameShape(before, s->shape);
+  }
+  if (!geometry) return;
+  descScratch_.clear();
+  for (ColliderSlot* s : r.solids) {
+    ComputeAttachedShape(*s, r);
+    descScratch_.push_back(DescOf(*s, true));
+  }
+  backend_.UpdateBodyShapes(r.backend, descScratch_, r.rb->mass_);
+  if (!r.rb->isKinematic_) r.inverseInertia = backend_.InverseInertiaLocal(r.backend);
+  backend_.Activate(r.backend);
+}
+
+void WorldImpl::SyncFollowers(BodyRecord& r) {
+  for (ColliderSlot* s : r.triggers) {
+    if (!s->backend) continue;
+    int layer = s->object->layer();
+    if (layer != s->layer) {
+      s->layer = layer;
+      UpdateStaticFilter(*s, true);
+    }
+    Primitive before = s->shape;
+    ComputeAttachedShape(*s, r);
+    if (!SameSize(before, s->shape)) {
+      ShapeDesc desc = DescOf(*s, false);
+      backend_.UpdateBodyShapes(s->backend, std::span<const ShapeDesc>(&desc, 1), 0.0f);
+    }
+    Primitive world = WorldShape(*s);
+    backend_.SetPose(s->backend, world.center, world.rotation, PhysicsBackend::PoseMode::Teleport);
+  }
+}
+
+void WorldImpl::Sync() {
+  Commit();
+  for (ColliderSlot* s : statics_) SyncStatic(*s);
+  for (BodyRecord* r : simulated_) SyncBody(*r);
+  for (BodyRecord* r : followed_) SyncFollowers(*r);
+  backend_.Commit();
+}
+
+// ---------------------------------------------------------------- stepping
+
+void WorldImpl::IntegrateSimulated(float dt) {
+  const Vector3 gravity = owner_.gravity_;
+  for (BodyRecord* r : simulated_) {
+    Rigidbody& rb = *r->rb;
+    BackendObject* o = r->backend;
+    bool moved = r->hasMovePosition || r->hasMoveRotation;
+    if (moved) {
+      if (r->hasMovePosition) r->position = r->movePosition;
+      if (r->hasMoveRotation) r->rotation = r->moveRotation;
+      r->hasMovePosition = r->hasMoveRotation = false;
+    }
+    if (rb.isKinematic_) {
+      if (moved) {
+        backend_.SetPose(o, r->position, r->rotation, PhysicsBackend::PoseMode::KinematicMove);
+        r->kinematicMoved = true;
+      }
+      r->linearAcceleration = r->torque = r->angularAcceleration = Vector3(0.0f);
+      continue;
+    }
+    if (moved) backend_.SetPose(o, r->position, r->rotation, PhysicsBackend::PoseMode::Teleport);
+    Vector3 dv = r->linearAcceleration * dt;
+    if (rb.useGravity_) dv += gravity * dt;
+    Vector3 dw = r->angularAcceleration * dt;
+    if (r->torque != Vector3(0.0f)) dw += backend_.ApplyInverseInertia(o, r->torque) * dt;
+    r->linearAcceleration = r->torque = r->angularAcceleration = Vector3(0.0f);
+    float linear = 1.0f / (1.0f + std::max(rb.drag_, 0.0f) * dt);
+    float angular = 1.0f / (1.0f + std::max(rb.angularDrag_, 0.0f) * dt);
+    r->awake = backend_.Integrate(o, dv, dw, linear, angular, rb.maxAngularVelocity_, r->velocityBeforeStep);
+    if (!r->awake) r->velocityBeforeStep = Vector3(0.0f);
+  }
+}
+
+void WorldImpl::WriteBackSimulated() {
+  for (BodyRecord* r : simulated_) {
+    BackendObject* o = r->backend;
+    if (r->rb->isKinematic_) {
+      r->velocityBeforeStep = backend_.LinearVelocity(o);
+      if (!r->kinematicMoved) continue;
+      r->kinematicMoved = false;
+    } else {
+      // A body that fell asleep in this step still moved during it.
+      if (!r->awake && !backend_.IsActive(o)) continue;
+      backend_.GetPose(o, r->position, r->rotation);
+    }
+    writer_.Write(*r->transform, r->position, r->rotation);
+    r->version = r->transform->version();
+  }
+}
+
+void WorldImpl::Simulate(float dt) {
+  assert(!stepping_ && "the world cannot step from inside its own contact callbacks");
+  if (stepping_) return;
+  Sync();
+  if (!(dt > 0.0f)) return;
+  stepping_ = true;
+  IntegrateSimulated(dt);
+  for (BodyRecord* r : followed_) SyncFollowers(*r);
+  backend_.Step(dt);
+  WriteBackSimulated();
+  StepFakeMotion(fake_, owner_.gravity_, dt, writer_);
+  aabbsStale_ = true;
+  CollectContacts();
+  DispatchEvents();
+  stepping_ = false;
+}
+
+PhysicsStats WorldImpl::Stats() {
+  Commit();
+  PhysicsStats s;
+  s.collisionObjects = backend_.objectCount();
+  s.simulatedBodies = static_cast<int>(simulated_.size());
+  s.fakeMotionBodies = static_cast<int>(fake_.size());
+  s.staticColliders = static_cast<int>(statics_.size());
+  s.overlappingPairs = backend_.pairCount();
+  s.touchingPairs = static_cast<int>(touching_.size());
+  return s;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,242 @@
+// Body motion against the integrator's formulas: semi-implicit Euler,
+// drag v' = v / (1 + drag * dt), force modes, spin and its limit. Each case
+// runs both for a body in the collision pipeline and for a fake-motion body
+// (all colliders off), which must move identically.
+#include <cmath>
+
+#include "engine/math/Euler.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+enum class Kind { Simulated, Fake };
+
+class MotionTest : public PhysicsFixture, public ::testing::WithParamInterface<Kind> {
+ protected:
+  // Far from everything, so nothing but the integrator acts on it.
+  Rigidbody& Body(const Vector3& position = Vector3(0.0f, 100.0f, 0.0f)) {
+    SceneObject& o = Object("body", position);
+    BoxCollider& box = AddBox(o);
+    if (GetParam() == Kind::Fake) box.SetEnabled(false);
+    return o.AddComponent<Rigidbody>();
+  }
+  void ExpectRepresentation() {
+    PhysicsStats s = world.Stats();
+    EXPECT_EQ(s.simulatedBodies, GetParam() == Kind::Simulated ? 1 : 0);
+    EXPECT_EQ(s.fakeMotionBodies, GetParam() == Kind::Fake ? 1 : 0);
+  }
+};
+
+TEST_P(MotionTest, FallMatchesSemiImplicitEuler) {
+  Rigidbody& rb = Body();
+  ExpectRepresentation();
+  const int n = 50;
+  Steps(n);
+  const float g = 9.81f;
+  float expectedV = -g * kStep * n;
+  float expectedY = 100.0f - g * kStep * kStep * n * (n + 1) / 2.0f;
+  EXPECT_NEAR(rb.velocity().y, expectedV, 1e-4f);
+  EXPECT_NEAR(rb.transform().position().y, expectedY, 1e-3f);
+  EXPECT_NEAR(rb.position().y, expectedY, 1e-3f);
+  EXPECT_FLOAT_EQ(rb.transform().position().x, 0.0f);
+}
+
+TEST_P(MotionTest, DragFollowsFormula) {
+  struct Case {
+    float drag, angularDrag;
+  };
+  for (Case c : {Case{0.2f, 0.2f}, Case{2.0f, 0.05f}, Case{0.0f, 5.0f}}) {
+    Rigidbody& rb = Body();
+    rb.SetUseGravity(false);
+    rb.SetDrag(c.drag);
+    rb.SetAngularDrag(c.angularDrag);
+    rb.SetVelocity(Vector3(3.0f, 0.0f, 0.0f));
+    rb.SetAngularVelocity(Vector3(0.0f, 2.0f, 0.0f));
+    const int n = 25;
+    Steps(n);
+    float v = 3.0f / std::pow(1.0f + c.drag * kStep, static_cast<float>(n));
+    float w = 2.0f / std::pow(1.0f + c.angularDrag * kStep, static_cast<float>(n));
+    EXPECT_NEAR(rb.velocity().x, v, 1e-4f) << "drag " << c.drag;
+    EXPECT_NEAR(rb.angularVelocity().y, w, 1e-4f) << "angular drag " << c.angularDrag;
+    scene.DestroyImmediate(rb.gameObject());
+  }
+}
+
+TEST_P(MotionTest, AngularVelocityIsClampedToItsLimit) {
+  Rigidbody& rb = Body();
+  rb.SetAngularDrag(0.0f);
+  rb.SetAngularVelocity(Vector3(50.0f, 0.0f, 0.0f));
+  Steps(1);
+  EXPECT_NEAR(glm::length(rb.angularVelocity()), 7.0f, 1e-4f);
+  rb.SetMaxAngularVelocity(20.0f);
+  rb.SetAngularVelocity(Vector3(0.0f, 0.0f, 50.0f));
+  Steps(1);
+  EXPECT_NEAR(glm::length(rb.angularVelocity()), 20.0f, 1e-3f);
+}
+
+TEST_P(MotionTest, SpinTurnsAboutItsAxis) {
+  Rigidbody& rb = Body();
+  rb.SetUseGravity(false);
+  rb.SetAngularDrag(0.0f);
+  rb.SetAngularVelocity(Vector3(0.0f, glm::pi<float>(), 0.0f));  // half a turn per second
+  Steps(50);
+  Vector3 forward = rb.transform().Forward();
+  EXPECT_NEAR(forward.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(forward.z, -1.0f, 1e-3f);
+  EXPECT_NEAR(glm::dot(rb.rotation(), rb.transform().rotation()), 1.0f, 1e-5f);
+}
+
+TEST_P(MotionTest, ForceModes) {
+  struct Case {
+    ForceMode mode;
+    float beforeStep, afterStep;  // x velocity for a push of 4 on a mass of 2
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 0.0f, 4.0f / 2.0f * kStep},
+      {ForceMode::Acceleration, 0.0f, 4.0f * kStep},
+      {ForceMode::Impulse, 2.0f, 2.0f},
+      {ForceMode::VelocityChange, 4.0f, 4.0f},
+  };
+  for (const Case& c : cases) {
+    Rigidbody& rb = Body();
+    rb.SetUseGravity(false);
+    rb.SetMass(2.0f);
+    rb.AddForce(Vector3(4.0f, 0.0f, 0.0f), c.mode);
+    EXPECT_NEAR(rb.velocity().x, c.beforeStep, 1e-6f) << static_cast<int>(c.mode);
+    Steps(1);
+    EXPECT_NEAR(rb.velocity().x, c.afterStep, 1e-6f) << static_cast<int>(c.mode);
+    Steps(1);  // a force lasts one step only
+    EXPECT_NEAR(rb.velocity().x, c.afterStep, 1e-6f) << static_cast<int>(c.mode);
+    scene.DestroyImmediate(rb.gameObject());
+  }
+}
+
+TEST_P(MotionTest, ImpulseOffCentreSpinsByTheInertia) {
+  Rigidbody& rb = Body();
+  rb.SetUseGravity(false);
+  rb.AddForceAtPosition(Vector3(1.0f, 0.0f, 0.0f), rb.position() + Vector3(0.0f, 1.0f, 0.0f), ForceMode::Impulse);
+  EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f);
+  // A unit cube of mass 1 has an inertia of 1/6; a body without colliders uses mass * 1.
+  float inertia = GetParam() == Kind::Simulated ? 1.0f / 6.0f : 1.0f;
+  EXPECT_NEAR(rb.angularVelocity().z, -1.0f / inertia, 1e-3f);
+  EXPECT_NEAR(glm::length(rb.GetPointVelocity(rb.position() + Vector3(0, 1, 0))),
+              glm::length(Vector3(1.0f, 0.0f, 0.0f) + glm::cross(rb.angularVelocity(), Vector3(0, 1, 0))), 1e-4f);
+}
+
+TEST_P(MotionTest, TransformMovedByCodeTeleportsAndKeepsVelocity) {
+  Rigidbody& rb = Body();
+  rb.SetUseGravity(false);
+  rb.SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+  Steps(1);
+  rb.transform().SetPosition(Vector3(10.0f, 5.0f, 0.0f));
+  EXPECT_FLOAT_EQ(rb.position().x, 10.0f);
+  Steps(1);
+  EXPECT_NEAR(rb.transform().position().x, 10.0f + kStep, 1e-5f);
+  EXPECT_NEAR(rb.transform().position().y, 5.0f, 1e-5f);
+  EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-6f);
+  rb.SetPosition(Vector3(-3.0f, 0.0f, 0.0f));  // the body's own teleport moves the transform at once
+  EXPECT_FLOAT_EQ(rb.transform().position().x, -3.0f);
+}
+
+TEST_P(MotionTest, MovePositionTakesEffectAtTheNextStep) {
+  // A projectile held in its flight plane: moved each frame, still flying.
+  Rigidbody& rb = Body();
+  rb.SetUseGravity(false);
+  rb.SetVelocity(Vector3(0.0f, 0.0f, 2.0f));
+  rb.MovePosition(Vector3(1.0f, 100.0f, 0.0f));
+  rb.MoveRotation(QuaternionFromEuler(Vector3(0.0f, 90.0f, 0.0f)));
+  EXPECT_FLOAT_EQ(rb.transform().position().x, 0.0f);
+  Steps(1);
+  EXPECT_NEAR(glm::length(rb.transform().position() - Vector3(1.0f, 100.0f, 2.0f * kStep)), 0.0f, 1e-5f);
+  EXPECT_NEAR(rb.transform().eulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_NEAR(rb.velocity().z, 2.0f, 1e-6f);
+}
+
+TEST_P(MotionTest, WrittenBackUnderAScaledParent) {
+  SceneObject& parent = Object("parent", Vector3(5.0f, 0.0f, 0.0f));
+  parent.transform().SetLocalScale(Vector3(2.0f));
+  parent.transform().SetEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+  Rigidbody& rb = Body();
+  rb.transform().SetParent(&parent.transform());
+  rb.SetUseGravity(false);
+  rb.SetVelocity(Vector3(0.0f, 0.0f, 1.0f));
+  Vector3 start = rb.transform().position();
+  Steps(10);
+  Vector3 expected = start + Vector3(0.0f, 0.0f, 10 * kStep);
+  EXPECT_NEAR(glm::length(rb.transform().position() - expected), 0.0f, 1e-4f);
+}
+
+TEST_P(MotionTest, SleepsAtRestAndWakesWhenPushed) {
+  Rigidbody& rb = Body();
+  rb.SetUseGravity(false);
+  EXPECT_FALSE(rb.IsSleeping());
+  Steps(120);  // more than the two seconds at rest
+  EXPECT_TRUE(rb.IsSleeping());
+  rb.AddForce(Vector3(0.0f, 1.0f, 0.0f), ForceMode::VelocityChange);
+  EXPECT_FALSE(rb.IsSleeping());
+  Steps(1);
+  EXPECT_GT(rb.transform().position().y, 100.0f);
+  rb.Sleep();
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_FLOAT_EQ(rb.velocity().y, 0.0f);
+  rb.WakeUp();
+  EXPECT_FALSE(rb.IsSleeping());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, MotionTest, ::testing::Values(Kind::Simulated, Kind::Fake),
+                         [](const auto& info) { return info.param == Kind::Simulated ? "Simulated" : "Fake"; });
+
+TEST_F(PhysicsFixture, KinematicMovePositionSweepsAndPushes) {
+  Ground();
+  SceneObject& ball = FallingBall(Vector3(0.0f, 0.5f, 0.0f));
+  SceneObject& pusher = Object("pusher", Vector3(-3.0f, 0.5f, 0.0f));
+  AddBox(pusher);
+  Rigidbody& kin = pusher.AddComponent<Rigidbody>();
+  kin.SetKinematic(true);
+  Steps(10);
+  EXPECT_FLOAT_EQ(pusher.transform().position().x, -3.0f);  // gravity does not move it
+
+  kin.MovePosition(Vector3(-2.9f, 0.5f, 0.0f));
+  EXPECT_FLOAT_EQ(pusher.transform().position().x, -3.0f);  // only at the step
+  Steps(1);
+  EXPECT_NEAR(pusher.transform().position().x, -2.9f, 1e-6f);
+  EXPECT_NEAR(kin.velocity().x, 0.1f / kStep, 1e-3f);
+
+  for (int i = 0; i < 40; ++i) {
+    kin.MovePosition(kin.position() + Vector3(0.1f, 0.0f, 0.0f));
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 1.1f, 1e-4f);  // never pushed back
+  EXPECT_GT(ball.transform().position().x, 1.5f);             // pushed out of the way
+}
+
+TEST_F(PhysicsFixture, BodyRestingOnGroundFallsAsleep) {
+  Ground();
+  SceneObject& box = Object("box", Vector3(0.0f, 1.0f, 0.0f));
+  AddBox(box, Vector3(0.2f));
+  Rigidbody& rb = box.AddComponent<Rigidbody>();
+  Steps(300);
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_NEAR(box.transform().position().y, 0.1f, 0.01f);
+  rb.SetVelocity(Vector3(0.0f, 2.0f, 0.0f));
+  EXPECT_FALSE(rb.IsSleeping());
+  Steps(2);
+  EXPECT_GT(box.transform().position().y, 0.12f);
+}
+
+TEST_F(PhysicsFixture, SimulateWithoutTimeOnlySynchronises) {
+  SceneObject& ball = FallingBall(Vector3(0.0f, 3.0f, 0.0f));
+  world.Simulate(0.0f);
+  world.Simulate(-1.0f);
+  EXPECT_FLOAT_EQ(ball.transform().position().y, 3.0f);
+  EXPECT_FLOAT_EQ(ball.GetComponent<Rigidbody>()->velocity().y, 0.0f);
+  RaycastHit hit;
+  ball.transform().SetPosition(Vector3(0.0f, 7.0f, 0.0f));
+  world.Simulate(0.0f);
+  EXPECT_TRUE(world.Raycast(Vector3(0.0f, 20.0f, 0.0f), Vector3(0, -1, 0), 100.0f, hit));
+  EXPECT_NEAR(hit.point.y, 7.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine::testing
