@@ -1,3 +1,4 @@
+// The record's stored form and its way to and from the preference store.
 #include "game/economy/SaveLoadManager.h"
 
 #include <algorithm>
@@ -7,17 +8,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/audio/SoundManager.h"
-#include "game/common/SoundFXTypes.h"
 #include "game/economy/detail/Base64.h"
+#include "game/economy/detail/DateTimeText.h"
 #include "game/economy/detail/RecordCodec.h"
 
 namespace kestrabo {
 
 namespace {
+constexpr std::string_view kLog = "save";
 // 0001-01-01 to 1970-01-01 in 100-nanosecond ticks.
 constexpr int64_t kUnixEpochTicks = 621355968000000000;
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
+using ClockDuration = engine::Clock::TimePoint::duration;
 }  // namespace
 
 int64_t SaveLoadManager::ToTicks(engine::Clock::TimePoint t) {
@@ -25,8 +27,13 @@ int64_t SaveLoadManager::ToTicks(engine::Clock::TimePoint t) {
 }
 
 engine::Clock::TimePoint SaveLoadManager::FromTicks(int64_t ticks) {
-  return engine::Clock::TimePoint(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
-      Ticks(ticks - kUnixEpochTicks)));
+  // The clock's time points span a few centuries around 1970; the record's
+  // "never saved" (year 1) lies far outside them.
+  const int64_t lo = std::chrono::duration_cast<Ticks>(ClockDuration::min()).count() + 1;
+  const int64_t hi = std::chrono::duration_cast<Ticks>(ClockDuration::max()).count() - 1;
+  const int64_t sinceEpoch =
+      ticks < std::numeric_limits<int64_t>::min() + kUnixEpochTicks ? lo : std::clamp(ticks - kUnixEpochTicks, lo, hi);
+  return engine::Clock::TimePoint(std::chrono::duration_cast<ClockDuration>(Ticks(sinceEpoch)));
 }
 
 std::string SaveLoadManager::SaveToStringBinary(const DataToSave& o) {
@@ -34,31 +41,121 @@ std::string SaveLoadManager::SaveToStringBinary(const DataToSave& o) {
 }
 
 std::optional<DataToSave> SaveLoadManager::LoadBinaryFromString(const std::string& str) {
-  auto bytes = detail::Base64Decode(str);
-  if (!bytes) return std::nullopt;
-  return detail::DecodeRecord(*bytes);
+  return std::move(detail::DecodeStoredText(str).record);
+}
+
+std::string SaveLoadManager::BackupKey(const std::string& of) const {
+  const std::string base = of + ".corrupt." + detail::CompactUtc(ToTicks(runtime().clock().UtcNow()));
+  std::string key = base;
+  for (int n = 2; runtime().prefs().HasKey(key); ++n) key = base + "-" + std::to_string(n);
+  return key;
+}
+
+void SaveLoadManager::Load() {
+  if (!runtime().hasPrefs()) return;
+  engine::PlayerPrefs& prefs = runtime().prefs();
+  const std::string previousKey = PreviousDataKey();
+  const std::optional<std::string> newest = prefs.FindString(SaveableDataKey);
+  const std::optional<std::string> previous = prefs.FindString(previousKey);
+  if (!newest && !previous) return;  // a first start: the scene's record stays
+
+  detail::DecodedRecord read;
+  if (newest) {
+    read = detail::DecodeStoredText(*newest);
+    if (read) {
+      LastSavedData = std::make_shared<DataToSave>(std::move(*read.record));
+      lastGoodText_ = *newest;
+      return;
+    }
+  }
+  detail::DecodedRecord fallback;
+  if (previous) fallback = detail::DecodeStoredText(*previous);
+
+  // A newer game's record is not ours to judge or to replace.
+  if (read.error == detail::RecordError::kNewerVersion ||
+      (!fallback && fallback.error == detail::RecordError::kNewerVersion)) {
+    storageLocked_ = true;
+    engine::Log::Write(kLog, "The stored progress was written by a newer version of the game (" +
+                                 (read.error == detail::RecordError::kNewerVersion ? read : fallback).Describe() +
+                                 "); it is left as it is, this run starts from a new record and saves nothing.");
+    return;
+  }
+
+  // The newest record is missing or does not read: it is set aside, never
+  // overwritten, and the previous record stands in for it when it reads.
+  engine::PrefsBatch aside;
+  std::string said;
+  if (newest) {
+    const std::string key = BackupKey(SaveableDataKey);
+    aside.SetString(key, *newest);
+    said = "The stored progress does not read (" + read.Describe() + "); it is kept under \"" + key + "\"";
+  } else {
+    said = "No progress is stored under \"" + SaveableDataKey + "\"";
+  }
+  if (fallback) {
+    LastSavedData = std::make_shared<DataToSave>(std::move(*fallback.record));
+    lastGoodText_ = *previous;
+    aside.SetString(SaveableDataKey, *previous);
+    said += " and the previous record, saved " + detail::IsoUtc(LastSavedData->LastTimestamp) + ", is used.";
+  } else {
+    if (previous) {
+      const std::string key = BackupKey(previousKey);
+      aside.SetString(key, *previous);
+      aside.DeleteKey(previousKey);
+      said +=
+          "; the previous record does not read either (" + fallback.Describe() + ") and is kept under \"" + key + "\"";
+    }
+    if (newest) aside.DeleteKey(SaveableDataKey);
+    said += "; the game starts from a new record.";
+  }
+  const engine::PrefsWriteResult kept = prefs.Commit(aside);
+  if (!kept.ok) {
+    pendingAside_ = aside;
+    said += " Setting it aside failed for now (" + kept.error + "); the next save tries again.";
+  }
+  engine::Log::Write(kLog, said);
 }
 
 void SaveLoadManager::Save() {
   if (!LastSavedData) return;  // cleared: nothing to store until a new record exists
   LastSavedData->LastTimestamp = ToTicks(runtime().clock().UtcNow());
   const std::string text = SaveToStringBinary(*LastSavedData);
-  if (!runtime().hasPrefs()) return;
-  // The store keeps the previous record intact when a write fails; say so
-  // rather than pretend the progress is safe.
-  engine::PrefsWriteResult written = runtime().prefs().SetString(SaveableDataKey, text);
-  if (!written.ok) engine::Log::Write("save", "Progress not saved: " + written.error);
+  if (!runtime().hasPrefs() || storageLocked_) return;
+
+  // The old record becomes the previous one in the same transaction, so the
+  // store always holds two records that read, or the old state untouched.
+  engine::PrefsBatch batch = pendingAside_;
+  if (!lastGoodText_.empty()) batch.SetString(PreviousDataKey(), lastGoodText_);
+  batch.SetString(SaveableDataKey, text);
+  const engine::PrefsWriteResult written = runtime().prefs().Commit(batch);
+  if (written.ok) {
+    lastGoodText_ = text;
+    pendingAside_ = engine::PrefsBatch();
+    if (saveFailing_) engine::Log::Write(kLog, "Progress saved again.");
+    saveFailing_ = false;
+    return;
+  }
+  // A game that saves after every coin would say this hundreds of times.
+  if (!saveFailing_)
+    engine::Log::Write(kLog,
+                       "Progress not saved: " + written.error + ". The game goes on and tries again at every save.");
+  saveFailing_ = true;
 }
 
-void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound) {
-  if (!LastSavedData) return;
-  if (PlaySound && SoundManager::instance) SoundManager::instance->PlayAudio(SoundFXTypes::ItemBuying);
-  // No floor and no ceiling by design, but a sum past the 32-bit range would
-  // wrap a rich player's coins negative: it stops at the range's ends.
-  const int64_t sum = int64_t{LastSavedData->Money} + ChangeMoneyAmount;
-  LastSavedData->Money = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                                   std::numeric_limits<int32_t>::max()));
-  Save();
+void SaveLoadManager::ClearDataAndPlayerPreffs() {
+  LastSavedData.reset();
+  lastGoodText_.clear();
+  storageLocked_ = false;
+  saveFailing_ = false;
+  if (!runtime().hasPrefs()) return;
+  // Text still waiting to be set aside is kept even now: it is not progress
+  // this game can read, so erasing progress does not cover it.
+  engine::PrefsBatch erase = pendingAside_;
+  pendingAside_ = engine::PrefsBatch();
+  erase.DeleteKey(SaveableDataKey);
+  erase.DeleteKey(PreviousDataKey());
+  const engine::PrefsWriteResult done = runtime().prefs().Commit(erase);
+  if (!done.ok) engine::Log::Write(kLog, "Saved progress not erased: " + done.error);
 }
 
 }  // namespace kestrabo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/platform/PrefsBatch.h"
 #include "engine/time/Clock.h"
 #include "game/common/ProjectileType.h"
 #include "game/economy/DataToSave.h"
@@ -26,6 +27,12 @@ class UIPowerUpShower;
 
 // Owns the progress record and is the one way coins and progress change:
 // every change saves the whole record to the preference store at once.
+//
+// The store keeps two copies: the newest record under SaveableDataKey and,
+// written in the same transaction, the one before it under
+// SaveableDataKey + ".previous", so a record that no longer reads falls back
+// to the last one that did. Text that does not read is never overwritten:
+// it is first kept under SaveableDataKey + ".corrupt." + the UTC time.
 class SaveLoadManager : public engine::Component {
  public:
   UIBonusLevel* myBonusStarCouterUI = nullptr;
@@ -37,28 +44,90 @@ class SaveLoadManager : public engine::Component {
   HitWallManager* hitWallManager = nullptr;
   ObjectConstructor* objectCreator = nullptr;
   SettingsManager* mySettingsManager = nullptr;
-  std::vector<PowerUp*> AllPowerups;            // by PowerUpType value
+  std::vector<PowerUp*> AllPowerups;  // by PowerUpType value
   std::vector<UIPowerUpShower*> AllGunsTypes;
   // The progress record; null after the saved data has been cleared.
   std::shared_ptr<DataToSave> LastSavedData = std::make_shared<DataToSave>(DataToSave::SceneDefault());
   std::string SaveableDataKey = "SaveableData";
 
-  // Stamps the record with the current UTC time and stores it.
+  // --- the record and its stored form ---
+
+  // Stamps the record with the current UTC time and stores it. A write that
+  // fails leaves the game running with the stored copy intact; it is said
+  // once, and every later save tries again.
   void Save();
-  // Adds a signed amount of coins and saves; purchases pass a negative amount.
-  void IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound);
+  // Replaces the record by the stored one when there is one. Bad stored text
+  // is kept aside and the previous good record, or else the scene's, is
+  // used; a record of a newer game version is left untouched and this run
+  // stores nothing (see storageLocked()).
+  void Load();
+  // Erases the saved progress; there is no record afterwards.
+  void ClearDataAndPlayerPreffs();
 
   // The stored form: the record's bytes as standard Base64 text.
   static std::string SaveToStringBinary(const DataToSave& o);
   // Nothing when the text is not a stored record.
   static std::optional<DataToSave> LoadBinaryFromString(const std::string& str);
 
-  // UTC date-times as the record keeps them.
+  // UTC date-times as the record keeps them: 100-nanosecond ticks since
+  // 0001-01-01. FromTicks clamps to the range of the clock's time points.
   static int64_t ToTicks(engine::Clock::TimePoint t);
   static engine::Clock::TimePoint FromTicks(int64_t ticks);
 
+  std::string PreviousDataKey() const { return SaveableDataKey + ".previous"; }
+  // The last save did not reach the store.
+  bool saveFailing() const { return saveFailing_; }
+  // The stored record belongs to a newer game version: nothing is written.
+  bool storageLocked() const { return storageLocked_; }
+
+  // --- levels and coins ---
+
+  // After a level, finished or failed: the next level number, and a save.
+  // A bird-season level uses up no number and saves nothing.
+  void IncreaseLevelAndSave();
+  // Jumps to a level number and saves (development aid).
+  void IncreaseLevelAndSave(int LevelNumber);
+  // Adds a signed amount of coins and saves; purchases pass a negative amount.
+  void IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound);
+  // A coin gift; with a button, its particle burst flies to the coin display.
+  void AddMoney(PowerUp* myPowerUp, int Amouth);
+  // Hands the level number and shot power to the hit wall with the model's box.
+  void UpdateHitWallValues();
+  // Start-up restoration: pushes the record into the buttons and displays.
+  void UpdateLevelValues();
+
+  // --- guns and ammunition ---
+
   // The first gun button of the kind in AllGunsTypes; none if there is none.
   UIPowerUpShower* GetGunFromEnum(ProjectileType type) const;
+  // The owned-gun buttons, in the order Explosive, ShotGun, Granade, MachineGun.
+  std::vector<UIPowerUpShower*> GetActivatedGuns() const;
+  std::vector<UIPowerUpShower*> GetNotActivatedGuns() const;
+  // Unlocks the next gun in the buying order Granade, Explosive, ShotGun,
+  // MachineGun; nothing when all four are owned.
+  void EnableNextGun();
+  void EnableConcreteGun(UIPowerUpShower* UiGunShower, UIPowerUpShower* UiGunShowerTMP);
+  // Buys the gun with its first shot and takes it in hand.
+  void ProjectilePowerupActivate(ProjectileType type);
+  // Adds shots for free (bonus birds); the gun in hand stays.
+  void ProjectilePowerupActivate(ProjectileType type, int SpecifyCount);
+  // Buys one more shot of the gun in hand.
+  void ProjectilePowerupBuyNew();
+  void ResetMainMachineGun();
+  void ResetBonusMachineGun();
+  void ResetTemporaryGuns();
+
+ private:
+  std::string BackupKey(const std::string& of) const;
+  void RefreshGunButton(UIPowerUpShower* gun);
+
+  // The text under SaveableDataKey known to read; it becomes the previous
+  // record at the next save.
+  std::string lastGoodText_;
+  // Unreadable text still to be set aside, when doing so failed at load.
+  engine::PrefsBatch pendingAside_;
+  bool saveFailing_ = false;
+  bool storageLocked_ = false;
 };
 
 }  // namespace kestrabo

@@ -1,13 +1,164 @@
-// The gun-button lookups of SaveLoadManager.
+// Gun buttons, gun unlocking and ammunition of SaveLoadManager.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "game/audio/SoundManager.h"
+#include "game/common/SoundFXTypes.h"
+#include "game/economy/PowerUp.h"
 #include "game/economy/SaveLoadManager.h"
+#include "game/flow/GameDifficultyManager.h"
 #include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/ShootingManager.h"
 
 namespace kestrabo {
+
+namespace {
+
+constexpr ProjectileType kOwnedGunOrder[] = {ProjectileType::Explosive, ProjectileType::ShotGun,
+                                             ProjectileType::Granade, ProjectileType::MachineGun};
+
+struct GunAndPartner {
+  ProjectileType gun;
+  ProjectileType temporary;
+};
+constexpr GunAndPartner kBuyingOrder[] = {{ProjectileType::Granade, ProjectileType::GranadeTMP},
+                                          {ProjectileType::Explosive, ProjectileType::ExplosiveTMP},
+                                          {ProjectileType::ShotGun, ProjectileType::ShotGunTMP},
+                                          {ProjectileType::MachineGun, ProjectileType::MachineGunTMP}};
+
+void PlayBuyingAmmo() {
+  if (SoundManager::instance) SoundManager::instance->PlayAudio(SoundFXTypes::BuyIngAmmo);
+}
+
+// Shots added to a counter. An unlimited counter (-1) stays unlimited, and
+// a sum past the 32-bit range stops at its end instead of wrapping.
+void AddShots(ProjCounter& counter, int shots) {
+  if (counter.Count == -1) return;
+  const int64_t sum = int64_t{counter.Count} + shots;
+  counter.Count = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
 
 UIPowerUpShower* SaveLoadManager::GetGunFromEnum(ProjectileType type) const {
   for (UIPowerUpShower* gun : AllGunsTypes)
     if (gun && gun->ProjType == type) return gun;
   return nullptr;
+}
+
+std::vector<UIPowerUpShower*> SaveLoadManager::GetActivatedGuns() const {
+  std::vector<UIPowerUpShower*> guns;
+  for (ProjectileType kind : kOwnedGunOrder)
+    if (UIPowerUpShower* gun = GetGunFromEnum(kind); gun && gun->projCounter->Activated) guns.push_back(gun);
+  return guns;
+}
+
+std::vector<UIPowerUpShower*> SaveLoadManager::GetNotActivatedGuns() const {
+  std::vector<UIPowerUpShower*> guns;
+  for (ProjectileType kind : kOwnedGunOrder)
+    if (UIPowerUpShower* gun = GetGunFromEnum(kind); gun && !gun->projCounter->Activated) guns.push_back(gun);
+  return guns;
+}
+
+void SaveLoadManager::EnableNextGun() {
+  for (const GunAndPartner& next : kBuyingOrder) {
+    UIPowerUpShower* gun = GetGunFromEnum(next.gun);
+    if (!gun || gun->projCounter->Activated) continue;
+    EnableConcreteGun(gun, GetGunFromEnum(next.temporary));
+    return;
+  }
+}
+
+void SaveLoadManager::EnableConcreteGun(UIPowerUpShower* UiGunShower, UIPowerUpShower* UiGunShowerTMP) {
+  UiGunShower->projCounter->Activated = true;
+  UiGunShower->UpdateProjectile(UiGunShowerTMP);
+  // The next gun costs more: price the shop's gun button again.
+  constexpr size_t kNextGun = static_cast<size_t>(PowerUpType::NextGun);
+  if (gameDifManager && LastSavedData && AllPowerups.size() > kNextGun && AllPowerups[kNextGun])
+    gameDifManager->UpdateShopButtonValues(*AllPowerups[kNextGun]->powerUpValues, *LastSavedData);
+  Save();
+}
+
+void SaveLoadManager::RefreshGunButton(UIPowerUpShower* gun) {
+  ProjCounter& counter = *gun->projCounter;
+  gun->UpdateText();
+  // Shots make a gun available: this is how a lent gun appears.
+  counter.Activated = true;
+  if (gun->isActiveAndEnabled()) {
+    gun->StartRoutine(gun->EnabledAnimation());
+    gun->StartRoutine(gun->BuyNewAnimation());
+    gun->StartRoutine(gun->TestExclamation());
+  }
+  if (counter.RemainTimeNorm == 0.0f && counter.Count > 0) gun->SetTimeFill(0.0f);
+}
+
+void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
+  UIPowerUpShower* gun = GetGunFromEnum(type);
+  if (!gun) return;
+  IncreaseMoneyAndSave(-gun->ActivationPrice, false);
+  PlayBuyingAmmo();
+  engine::Log::Write("economy", "Activate New " + std::string(ToString(type)));
+  AddShots(*gun->projCounter, 1);
+  if (ShotMgr) ShotMgr->SwitchGun(gun);
+  RefreshGunButton(ShotMgr && ShotMgr->CurProjectileType ? ShotMgr->CurProjectileType : gun);
+  Save();
+}
+
+void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type, int SpecifyCount) {
+  UIPowerUpShower* gun = GetGunFromEnum(type);
+  if (!gun) return;
+  PlayBuyingAmmo();
+  engine::Log::Write("economy", "Bonus " + std::string(ToString(type)));
+  AddShots(*gun->projCounter, SpecifyCount);
+  RefreshGunButton(gun);
+  Save();
+}
+
+void SaveLoadManager::ProjectilePowerupBuyNew() {
+  UIPowerUpShower* gun = ShotMgr ? ShotMgr->CurProjectileType : nullptr;
+  if (!gun) return;
+  IncreaseMoneyAndSave(-gun->AmmoPrice, false);
+  PlayBuyingAmmo();
+  AddShots(*gun->projCounter, 1);
+  RefreshGunButton(gun);
+  Save();
+}
+
+void SaveLoadManager::ResetMainMachineGun() {
+  for (UIPowerUpShower* gun : AllGunsTypes)
+    if (gun && gun->ProjType == ProjectileType::MachineGunMain) {
+      gun->projCounter->RemainTimeNorm = 0.0f;
+      gun->SetTimeFill(0.0f);
+    }
+}
+
+void SaveLoadManager::ResetBonusMachineGun() {
+  for (UIPowerUpShower* gun : AllGunsTypes)
+    if (gun && gun->ProjType == ProjectileType::MachineGunTMP) {
+      gun->projCounter->RemainTimeNorm = 0.0f;
+      gun->SetTimeFill(0.0f);
+    }
+}
+
+void SaveLoadManager::ResetTemporaryGuns() {
+  for (UIPowerUpShower* gun : AllGunsTypes) {
+    if (!gun) continue;
+    switch (gun->ProjType) {
+      case ProjectileType::ExplosiveTMP:
+      case ProjectileType::ShotGunTMP:
+      case ProjectileType::GranadeTMP:
+      case ProjectileType::MachineGunTMP:
+        gun->projCounter->Count = 0;
+        gun->projCounter->Activated = false;
+        gun->transform().SetLocalScale(engine::Vector3(0.0f));
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace kestrabo

@@ -1,0 +1,146 @@
+// The level and coin operations of SaveLoadManager and the start-up
+// restoration that pushes the record into the interface.
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/audio/SoundManager.h"
+#include "game/common/SoundFXTypes.h"
+#include "game/economy/PowerUp.h"
+#include "game/economy/SaveLoadManager.h"
+#include "game/flow/GameDifficultyManager.h"
+#include "game/flow/HitWallManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/ShootingManager.h"
+#include "game/voxels/ObjectConstructor.h"
+
+namespace kestrabo {
+
+void SaveLoadManager::IncreaseLevelAndSave() {
+  if (!LastSavedData) return;
+  const LevelSettins* level = myLvlMgr ? myLvlMgr->ThisLevelSettings.get() : nullptr;
+  // A bird-season level is played between two numbered levels.
+  if (level && level->levelType == LevelType::BirdSeason) return;
+  if (LastSavedData->GameLevel < std::numeric_limits<int32_t>::max()) LastSavedData->GameLevel += 1;
+  Save();
+}
+
+void SaveLoadManager::IncreaseLevelAndSave(int LevelNumber) {
+  if (!LastSavedData) return;
+  LastSavedData->GameLevel = LevelNumber;
+  Save();
+}
+
+void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound) {
+  if (!LastSavedData) return;
+  if (PlaySound && SoundManager::instance) SoundManager::instance->PlayAudio(SoundFXTypes::ItemBuying);
+  // No floor and no ceiling by design, but a sum past the 32-bit range would
+  // wrap a rich player's coins negative: it stops at the range's ends.
+  const int64_t sum = int64_t{LastSavedData->Money} + ChangeMoneyAmount;
+  LastSavedData->Money = static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  Save();
+  if (myUIManager && ShotMgr && ShotMgr->CurProjectileType)
+    StartRoutine(myUIManager->CanAffordAmmoUpdateButton(ShotMgr->CurProjectileType->AmmoPrice, LastSavedData->Money));
+}
+
+void SaveLoadManager::AddMoney(PowerUp* myPowerUp, int Amouth) {
+  if (myPowerUp && myPowerUp->ParticleEffect) scene().Instantiate(myPowerUp->ParticleEffect, &myPowerUp->transform());
+  IncreaseMoneyAndSave(Amouth, false);
+}
+
+void SaveLoadManager::UpdateHitWallValues() {
+  if (!LastSavedData || !gameDifManager || !hitWallManager) return;
+  const engine::Vector4 v = gameDifManager->UpdateHitWallValues(LastSavedData->GameLevel, LastSavedData->PowerLevel);
+  hitWallManager->UpdateHitWallValues(v, objectCreator ? objectCreator->CurrentModelBoundingBox : engine::Bounds());
+}
+
+void SaveLoadManager::UpdateLevelValues() {
+  if (!LastSavedData) return;
+  DataToSave& d = *LastSavedData;
+  // Skin 0 is always owned, also by records that lost it.
+  if (std::find(d.CollectedSkins.begin(), d.CollectedSkins.end(), 0) == d.CollectedSkins.end())
+    d.CollectedSkins.push_back(0);
+
+  for (std::shared_ptr<ProjCounter>* counter : {&d.ExploGun, &d.ShotGun, &d.MachGun, &d.Granade})
+    if (!*counter) *counter = std::make_shared<ProjCounter>();
+
+  // Only the owned guns' counters persist; the lent and level guns keep
+  // their buttons' own counters for as long as the scene lives. The buttons
+  // get the record's counters before anything is priced: the next gun's
+  // price counts the owned guns on the buttons.
+  for (UIPowerUpShower* gun : AllGunsTypes) {
+    if (!gun || !ShotMgr) continue;
+    std::shared_ptr<ProjCounter> counter = gun->projCounter;
+    std::shared_ptr<ProjSets> settings;
+    switch (gun->ProjType) {
+      case ProjectileType::Normal:
+        settings = ShotMgr->NormalSet;
+        break;
+      case ProjectileType::Explosive:
+        counter = d.ExploGun;
+        settings = ShotMgr->ExploSet;
+        break;
+      case ProjectileType::ShotGun:
+        counter = d.ShotGun;
+        settings = ShotMgr->ShotGunSet;
+        break;
+      case ProjectileType::MachineGun:
+        counter = d.MachGun;
+        settings = ShotMgr->MachGunSet;
+        break;
+      case ProjectileType::Granade:
+        counter = d.Granade;
+        settings = ShotMgr->GranadeSet;
+        break;
+      case ProjectileType::ExplosiveTMP:
+      case ProjectileType::ExplosiveMain:
+        settings = ShotMgr->ExploSet;
+        break;
+      case ProjectileType::ShotGunTMP:
+      case ProjectileType::ShotGunMain:
+        settings = ShotMgr->ShotGunSet;
+        break;
+      case ProjectileType::MachineGunTMP:
+      case ProjectileType::MachineGunMain:
+        settings = ShotMgr->MachGunSet;
+        break;
+      case ProjectileType::GranadeTMP:
+      case ProjectileType::GranadeMain:
+        settings = ShotMgr->GranadeSet;
+        break;
+      case ProjectileType::LaserBeam:
+      case ProjectileType::GoTrouht:
+        continue;
+    }
+    gun->Initialize(std::move(counter), std::move(settings));
+  }
+
+  if (gameDifManager) {
+    for (PowerUp* p : AllPowerups) {
+      if (!p) continue;
+      PowerupCurrentValues& values = *p->powerUpValues;
+      switch (values.powerUpType) {
+        case PowerUpType::IdleMoney:
+          gameDifManager->UpdatePowerUpValues(values, d.IdleCashLevel);
+          break;
+        case PowerUpType::Power:
+          gameDifManager->UpdatePowerUpValues(values, d.PowerLevel);
+          break;
+        case PowerUpType::Size:
+          gameDifManager->UpdatePowerUpValues(values, d.SizeLevel);
+          break;
+        case PowerUpType::CustomSkin:
+        case PowerUpType::FreeMoneyAd:
+        case PowerUpType::NextGun:
+          gameDifManager->UpdateShopButtonValues(values, d);
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace kestrabo
