@@ -1,5 +1,3 @@
-#include "game/flow/LevelManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/voxels/ObjectConstructor.h"
 

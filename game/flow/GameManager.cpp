@@ -1,0 +1,141 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/Application.h"
+#include "engine/routine/Waits.h"
+#include "game/destruction/DestroyManager.h"
+#include "game/economy/SaveLoadManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/hud/UIManager.h"
+#include "game/shooting/ShootingManager.h"
+#include "game/shooting/UIDrag.h"
+#include "game/tween/AnimationShortcuts.h"
+#include "game/voxels/ObjectConstructor.h"
+
+namespace kestrabo {
+
+using engine::NextFrame;
+
+void GameManager::Awake() {
+  // Before any other component of the scene runs its first frame.
+  SaveLoadManager->Load();
+  myUIMAnager->Initialize();
+}
+
+void GameManager::Start() {
+  StartRoutine(MainRoutine());
+}
+
+bool GameManager::DevelopmentMode() const {
+  return runtime().hasApplication() && runtime().application().isDevelopmentBuild;
+}
+
+void GameManager::StartIdleMoney() {
+  if (Running(IdleMoneyCoroutine)) return;
+  IdleMoneyCoroutine = {};
+  // A routine that is over before it first waits leaves a handle that no
+  // longer runs, so the guard opens again by itself.
+  IdleMoneyCoroutine = StartRoutine(IdleMoneyRoutine());
+}
+
+engine::Routine GameManager::MainRoutine() {
+  SaveLoadManager->UpdateLevelValues();
+  co_await NextFrame{};
+  ObjectCreator->BuildInitialVoxelGrid(SaveLoadManager->LastSavedData->GameLevel);
+  co_await NextFrame{};
+  co_await myUIMAnager->FadeImage(false, 1.0f);
+  co_await NextFrame{};
+  // When a resume has already started the idle money, the first level does
+  // not wait for it.
+  if (!Running(IdleMoneyCoroutine)) {
+    StartIdleMoney();
+    // The idle-money panel, once the scene has one, is waited for here.
+  }
+  co_await NextFrame{};
+  co_await NextFrame{};
+
+  LevelManager& level = *myLevelManager;
+  for (;;) {
+    // The last level's part search has had the close to finish its
+    // releases and pay their coins. It must not live on into this level: a
+    // collapse still walking its list would count this level's voxels as
+    // knocked off, and the level could never end.
+    StopRoutine(partSearch_);
+    partSearch_ = {};
+    co_await level.ResetLevel();
+    co_await NextFrame{};
+    co_await level.LoadCurrentLevel();
+    co_await NextFrame{};
+    partSearch_ = StartRoutine(destrManager->CheckForDisconectedVoxels(myAimController->HittedPosition));
+
+    while (!level.CurrentLevelFinished && !level.CurrentLevelFailed) {
+      co_await tween::AnimateLocalScale(*myUIMAnager->AimPanel, 0.5f, engine::Vector3(1.0f))->Run();
+      destrManager->TurnOnSim(true);
+      co_await ShootingMgr->ProcessShootingProjectile();
+      if (level.ShowFailedPanel) {
+        // The losing offer holds the game still while it is open.
+        runtime().time().timeScale = 0.0f;
+        level.CurrentLevelFinished = false;
+        co_await level.ShowLoosingPanel();
+        runtime().time().timeScale = 1.0f;
+      }
+      co_await NextFrame{};
+    }
+
+    PlayedLevels.push_back({SaveLoadManager->LastSavedData->GameLevel,
+                            level.ThisLevelSettings ? level.ThisLevelSettings->levelType : LevelType::NONE,
+                            level.CurrentLevelFinished, level.CurrentLevelFailed});
+    // A failed level is not played again: the number advances either way.
+    SaveLoadManager->IncreaseLevelAndSave();
+    if (level.CurrentLevelFailed) {
+      co_await level.RemoveUnhittedVoxels();
+      co_await engine::Seconds{1.5};
+      co_await myUIMAnager->ScaleDownAllPowerups();
+      destrManager->FallDownAllStaticVoxels = false;
+    }
+    destrManager->CheckForDisconecions = false;
+    if (level.CurrentLevelFinished) co_await level.ShowLevelWiningPanel(level.IsNextLevelNormal());
+    co_await level.UpdateStartUI(level.IsNextLevelNormal());
+    destrManager->TurnOnSim(false);
+    co_await NextFrame{};
+    // The interstitial advertisement between levels is offered here once
+    // the scene has an advertising manager.
+    co_await NextFrame{};
+  }
+}
+
+engine::Routine GameManager::IdleMoneyRoutine() {
+  // The coins earned while away are worked out and offered here once the
+  // progress manager pays idle money.
+  IdleMoneyCoroutine = {};
+  co_await NextFrame{};
+}
+
+void GameManager::Update() {
+  if (!runtime().hasInput() || !runtime().input().backKeyDown()) return;
+  if (Running(QuitPanelRoutine)) return;
+  QuitPanelRoutine = {};
+  QuitPanelRoutine = StartRoutine(myUIMAnager->ShowQuitPanel(this));
+}
+
+void GameManager::SaveWithTimestamp() {
+  if (!SaveLoadManager->LastSavedData) return;  // nothing left to save after a clear
+  SaveLoadManager->LastSavedData->LastTimestamp = SaveLoadManager::ToTicks(runtime().clock().UtcNow());
+  SaveLoadManager->Save();
+}
+
+void GameManager::OnApplicationPause(bool pause) {
+  if (pause) {
+    SaveWithTimestamp();
+    return;
+  }
+  if (!DevelopmentMode()) StartIdleMoney();
+}
+
+void GameManager::OnApplicationQuit() {
+  SaveWithTimestamp();
+}
+
+}  // namespace kestrabo

@@ -1,0 +1,173 @@
+// The steps of LevelManager that differ by level kind: the four loads, the
+// time trial's countdown, and the losing offer with the continue after it.
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/routine/Waits.h"
+#include "game/audio/MusicManager.h"
+#include "game/destruction/DestroyManager.h"
+#include "game/economy/ProjCounter.h"
+#include "game/economy/SaveLoadManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/ShootingManager.h"
+#include "game/voxels/ObjectConstructor.h"
+
+namespace kestrabo {
+
+using engine::NextFrame;
+
+namespace {
+
+constexpr const char* kLog = "flow";
+
+MusicManager* Music() {
+  return MusicManager::instance.get();
+}
+
+}  // namespace
+
+std::vector<UIPowerUpShower*> LevelManager::SpecialGunOnly() const {
+  return std::vector<UIPowerUpShower*>(1, ThisLevelSettings->SpecialLevelGun);
+}
+
+void LevelManager::SwitchToSpecialGun() {
+  if (UIPowerUpShower* gun = ThisLevelSettings->SpecialLevelGun) Shooter()->SwitchGun(gun);
+}
+
+engine::Routine LevelManager::FinishModelLoad() {
+  ObjectCreator->UpdateCurrentVoxelsCount(GameLevel());
+  const int count = ObjectCreator->CurrentModelVoxelsCount;
+  // The new model's size and box set the hit wall; its progress bar starts empty.
+  saveLoadManager->UpdateHitWallValues();
+  destroyManager->CalculateHowManyWantsToSimulate(count);
+  ShootingManager->EndingPieceCount = count;
+  if (myUIMAnager) myUIMAnager->UpdateSlider(0.0f, static_cast<float>(count));
+  co_await NextFrame{};
+}
+
+engine::Routine LevelManager::LoadNormalLevel(LevelType OldLevel) {
+  if (OldLevel != LevelType::Normal) {
+    engine::Log::Write(kLog, "New Normal LEvel");
+    if (MusicManager* music = Music()) music->PlayRandomLevelMusic(true);
+    ResetAndStartBonusSpawningCoroutine(10.0f);
+    const std::vector<UIPowerUpShower*>& guns = saveLoadManager->AllGunsTypes;
+    if (!guns.empty()) Shooter()->SwitchGun(guns.front());
+    if (UIPowerUpShower* inHand = ShootingManager->CurProjectileType)
+      StartRoutine(myUIMAnager->CanAffordAmmoUpdateButton(inHand->AmmoPrice, saveLoadManager->LastSavedData->Money));
+    std::vector<UIPowerUpShower*> regular;
+    for (ProjectileType kind : {ProjectileType::Normal, ProjectileType::Explosive, ProjectileType::ShotGun,
+                                ProjectileType::Granade, ProjectileType::MachineGun})
+      regular.push_back(saveLoadManager->GetGunFromEnum(kind));
+    co_await myUIMAnager->ScaleUpAvailablePowerups(std::move(regular));
+    co_await ObjectCreator->BuildVoxelModel(GameLevel());
+  } else {
+    ResetAndStartBonusSpawningCoroutine(10.0f);
+    engine::Log::Write(kLog, "Next in Row Normal LEvel");
+    // The gun in hand stays.
+    Shooter()->SwitchGun(ShootingManager->CurProjectileType);
+    co_await ObjectCreator->BuildVoxelModel(GameLevel());
+  }
+  co_await FinishModelLoad();
+}
+
+engine::Routine LevelManager::LoadTimeTrialLevel() {
+  saveLoadManager->ResetTemporaryGuns();
+  engine::Log::Write(kLog, "LoadTimeTrialLevel");
+  if (MusicManager* music = Music()) music->FadeOutAllMusic();
+  // The banner announces the level and shows its clock here once the scene has one.
+  if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+  SwitchToSpecialGun();
+  co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
+  co_await ObjectCreator->BuildVoxelModel(GameLevel());
+  co_await FinishModelLoad();
+  ResetAndStartBonusSpawningCoroutine(10.0f);
+  countDown_ = StartRoutine(CountDownTimer());
+}
+
+engine::Routine LevelManager::LoadLimitedShotsLevel() {
+  saveLoadManager->ResetTemporaryGuns();
+  engine::Log::Write(kLog, "LoadLimitedShotsLevel");
+  if (MusicManager* music = Music()) music->FadeOutAllMusic();
+  if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+  SwitchToSpecialGun();
+  co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
+  co_await ObjectCreator->BuildVoxelModel(GameLevel());
+  co_await FinishModelLoad();
+  ResetAndStartBonusSpawningCoroutine(10.0f);
+}
+
+engine::Routine LevelManager::LoadBirdSeasonLevel() {
+  // No model: the player shoots birds until the level's gun is empty.
+  engine::Log::Write(kLog, "Load BirdSeason");
+  if (MusicManager* music = Music()) music->FadeOutAllMusic();
+  if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+  SwitchToSpecialGun();
+  co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
+  ResetAndStartBonusSpawningCoroutine(1.0f);
+}
+
+engine::Routine LevelManager::CountDownTimer() {
+  bool turnedRed = false;
+  for (;;) {
+    LevelSettins& settings = *ThisLevelSettings;
+    // Negative or not a number: the clock stops at zero.
+    if (!(settings.LevelTimer >= 0.0f)) {
+      settings.LevelTimer = 0.0f;
+      co_return;
+    }
+    settings.LevelTimer -= time().deltaTime;
+    if (!turnedRed && settings.LevelTimer <= 30.0f) {
+      // The banner's clock turns red for the last half minute once the scene has one.
+      turnedRed = true;
+    }
+    co_await NextFrame{};
+  }
+}
+
+engine::Routine LevelManager::ShowLoosingPanel() {
+  if (MusicManager* music = Music()) music->FadeOutAllMusic();
+  const LevelType kind = ThisLevelSettings ? ThisLevelSettings->levelType : LevelType::NONE;
+  if (kind == LevelType::LimitedShots || kind == LevelType::TimeTrial) {
+    // Without an offer to make the level is lost, as when the player
+    // declines the offer.
+    if (ShowFailedPanel) CurrentLevelFailed = true;
+  }
+  co_await NextFrame{};
+}
+
+void LevelManager::IncreaseTimer(float timer) {
+  if (ThisLevelSettings) ThisLevelSettings->LevelTimer = timer * 60.0f;
+}
+
+void LevelManager::IncreaseShots(int shots) {
+  if (ThisLevelSettings && ThisLevelSettings->SpecialLevelGun)
+    ThisLevelSettings->SpecialLevelGun->projCounter->Count = shots;
+}
+
+void LevelManager::UpdateLoosing() {
+  StartRoutine(UpdateLoosingLevel());
+}
+
+engine::Routine LevelManager::UpdateLoosingLevel() {
+  ShowFailedPanel = false;
+  // Game time: it passes only once the offer has closed and play resumed.
+  co_await engine::Seconds{1.0};
+  const LevelType kind = ThisLevelSettings ? ThisLevelSettings->levelType : LevelType::NONE;
+  UIPowerUpShower* gun = ThisLevelSettings ? ThisLevelSettings->SpecialLevelGun : nullptr;
+  if (kind == LevelType::LimitedShots && gun) {
+    if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+    gun->UpdateText();
+    Shooter()->SwitchGun(gun);
+    gun->UpdateProjectile(nullptr);
+  } else if (kind == LevelType::TimeTrial && gun) {
+    if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+    Shooter()->SwitchGun(gun);
+    co_await engine::Seconds{0.25};
+    if (countDown_) StopRoutine(countDown_);
+    countDown_ = StartRoutine(CountDownTimer());
+  }
+  co_await NextFrame{};
+}
+
+}  // namespace kestrabo

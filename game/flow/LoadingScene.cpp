@@ -1,0 +1,46 @@
+#include "game/flow/LoadingScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/GameStarter.h"
+#include "game/flow/LoadingIntro.h"
+#include "game/hud/detail/UiBuild.h"
+
+namespace kestrabo {
+
+using namespace engine;
+using detail::UiFill;
+using detail::UiImage;
+using detail::UiLabel;
+using detail::UiRect;
+
+void BuildLoadingScene(Scene& scene, const std::string& sceneToLoad) {
+  SceneObject& canvasObject = scene.CreateObject("LoadingCanvas");
+  canvasObject.AddComponent<RectTransform>();
+  canvasObject.AddComponent<Canvas>();
+  Transform* root = &canvasObject.transform();
+
+  RectTransform& sky = UiFill(scene, "Background", root);
+  UiImage(sky, Color(0.55f, 0.80f, 0.98f, 1.0f));
+  RectTransform& lawn = UiRect(scene, "Lawn", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 520});
+  UiImage(lawn, Color(0.52f, 0.80f, 0.36f, 1.0f));
+
+  RectTransform& title = UiRect(scene, "Title", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {900, 420});
+  RectTransform& paw = UiRect(scene, "Icon", &title.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {220, 220});
+  UiImage(paw, Color(1.0f, 0.62f, 0.22f, 1.0f), 0.0f, "icon:paw");
+  RectTransform& name = UiRect(scene, "Name", &title.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 160});
+  UiLabel(name, "KESTRABO", 150.0f);
+
+  RectTransform& loading = UiRect(scene, "Loading", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 220}, {700, 90});
+  UiLabel(loading, "LOADING...", 64.0f);
+
+  SceneObject& starterObject = scene.CreateObject("GameStarter");
+  auto& starter = starterObject.AddComponent<GameStarter>();
+  starter.sceneToLoad = sceneToLoad;
+  auto& intro = starterObject.AddComponent<LoadingIntro>();
+  intro.starter = &starter;
+  intro.title = &title.transform();
+}
+
+}  // namespace kestrabo

@@ -1,0 +1,187 @@
+#include "game/hud/HudBuilder.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "game/economy/ProjCounter.h"
+#include "game/hud/UIButtonWithPrice.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/UIMoneyDisplay.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/hud/detail/GunButtonBuilder.h"
+#include "game/hud/detail/UiBuild.h"
+#include "game/shooting/UIDrag.h"
+
+namespace kestrabo {
+
+using namespace engine;
+using detail::UiFill;
+using detail::UiImage;
+using detail::UiLabel;
+using detail::UiRect;
+
+namespace {
+
+constexpr ProjectileType kShownGuns[] = {
+    ProjectileType::Normal,        ProjectileType::Explosive,     ProjectileType::ShotGun,
+    ProjectileType::MachineGun,    ProjectileType::Granade,       ProjectileType::ExplosiveTMP,
+    ProjectileType::ShotGunTMP,    ProjectileType::MachineGunTMP, ProjectileType::GranadeTMP,
+    ProjectileType::ExplosiveMain, ProjectileType::ShotGunMain,   ProjectileType::MachineGunMain,
+    ProjectileType::GranadeMain};
+
+// A bought gun, its lent partner and its level gun never show at once, so
+// they share one place in the row.
+int Slot(ProjectileType k) {
+  switch (k) {
+    case ProjectileType::Normal:
+      return 0;
+    case ProjectileType::Explosive:
+    case ProjectileType::ExplosiveTMP:
+    case ProjectileType::ExplosiveMain:
+      return 1;
+    case ProjectileType::ShotGun:
+    case ProjectileType::ShotGunTMP:
+    case ProjectileType::ShotGunMain:
+      return 2;
+    case ProjectileType::MachineGun:
+    case ProjectileType::MachineGunTMP:
+    case ProjectileType::MachineGunMain:
+      return 3;
+    default:
+      return 4;
+  }
+}
+
+bool IsTemporary(ProjectileType k) {
+  return k == ProjectileType::ExplosiveTMP || k == ProjectileType::ShotGunTMP || k == ProjectileType::MachineGunTMP ||
+         k == ProjectileType::GranadeTMP;
+}
+
+bool IsLevelGun(ProjectileType k) {
+  return k == ProjectileType::ExplosiveMain || k == ProjectileType::ShotGunMain ||
+         k == ProjectileType::MachineGunMain || k == ProjectileType::GranadeMain;
+}
+
+void BuildAim(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
+  RectTransform& aimPanel = UiFill(scene, "AimPanel", root);
+  // The whole screen takes the dragging finger, so the handle follows it anywhere.
+  UiImage(aimPanel, Color::Clear(), 0.0f, {}, true);
+  const float anchorY = o.bottomStrip + o.gunButtonSize + 300.0f;
+  RectTransform& anchor = UiRect(scene, "SlingshotAnchor", &aimPanel.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
+                                 {0.5f, 0.5f}, {0.0f, anchorY}, {230.0f, 230.0f});
+  UiImage(anchor, Color(1.0f, 1.0f, 1.0f, 0.35f), 115.0f, "circle");
+  RectTransform& handle = UiRect(scene, "SlingshotHandle", &anchor.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f});
+  UiImage(handle, o.handleColor, 85.0f, "circle", true);
+  RectTransform& icon =
+      UiRect(scene, "Icon", &handle.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  UiImage(icon, Color::White(), 0.0f, "icon:crosshairs");
+  hud.aim = &handle.gameObject().AddComponent<UIDrag>();
+  hud.aim->ParentGo = &anchor.transform();
+  hud.aimPanel = &aimPanel.transform();
+  hud.handleAnchor = &anchor.transform();
+}
+
+void BuildGunRow(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
+  const float step = o.gunButtonSize + o.gunButtonGap;
+  const float width = 5.0f * o.gunButtonSize + 4.0f * o.gunButtonGap;
+  RectTransform& row = UiRect(scene, "GunRow", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, o.bottomStrip},
+                              {width, o.gunButtonSize});
+  for (ProjectileType kind : kShownGuns) {
+    // Buttons are placed by their bottom-right corner from the row's bottom right.
+    const Vector2 at(-step * float(4 - Slot(kind)), 0.0f);
+    UIPowerUpShower& gun = detail::BuildGunButton(scene, row.transform(), kind, at, o.gunButtonSize);
+    gun.IsTemporary = IsTemporary(kind);
+    // The normal ball never runs out; a level gun is there whenever a level
+    // hands it shots. Bought and lent guns start unowned.
+    if (kind == ProjectileType::Normal) {
+      gun.projCounter->Activated = true;
+      gun.projCounter->Count = -1;
+    } else if (IsLevelGun(kind)) {
+      gun.projCounter->Activated = true;
+    }
+    hud.guns.push_back(&gun);
+  }
+  hud.buyAmmo = &detail::BuildBuyAmmoButton(scene, *root, {40.0f, o.bottomStrip + o.gunButtonSize + 40.0f});
+}
+
+void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
+  // Progress of the model's destruction, top centre.
+  RectTransform& bar =
+      UiRect(scene, "ProgressBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {470.0f, 64.0f});
+  UiImage(bar, Color(1.0f, 1.0f, 1.0f, 0.85f), 32.0f);
+  RectTransform& fillArea = UiFill(scene, "FillArea", &bar.transform(), 8.0f);
+  RectTransform& fill = UiFill(scene, "Fill", &fillArea.transform());
+  UiImage(fill, o.barFill, 24.0f);
+  auto& slider = bar.gameObject().AddComponent<Slider>();
+  slider.fillRect = &fill;
+  slider.value = 0.0f;
+  RectTransform& label = UiFill(scene, "Text", &bar.transform());
+  hud.progressText = &UiLabel(label, "0/0", 40.0f);
+  hud.progress = &slider;
+
+  // Coins, top right.
+  RectTransform& coins =
+      UiRect(scene, "Coins", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -64.0f}, {250.0f, 96.0f});
+  UiImage(coins, Color(0.12f, 0.10f, 0.24f, 0.55f), 48.0f);
+  RectTransform& coin = UiRect(scene, "Coin", &coins.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {72, 72});
+  UiImage(coin, o.coinGold, 0.0f, "icon:coin");
+  RectTransform& amount = UiRect(scene, "Amount", &coins.transform(), {0, 0}, {1, 1}, {1, 0.5f}, {-22, 0}, {-96, 0});
+  Text& amountText = UiLabel(amount, "0", 52.0f);
+  amountText.alignment = TextAnchor::MiddleRight;
+  auto& display = coins.gameObject().AddComponent<UIMoneyDisplay>();
+  display.RectTrans = &coins;
+  display.moneyText = &amountText;
+  hud.money = &display;
+}
+
+}  // namespace
+
+UIPowerUpShower* Hud::Gun(ProjectileType kind) const {
+  for (UIPowerUpShower* g : guns)
+    if (g->ProjType == kind) return g;
+  return nullptr;
+}
+
+Hud BuildHud(Scene& scene, Canvas& canvas, const HudOptions& o) {
+  Hud hud;
+  Transform* canvasT = &canvas.transform();
+  RectTransform& root = UiFill(scene, "GameplayHUD", canvasT);
+  Transform* r = &root.transform();
+
+  BuildAim(scene, r, o, hud);
+
+  RectTransform& powerUps = UiFill(scene, "PowerUpsAndMoney", r);
+  hud.gamePlay = &powerUps.gameObject().AddComponent<CanvasGroup>();
+  hud.powerUpBar = &powerUps.transform();
+
+  BuildGunRow(scene, r, o, hud);
+  BuildTopBar(scene, r, o, hud);
+
+  // Last, so it covers everything while opaque.
+  RectTransform& fade = UiFill(scene, "Fade", canvasT);
+  hud.fade = &UiImage(fade, o.fadeColor, 0.0f, {}, true);
+
+  SceneObject& managerObject = scene.CreateObject("UIManager");
+  UIManager& ui = managerObject.AddComponent<UIManager>();
+  ui.BuyNewAmmoButton = hud.buyAmmo;
+  ui.AimPanel = hud.aimPanel;
+  ui.AllMoneyDisplaysList = {hud.money};
+  ui.fadeInOutImage = hud.fade;
+  ui.ProgressSlider = hud.progress;
+  ui.Slidertext = hud.progressText;
+  ui.GamePlayCanvasGroup = hud.gamePlay;
+  hud.ui = &ui;
+  hud.aim->myUIManager = &ui;
+
+  UIManager* manager = &ui;
+  for (UIPowerUpShower* gun : hud.guns)
+    gun->GetComponent<Button>()->AddListener([manager, gun] { manager->PressGunButton(gun); });
+  hud.buyAmmo->myButton->AddListener([manager] { manager->PressBuyAmmoButton(); });
+  return hud;
+}
+
+}  // namespace kestrabo

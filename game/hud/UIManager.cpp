@@ -1,0 +1,244 @@
+#include "game/hud/UIManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/economy/ProjCounter.h"
+#include "game/economy/SaveLoadManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneNames.h"
+#include "game/hud/UIButtonWithPrice.h"
+#include "game/hud/UIMoneyDisplay.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/ShootingManager.h"
+#include "game/tween/AnimateList.h"
+#include "game/tween/AnimationPlayer.h"
+#include "game/tween/AnimationShortcuts.h"
+
+namespace kestrabo {
+
+using engine::Vector3;
+
+namespace {
+
+bool IsBoughtGun(ProjectileType k) {
+  return k == ProjectileType::Explosive || k == ProjectileType::ShotGun || k == ProjectileType::MachineGun ||
+         k == ProjectileType::Granade;
+}
+
+void PlayFx(const SoundFX SoundManager::*pool) {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(sm->*pool, 1.0f);
+}
+
+}  // namespace
+
+void UIManager::PlayClick() {
+  PlayFx(&SoundManager::IconClicking);
+}
+
+void UIManager::Initialize() {
+  ChangeToPanel(1);
+  SetZeroScaleToAllPowerups();
+  if (AimPanel) AimPanel->SetLocalScale(Vector3(0.0f));
+  // The game starts covered and fades in once the first level is ready.
+  if (fadeInOutImage) {
+    fadeInOutImage->gameObject().SetActive(true);
+    tween::AnimateAlpha(*fadeInOutImage, 1.0f, 0.0f)->From(1.0f).ResetToStart();
+  }
+  if (GamePlayCanvasGroup) tween::AnimateAlpha(*GamePlayCanvasGroup, 0.5f, 1.0f)->From(0.0f).ResetToStart();
+}
+
+void UIManager::ChangeToPanel(int panelIndex) {
+  // Every screen but the gameplay one pauses the game.
+  runtime().time().timeScale = panelIndex == 1 ? 1.0f : 0.0f;
+  PlayClick();
+  // The shop's sub-panel and the sliding screen strip join in here once
+  // the scene has them.
+}
+
+void UIManager::UpdateMoneyUI(int oldMoney, int newMoney) {
+  for (UIMoneyDisplay* display : AllMoneyDisplaysList) {
+    if (!display) continue;
+    if (display->Counting) display->StopRoutine(display->Counting);
+    display->Counting = {};
+    if (oldMoney == newMoney) {
+      display->SetMoney(newMoney);
+      continue;
+    }
+    display->Counting = display->StartRoutine(display->AnimateMoney(oldMoney, newMoney));
+    // A display that is not on screen cannot count; it shows the amount.
+    if (!display->Counting) display->SetMoney(newMoney);
+  }
+}
+
+engine::Routine UIManager::CanAffordAmmoUpdateButton(int price, int CurrentMoneyCount) {
+  const bool shortOfCoins = CurrentMoneyCount < price;
+  engine::CanvasGroup* group = BuyNewAmmoButton ? BuyNewAmmoButton->AvailabilityCanvasGroup : nullptr;
+  if (group) {
+    // A dimmed button still takes the tap, so it never falls through to the aim area.
+    group->interactable = !shortOfCoins;
+    co_await tween::AnimateAlpha(*group, 0.5f, shortOfCoins ? 0.3f : 1.0f)->Run();
+  }
+  co_await engine::NextFrame{};
+}
+
+void UIManager::UpdateAmmoButtonMoney(int price) {
+  if (BuyNewAmmoButton && BuyNewAmmoButton->buttonTextPrice)
+    BuyNewAmmoButton->buttonTextPrice->text = std::to_string(price);
+}
+
+void UIManager::PressBuyNewButton() {
+  AnimationPlayer* press = BuyNewAmmoButton ? BuyNewAmmoButton->PressAnimations : nullptr;
+  if (!press) return;
+  if (!press->Anim) press->BuildAnim();
+  if (press->Anim) StartRoutine(press->Anim->Run());
+}
+
+void UIManager::UpdateProjPowerUp(UIPowerUpShower* myProjPowerUp) {
+  if (!myProjPowerUp) return;
+  UIPowerUpShower& gun = *myProjPowerUp;
+  gun.UpdateText();
+  if (!gun.projCounter->Activated) gun.projCounter->Activated = true;
+  // A button that is not on screen cannot host its animations; they run here.
+  engine::Component& host = gun.isActiveAndEnabled() ? static_cast<engine::Component&>(gun) : *this;
+  host.StartRoutine(gun.EnabledAnimation());
+  host.StartRoutine(gun.BuyNewAnimation());
+  host.StartRoutine(gun.TestExclamation());
+  if (gun.projCounter->RemainTimeNorm == 0.0f && gun.projCounter->Count > 0) gun.SetTimeFill(0.0f);
+}
+
+void UIManager::SelectCurrentProjectileAndDeselectOthers(UIPowerUpShower* myProjectileUI) {
+  if (mySaveLoadmgr)
+    for (UIPowerUpShower* gun : mySaveLoadmgr->AllGunsTypes)
+      if (gun) gun->Deselect();
+  if (myProjectileUI) myProjectileUI->Select();
+}
+
+void UIManager::SetZeroScaleToAllPowerups() {
+  if (BuyNewAmmoButton) BuyNewAmmoButton->transform().SetLocalScale(Vector3(0.0f));
+  if (mySaveLoadmgr)
+    for (UIPowerUpShower* gun : mySaveLoadmgr->AllGunsTypes)
+      if (gun) gun->transform().SetLocalScale(Vector3(0.0f));
+}
+
+engine::Routine UIManager::ScaleUpAvailablePowerups(std::vector<UIPowerUpShower*> PowerUpsToShow) {
+  std::vector<std::shared_ptr<Animate>> grow;
+  for (UIPowerUpShower* gun : PowerUpsToShow)
+    if (gun && gun->projCounter->Activated)
+      grow.push_back(tween::AnimateLocalScale(gun->transform(), 0.3f, Vector3(1.0f)));
+  AnimateList list(engine::Ref<engine::Component>(this), ListPlaybackType::RunAtOnce, grow);
+  list.WaitInBetween(0.05f);
+  co_await list.Run();
+}
+
+engine::Routine UIManager::ScaleDownAllPowerups() {
+  std::vector<std::shared_ptr<Animate>> shrink;
+  if (mySaveLoadmgr)
+    for (UIPowerUpShower* gun : mySaveLoadmgr->AllGunsTypes)
+      if (gun) shrink.push_back(tween::AnimateLocalScale(gun->transform(), 0.3f, Vector3(0.0f)));
+  if (BuyNewAmmoButton) shrink.push_back(tween::AnimateLocalScale(BuyNewAmmoButton->transform(), 0.3f, Vector3(0.0f)));
+  std::reverse(shrink.begin(), shrink.end());
+  AnimateList list(engine::Ref<engine::Component>(this), ListPlaybackType::RunAtOnce, shrink);
+  list.WaitInBetween(0.05f);
+  co_await list.Run();
+}
+
+void UIManager::UpdateSlider(float ChangingValue, float MaxValue) {
+  if (Slidertext) Slidertext->text = fmt::format("{}/{}", static_cast<long long>(std::floor(ChangingValue)), MaxValue);
+  // A level without a model has nothing to show: an empty bar, never a
+  // division by zero.
+  if (ProgressSlider) ProgressSlider->value = MaxValue > 0.0f ? ChangingValue / MaxValue : 0.0f;
+}
+
+engine::Routine UIManager::FadeImage(bool FadeIn, float inTime) {
+  if (fadeInOutImage) {
+    if (FadeIn) {
+      fadeInOutImage->gameObject().SetActive(true);
+      co_await tween::AnimateAlpha(*fadeInOutImage, inTime, 1.0f)->Run();
+    } else {
+      co_await tween::AnimateAlpha(*fadeInOutImage, inTime, 0.0f)->Run();
+      fadeInOutImage->gameObject().SetActive(false);
+    }
+  }
+  co_await engine::NextFrame{};
+}
+
+void UIManager::Resetlevel() {
+  StartRoutine(ResetLevelRoutine());
+}
+
+engine::Routine UIManager::ResetLevelRoutine() {
+  PlayClick();
+  if (SoundManager* sm = SoundManager::instance.get()) sm->StartRoutine(sm->fadeInMusic(false, 0.5f, 0.0f));
+  co_await FadeImage(true, 0.5f);
+  runtime().sceneManager().LoadScene(kGameSceneName);
+}
+
+engine::Routine UIManager::ShowQuitPanel(GameManager* myGameMAnager) {
+  engine::Time& clock = runtime().time();
+  clock.timeScale = 0.0f;
+  // The confirmation panel runs here once the scene has one.
+  if (myGameMAnager) myGameMAnager->QuitPanelRoutine = {};
+  clock.timeScale = 1.0f;
+  co_return;
+}
+
+engine::Routine UIManager::ShowHidePowerUpsAndMoneySubPanel(bool show) {
+  engine::CanvasGroup* group = GamePlayCanvasGroup;
+  if (!group) co_return;
+  if (show) {
+    group->gameObject().SetActive(true);
+    co_await tween::AnimateAlpha(*group, 0.5f, 1.0f)->Run();
+  } else {
+    co_await tween::AnimateAlpha(*group, 0.5f, 0.0f)->Run();
+    group->gameObject().SetActive(false);
+  }
+  group->interactable = show;
+  group->blocksRaycasts = show;
+}
+
+void UIManager::PressGunButton(UIPowerUpShower* gun) {
+  if (!gun || !mySaveLoadmgr) return;
+  ShootingManager* shooting = mySaveLoadmgr->ShotMgr;
+  if (gun->projCounter->Activated) {
+    if (shooting && shooting->CurProjectileType != gun) shooting->SwitchGun(gun);
+    return;
+  }
+  // Only the four guns for sale can be bought from their button; lent and
+  // level guns come from birds and levels.
+  const std::shared_ptr<DataToSave>& record = mySaveLoadmgr->LastSavedData;
+  if (!IsBoughtGun(gun->ProjType) || !record) return;
+  if (CanAfford(gun->ActivationPrice, record->Money)) {
+    mySaveLoadmgr->ProjectilePowerupActivate(gun->ProjType);
+  } else {
+    if (gun->isActiveAndEnabled()) gun->StartRoutine(gun->BuyNewAnimation());
+    PlayFx(&SoundManager::NoAmmo);
+  }
+}
+
+void UIManager::PressBuyAmmoButton() {
+  if (!mySaveLoadmgr || !mySaveLoadmgr->LastSavedData) return;
+  ShootingManager* shooting = mySaveLoadmgr->ShotMgr;
+  UIPowerUpShower* gun = shooting ? shooting->CurProjectileType : nullptr;
+  // The normal ball never runs out and lent guns are not for sale.
+  if (!gun || gun->ProjType == ProjectileType::Normal || gun->IsTemporary) return;
+  // The button is dimmed when the coins fall short; a tap that still comes
+  // through buys nothing rather than run the coins below zero.
+  if (!CanAfford(gun->AmmoPrice, mySaveLoadmgr->LastSavedData->Money)) return;
+  mySaveLoadmgr->ProjectilePowerupBuyNew();
+}
+
+}  // namespace kestrabo

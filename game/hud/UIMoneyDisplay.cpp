@@ -1,0 +1,22 @@
+#include "game/hud/UIMoneyDisplay.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/tween/AnimationShortcuts.h"
+
+namespace kestrabo {
+
+engine::Routine UIMoneyDisplay::AnimateMoney(int OldMoney, int NewMoney) {
+  if (!moneyText) co_return;
+  moneyText->text = std::to_string(OldMoney);
+  co_await tween::Animate(*moneyText, 1.0f, static_cast<float>(OldMoney), static_cast<float>(NewMoney))->Run();
+  // The count ends on the amount itself, whatever the last frame wrote.
+  moneyText->text = std::to_string(NewMoney);
+}
+
+void UIMoneyDisplay::SetMoney(int money) {
+  if (moneyText) moneyText->text = std::to_string(money);
+}
+
+}  // namespace kestrabo
