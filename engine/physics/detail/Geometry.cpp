@@ -30,7 +30,9 @@ bool RayBoxLocal(const Vector3& o, const Vector3& d, const Vector3& h, float max
   int axis = -1;
   for (int i = 0; i < 3; ++i) {
     if (std::abs(d[i]) < 1e-12f) {
-      if (std::abs(o[i]) > h[i]) return false;
+      // A ray along the shared face of two touching boxes must hit one of
+      // them: rounding can put it a hair outside both.
+      if (std::abs(o[i]) > h[i] + 1e-5f * (1.0f + h[i])) return false;
       continue;
     }
     float inv = 1.0f / d[i];

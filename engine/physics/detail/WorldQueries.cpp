@@ -10,6 +10,13 @@
 namespace engine::detail {
 
 namespace {
+// The broadphase misses a box whose face a ray runs exactly along (its
+// slab test divides by a zero direction component); a hair of padding makes
+// such boxes candidates and the exact test below decides.
+constexpr float kRayCandidatePad = 1e-4f;
+}  // namespace
+
+namespace {
 
 // Longer rays are cut here: the broadphase needs a finite segment.
 constexpr float kMaxQueryDistance = 1e6f;
@@ -69,7 +76,7 @@ bool WorldImpl::Raycast(const Vector3& origin, const Vector3& dir, float maxDist
   Vector3 d;
   if (!Direction(dir, maxDistance, d)) return false;
   PrepareQuery();
-  backend_.QueryRay(origin, origin + d * maxDistance, Vector3(0.0f), &CollectCandidate, this);
+  backend_.QueryRay(origin, origin + d * maxDistance, Vector3(kRayCandidatePad), &CollectCandidate, this);
   const ColliderSlot* best = nullptr;
   float bestT = std::numeric_limits<float>::infinity();
   Vector3 bestNormal(0.0f);
@@ -96,7 +103,7 @@ int WorldImpl::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDi
   Vector3 d;
   if (!Direction(dir, maxDistance, d)) return 0;
   PrepareQuery();
-  backend_.QueryRay(origin, origin + d * maxDistance, Vector3(0.0f), &CollectCandidate, this);
+  backend_.QueryRay(origin, origin + d * maxDistance, Vector3(kRayCandidatePad), &CollectCandidate, this);
   ForEachCandidateSlot(
       [&](ColliderSlot& s) {
         float t;

@@ -39,6 +39,23 @@ TEST_F(QueriesTest, RaycastReportsTheNearestHit) {
   EXPECT_TRUE(world.Raycast(Ray(Vector3(0.0f), kForward), std::numeric_limits<float>::infinity(), hit));
 }
 
+TEST_F(QueriesTest, RayAlongTheSeamOfTwoTouchingVoxelsHitsOne) {
+  // Pairs of 0.1-unit voxels at many offsets; a ray straight along the face
+  // they share must hit one of them whatever the rounding of the centres.
+  int misses = 0;
+  for (int k = 0; k < 200; ++k) {
+    const float left = -1.0f + 0.0137f * static_cast<float>(k);
+    const float right = left + 0.1f;
+    const float z = 2.0f + static_cast<float>(k);
+    AddBox(Object("left", Vector3(left, 0.3f, z)), Vector3(0.1f));
+    AddBox(Object("right", Vector3(right, 0.3f, z)), Vector3(0.1f));
+    RaycastHit hit;
+    const Vector3 origin(left + 0.05f, 0.3f, z - 1.0f);
+    if (!world.Raycast(origin, kForward, 1.0f, hit)) misses++;
+  }
+  EXPECT_EQ(misses, 0);
+}
+
 TEST_F(QueriesTest, RayStartingInsideAColliderIgnoresIt) {
   AddBox(Object("around", Vector3(0.0f)), Vector3(2.0f));
   SceneObject& ahead = Object("ahead", Vector3(0.0f, 0.0f, 4.0f));
