@@ -41,6 +41,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through the real input path");
   app.add_option("--levels", o.levels, "With --autoplay: levels to play, then exit")->check(CLI::Range(1, 1000000));
   app.add_flag("!--no-vsync", o.vsync, "Draw as fast as possible");
+  app.add_flag("--print-save", o.printSave,
+               "Print the stored progress record as JSON and exit (1: nothing stored yet, 3: it does not read)");
+  app.add_option("--aim", o.aim,
+                 "Development: shoot at a model (with --view-model N, that one) aiming with the slingshot, the timing "
+                 "cross, or a scripted finger (demo)")
+      ->check(CLI::IsMember({"slingshot", "cross", "demo"}));
 
   CommandLineResult r;
   try {
@@ -68,6 +74,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   if (o.headless && o.frames < 0 && !o.autoplay) return fail("--headless needs --frames N (or --autoplay)");
   if (o.levels > 0 && !o.autoplay) return fail("--levels is for --autoplay runs");
   if (o.autoplay && o.viewModel >= 0) return fail("--autoplay plays the game; it cannot run with --view-model");
+  if (o.autoplay && !o.aim.empty()) return fail("--autoplay plays the game; it cannot run with --aim");
+  if (o.printSave && (o.autoplay || o.headless || !o.screenshot.empty() || o.viewModel >= 0))
+    return fail("--print-save only reads the stored progress; it takes no other run options but --data-dir");
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
   return r;
 }

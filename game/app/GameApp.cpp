@@ -1,20 +1,43 @@
 #include "game/app/GameApp.h"
 
-#include <fmt/format.h>
-
+#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <iostream>
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "game/app/AppServices.h"
 #include "game/app/RunReport.h"
+#include "game/common/ProjectileType.h"
+#include "game/economy/PrintSaveAsJson.h"
+#include "game/economy/SaveLoadManager.h"
 #include "game/scene/ModelViewer.h"
+#include "game/scene/RunStats.h"
+#include "game/shooting/detail/RangeScene.h"
 
 namespace kestrabo {
+
+namespace {
+
+const char* LevelTypeName(LevelType t) {
+  switch (t) {
+    case LevelType::Normal: return "Normal";
+    case LevelType::TimeTrial: return "TimeTrial";
+    case LevelType::BirdSeason: return "BirdSeason";
+    case LevelType::LimitedShots: return "LimitedShots";
+    case LevelType::NONE: break;
+  }
+  return "NONE";
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
 
 GameApp::GameApp(AppOptions options, GameInstaller installGame)
     : options_(std::move(options)), installGame_(std::move(installGame)) {}
@@ -25,19 +48,19 @@ GameApp::~GameApp() {
   services_.reset();
 }
 
-std::string GameApp::StartScene(std::string& notice) {
-  ModelViewer::Options viewer;
-  viewer.modelIndex = options_.viewModel >= 0 ? options_.viewModel : 0;
-  ModelViewer::Register(*runtime_, viewer);
-  if (options_.viewModel >= 0) return ModelViewer::kSceneName;
-  if (installGame_) return installGame_(*runtime_, options_);
-  notice =
-      "kestrabo: the game itself is not in this build yet; showing the model viewer instead "
-      "(kestrabo --view-model N picks a model).";
-  return ModelViewer::kSceneName;
+int GameApp::PrintSave() const {
+  auto prefs = engine::PlayerPrefs::OpenUserStore(options_.dataDir);
+  if (!prefs) {
+    std::fprintf(stderr, "kestrabo: the saved progress cannot be opened\n");
+    return kPrintSaveUnreadable;
+  }
+  return PrintSaveAsJson(*prefs, std::cout);
 }
 
 int GameApp::Run() {
+  if (options_.printSave) return PrintSave();
+
+  const Clock::time_point started = Clock::now();
   engine::Runtime::Options ro;
   ro.seed = options_.seed;
   ro.fixedFrameTime = options_.fixedFrames() ? 1.0 / 60.0 : 0.0;
@@ -49,40 +72,64 @@ int GameApp::Run() {
     WriteReport(1, "");
     return 1;
   }
-  if ((options_.autoplay || options_.levels > 0) && !installGame_) {
-    std::fprintf(stderr, "kestrabo: --autoplay needs the game scene, which this build does not have yet\n");
-    WriteReport(2, "");
-    return 2;
-  }
-  if (!options_.configFile.empty() && !installGame_)
-    std::fprintf(stderr, "kestrabo: note: %s is scene data of the game, which this build does not have yet\n",
-                 options_.configFile.c_str());
 
-  std::string notice;
-  const std::string scene = StartScene(notice);
-  if (!notice.empty()) std::printf("%s\n", notice.c_str());
+  ModelViewer::Options viewer;
+  viewer.modelIndex = options_.viewModel >= 0 ? options_.viewModel : 0;
+  ModelViewer::Register(*runtime_, viewer);
+  std::string scene = ModelViewer::kSceneName;
+  if (!options_.aim.empty()) {
+    // The development view of the shooting, on its own model.
+    detail::RangeScene::Register(*runtime_, options_.aim, options_.viewModel);
+    scene = detail::RangeScene::kSceneName;
+  } else if (options_.viewModel < 0) {
+    if (!installGame_) {
+      std::fprintf(stderr, "kestrabo: this build has no game scene; try --view-model N\n");
+      WriteReport(2, "");
+      return 2;
+    }
+    InstallResult installed = installGame_(*runtime_, options_);
+    if (installed.exitCode != 0) {
+      if (!installed.message.empty()) std::fprintf(stderr, "%s\n", installed.message.c_str());
+      WriteReport(installed.exitCode, "");
+      return installed.exitCode;
+    }
+    scene = installed.scene;
+    stats_ = installed.stats;
+  }
   runtime_->sceneManager().LoadNow(scene);
 
   engine::Runtime& rt = *runtime_;
   engine::SdlPlatform* platform = services_->platform.get();
+  const bool untilLevels = options_.levels > 0 && stats_;
+  const int64_t budget = untilLevels && options_.frames < 0 ? AutoplayFrameBudget(options_.levels) : -1;
+  int code = 0;
   while (!rt.quitRequested() && (options_.frames < 0 || rt.time().frameCount < options_.frames)) {
+    if (untilLevels && static_cast<int>(stats_->levels.size()) >= options_.levels) break;
+    if (budget >= 0 && rt.time().frameCount >= budget) {
+      std::fprintf(stderr, "kestrabo: autoplay played %zu of %d levels in %lld frames and stopped\n",
+                   stats_->levels.size(), options_.levels, static_cast<long long>(budget));
+      code = 1;
+      break;
+    }
     // A desktop game in the background sleeps until it is brought back.
     if (platform && platform->paused() && platform->pauseInBackground) {
       platform->Pump(rt, 100);
       continue;
     }
+    const Clock::time_point t0 = Clock::now();
     rt.Step();
+    frameMs_.push_back(Seconds(Clock::now() - t0) * 1000.0);
   }
   rt.SendApplicationQuit();
 
-  int code = 0;
   if (!options_.screenshot.empty()) {
     if (!services_->renderer->SaveScreenshot(options_.screenshot, error)) {
       std::fprintf(stderr, "kestrabo: screenshot: %s\n", error.c_str());
       code = 1;
     }
   }
-  WriteReport(code, scene);
+  wallSeconds_ = Seconds(Clock::now() - started);
+  WriteReport(code, rt.sceneManager().activeSceneName());
   return code;
 }
 
@@ -99,6 +146,28 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
     report.instances = services_->renderer->stats().instances;
   }
   report.screenshot = options_.screenshot;
+  report.SetFrameTimes(frameMs_);
+  report.wallSeconds = wallSeconds_;
+  if (stats_) {
+    report.hasGame = true;
+    RunReport::Game& g = report.game;
+    for (const RunStats::Level& l : stats_->levels) {
+      g.kinds.push_back(LevelTypeName(l.levelType));
+      g.gameLevels.push_back(l.GameLevel);
+      g.results.push_back(l.finished ? "finished" : "failed");
+      (l.finished ? g.finished : g.failed)++;
+    }
+    for (const auto& [kind, count] : stats_->shots) g.shots[std::string(ToString(kind))] += count;
+    g.voxelsKnocked = stats_->TotalKnocked();
+    // The record as it stands at the end, read back from the store the run saved to.
+    if (services_ && services_->prefs) {
+      if (auto text = services_->prefs->FindString("SaveableData"))
+        if (auto record = SaveLoadManager::LoadBinaryFromString(*text)) {
+          g.gameLevel = record->GameLevel;
+          g.money = record->Money;
+        }
+    }
+  }
   std::string error;
   if (!report.Write(options_.reportFile, error)) std::fprintf(stderr, "kestrabo: report: %s\n", error.c_str());
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,11 +40,56 @@ std::string RunReport::Escape(const std::string& s) {
   return out;
 }
 
+void RunReport::SetFrameTimes(std::vector<double> frameMs) {
+  if (frameMs.empty()) return;
+  std::sort(frameMs.begin(), frameMs.end());
+  auto rank = [&](double p) {
+    const size_t n = frameMs.size();
+    size_t k = static_cast<size_t>(std::ceil(p * static_cast<double>(n)));
+    return frameMs[std::clamp<size_t>(k, 1, n) - 1];
+  };
+  frameMsP50 = rank(0.50);
+  frameMsP99 = rank(0.99);
+  frameMsMax = frameMs.back();
+}
+
+namespace {
+
+std::string StringList(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (size_t i = 0; i < items.size(); ++i) out += fmt::format("{}\"{}\"", i ? ", " : "", RunReport::Escape(items[i]));
+  return out + "]";
+}
+
+}  // namespace
+
 std::string RunReport::ToJson() const {
-  return fmt::format(
+  std::string out = fmt::format(
       "{{\n  \"exitCode\": {},\n  \"frames\": {},\n  \"seed\": {},\n  \"scene\": \"{}\",\n  \"renderer\": \"{}\",\n"
-      "  \"drawCalls\": {},\n  \"instances\": {},\n  \"screenshot\": \"{}\"\n}}\n",
+      "  \"drawCalls\": {},\n  \"instances\": {},\n  \"screenshot\": \"{}\",\n",
       exitCode, frames, seed, Escape(scene), Escape(renderer), drawCalls, instances, Escape(screenshot));
+  if (hasGame) {
+    const Game& g = game;
+    std::string levels = "[";
+    for (size_t i = 0; i < g.gameLevels.size(); ++i) levels += fmt::format("{}{}", i ? ", " : "", g.gameLevels[i]);
+    levels += "]";
+    std::string shotList = "{";
+    bool first = true;
+    for (const auto& [name, count] : g.shots) {
+      shotList += fmt::format("{}\"{}\": {}", first ? "" : ", ", Escape(name), count);
+      first = false;
+    }
+    shotList += "}";
+    out += fmt::format(
+        "  \"levels\": {},\n  \"kinds\": {},\n  \"game_levels\": {},\n  \"results\": {},\n"
+        "  \"finished\": {},\n  \"failed\": {},\n  \"game_level\": {},\n  \"money\": {},\n"
+        "  \"shots\": {},\n  \"voxels_knocked\": {},\n",
+        g.kinds.size(), StringList(g.kinds), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
+        shotList, g.voxelsKnocked);
+  }
+  out += fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",
+                     frameMsP50, frameMsP99, frameMsMax, wallSeconds);
+  return out;
 }
 
 bool RunReport::Write(const std::string& path, std::string& error) const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace kestrabo {
 
@@ -14,6 +16,28 @@ struct RunReport {
   int drawCalls = 0;
   int instances = 0;
   std::string screenshot;
+
+  // What was played; written only for runs of the game scene.
+  struct Game {
+    std::vector<std::string> kinds;  // LevelType name of each level, in order
+    std::vector<int> gameLevels;     // the GameLevel each was played at
+    std::vector<std::string> results;  // "finished" or "failed"
+    int finished = 0;
+    int failed = 0;
+    int gameLevel = 0;  // the saved level number at the end
+    int money = 0;      // the coins at the end
+    std::map<std::string, int> shots;  // by ProjectileType name
+    int64_t voxelsKnocked = 0;
+  };
+  bool hasGame = false;
+  Game game;
+
+  // Processing time of the frames, milliseconds, and the run's wall time.
+  double frameMsP50 = 0.0, frameMsP99 = 0.0, frameMsMax = 0.0;
+  double wallSeconds = 0.0;
+
+  // Nearest-rank percentiles of `frameMs` (which it sorts).
+  void SetFrameTimes(std::vector<double> frameMs);
 
   std::string ToJson() const;
   // Written whole to a temporary file and renamed, so a reader never sees half a report.

@@ -1,0 +1,75 @@
+#include "game/app/GameInstall.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "game/config/ConfigLoader.h"
+#include "game/flow/SceneNames.h"
+#include "game/scene/KestraboScene.h"
+#include "game/scene/RunStats.h"
+#include "game/voxels/ModelDatabase.h"
+#include "game/voxels/SOVoxelDatabaseIndexes.h"
+
+namespace kestrabo {
+
+InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
+  InstallResult r;
+  auto fail = [&](std::string why) {
+    r.exitCode = ConfigExitCode;
+    r.message = std::move(why);
+    return r;
+  };
+
+  // The scene data.
+  std::filesystem::path configPath = options.configFile;
+  if (configPath.empty()) {
+    auto found = ConfigLoader::DefaultPath();
+    if (!found) return fail("kestrabo: the scene data file kestrabo.toml is not installed (looked beside the game)");
+    configPath = *found;
+  }
+  ConfigResult loaded = ConfigLoader::Load(configPath);
+  if (!loaded) {
+    ReportConfigError(loaded.error());
+    r.exitCode = ConfigExitCode;
+    return r;
+  }
+  auto config = std::make_shared<const GameConfig>(std::move(loaded).config());
+
+  // The models.
+  auto manifest = FindModelManifest();
+  if (!manifest) return fail("kestrabo: the model database (assets/models/manifest.toml) is not installed");
+  auto looks = std::make_shared<ModelDatabase>(LoadModelDatabase(*manifest));
+  if (!looks->database || looks->database->AllModelsVoxels.empty())
+    return fail(fmt::format("kestrabo: {}: no usable model{}", manifest->string(),
+                            looks->errors.empty() ? "" : " (" + looks->errors.front() + ")"));
+  for (const std::string& e : looks->errors) std::fprintf(stderr, "kestrabo: models: %s (left out)\n", e.c_str());
+  const SOVoxelDatabaseIndexes& db = *looks->database;
+  // The models' cell ids only mean something on the grid they were made for.
+  if (db.VoxelGridSize != config->grid.VoxelGridSize || std::abs(db.voxelSize - config->grid.voxelSize) > 1e-6f)
+    return fail(fmt::format(
+        "kestrabo: {}: grid {}x{}x{} of {} does not match the scene data's grid {}x{}x{} of {} ({})",
+        manifest->string(), db.VoxelGridSize.x, db.VoxelGridSize.y, db.VoxelGridSize.z, db.voxelSize,
+        config->grid.VoxelGridSize.x, config->grid.VoxelGridSize.y, config->grid.VoxelGridSize.z,
+        config->grid.voxelSize, configPath.string()));
+
+  // The sounds: without a bank the game plays silently.
+  if (rt.hasAudio() && !rt.audio().LoadBank())
+    std::fprintf(stderr, "kestrabo: no sound bank found; playing without sound\n");
+
+  KestraboScene::Resources resources;
+  resources.config = config;
+  resources.database = looks->database;
+  resources.looks = looks;
+  resources.autoplay = options.autoplay;
+  resources.seed = options.seed;
+  resources.stats = std::make_shared<RunStats>();
+  KestraboScene::Register(rt, resources);
+  r.stats = resources.stats;
+  r.scene = kLoadingSceneName;
+  return r;
+}
+
+}  // namespace kestrabo

@@ -1,0 +1,280 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/ProjCounter.h"
+#include "game/flow/LevelManager.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/BallTrajectory.h"
+#include "game/shooting/ShootingManager.h"
+#include "game/shooting/UIDrag.h"
+#include "game/voxels/ObjectConstructor.h"
+#include "game/voxels/SOVoxelDatabaseIndexes.h"
+#include "game/voxels/VoxelCube.h"
+
+namespace kestrabo {
+
+using engine::NextFrame;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kFinger = 7;  // a pointer id of its own, apart from the mouse's
+constexpr int kAimFrames = 14;  // corrections of one drag at most
+
+bool IsMachineGunKind(ProjectileType k) {
+  return k == ProjectileType::MachineGun || k == ProjectileType::MachineGunTMP ||
+         k == ProjectileType::MachineGunMain;
+}
+
+// Buttons that keep the game going, best first: take the reward, decline
+// the offer, close the card.
+int PanelButtonRank(const std::string& name) {
+  static const char* const kNames[] = {"Claim", "NoThanks", "No", "Skip", "Continue", "Close", "Ok"};
+  for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i)
+    if (name.find(kNames[i]) != std::string::npos) return i;
+  return -1;
+}
+
+void CollectButtons(engine::Transform& t, std::vector<engine::Button*>& out) {
+  if (!t.gameObject().activeInHierarchy()) return;
+  if (auto* b = t.gameObject().GetComponent<engine::Button>()) out.push_back(b);
+  for (int i = 0; i < t.childCount(); ++i) CollectButtons(*t.GetChild(i), out);
+}
+
+}  // namespace
+
+void AutoPlayer::Awake() { random_.InitState(seed ^ 0x5EEDB07u); }
+
+void AutoPlayer::Start() { StartRoutine(Play()); }
+
+engine::EventSystem& AutoPlayer::events() { return runtime().eventSystem(); }
+
+Vector2 AutoPlayer::Solve(const Vector2& finger, const Vector3& aimNow, const Vector3& perPixelX,
+                          const Vector3& perPixelY, const Vector3& target) {
+  // Least squares over the aim's plane: the aim can only move within it.
+  const Vector3 e = target - aimNow;
+  const float a = glm::dot(perPixelX, perPixelX), b = glm::dot(perPixelX, perPixelY),
+              c = glm::dot(perPixelY, perPixelY);
+  const float det = a * c - b * b;
+  if (std::abs(det) < 1e-12f) return finger;
+  const float rx = glm::dot(perPixelX, e), ry = glm::dot(perPixelY, e);
+  return finger + Vector2((c * rx - b * ry) / det, (a * ry - b * rx) / det);
+}
+
+Vector2 AutoPlayer::ClampToScreen(Vector2 p) const {
+  const engine::Vector2Int size = runtime().eventSystem().screenSize();
+  p.x = std::clamp(p.x, 1.0f, float(size.x) - 1.0f);
+  p.y = std::clamp(p.y, 1.0f, float(size.y) - 1.0f);
+  return p;
+}
+
+bool AutoPlayer::LevelOver() const {
+  return levelManager &&
+         (levelManager->CurrentLevelFinished || levelManager->CurrentLevelFailed || levelManager->ShowFailedPanel);
+}
+
+bool AutoPlayer::ShotAwaited() const {
+  return aimPanel && aimPanel->gameObject().activeInHierarchy() && aimPanel->localScale().x > 0.999f &&
+         aim && aim->gameObject().activeInHierarchy() && !aim->Dragging && runtime().time().timeScale > 0.0f;
+}
+
+VoxelCube* AutoPlayer::PickVoxel() {
+  standing_.clear();
+  if (!constructor || !constructor->ModelVoxelsParent) return nullptr;
+  engine::Transform& model = *constructor->ModelVoxelsParent;
+  for (int i = 0; i < model.childCount(); ++i) {
+    engine::SceneObject& o = model.GetChild(i)->gameObject();
+    if (!o.activeInHierarchy()) continue;
+    if (auto* v = o.GetComponent<VoxelCube>(); v && v->isStatic) standing_.push_back(v);
+  }
+  if (standing_.empty()) return nullptr;
+  return standing_[static_cast<size_t>(random_.Range(0, static_cast<int>(standing_.size())))];
+}
+
+engine::Routine AutoPlayer::MaybeSwitchGun() {
+  if (random_.Range(0.0f, 1.0f) >= gunSwitchChance) co_return;
+  std::vector<UIPowerUpShower*> owned;
+  UIPowerUpShower* inHand = shooting ? shooting->CurProjectileType : nullptr;
+  for (UIPowerUpShower* g : guns) {
+    if (!g || g == inHand || !g->gameObject().activeInHierarchy() || !g->projCounter) continue;
+    if (!g->projCounter->Activated || g->projCounter->Count == 0) continue;
+    auto* button = g->GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) continue;
+    if (g->transform().lossyScale().x < 0.99f) continue;  // still growing in
+    owned.push_back(g);
+  }
+  if (owned.empty()) co_return;
+  UIPowerUpShower* pick = owned[static_cast<size_t>(random_.Range(0, static_cast<int>(owned.size())))];
+  auto* rect = pick->GetComponent<engine::RectTransform>();
+  if (!rect) co_return;
+  const Vector2 at = rect->screenRect().center();
+  // Only a button that is really on top under the finger is tapped.
+  engine::RaycastResult hit = events().Raycast(at);
+  if (!hit.isValid() || !hit.gameObject ||
+      engine::EventSystem::GetEventHandler(hit.gameObject, engine::EventSystem::HandlerBit(
+                                                               engine::EventSystem::Event::PointerClick)) !=
+          &pick->gameObject())
+    co_return;
+  events().Tap(kFinger, at);
+  ++gunTaps;
+  co_await NextFrame{};
+  co_await NextFrame{};
+}
+
+engine::Routine AutoPlayer::Shoot() {
+  // A standing voxel of the model; with none (a bird season), a bird, or
+  // else somewhere in the sky over the lawn.
+  VoxelCube* voxel = PickVoxel();
+  Vector3 fixedTarget(0.0f);
+  if (!voxel && !PickSkyTarget(fixedTarget)) co_return;
+  auto* handleRect = aim->GetComponent<engine::RectTransform>();
+  if (!handleRect) co_return;
+  const bool stream = shooting && shooting->CurProjectileType && IsMachineGunKind(shooting->CurProjectileType->ProjType);
+
+  Vector2 finger = handleRect->screenRect().center();
+  events().PointerDown(kFinger, finger);
+  co_await NextFrame{};
+  // Past the drag threshold, then two probes that measure how the aim
+  // follows the finger; the mapping is affine, so they give it exactly.
+  const float threshold = events().dragThresholdPixels() + 4.0f;
+  finger = ClampToScreen(finger + Vector2(0.0f, threshold));
+  events().PointerMove(kFinger, finger);
+  co_await NextFrame{};
+  if (!aim->Dragging) {  // the press went elsewhere (a panel came up)
+    events().PointerUp(kFinger, finger);
+    co_await NextFrame{};
+    co_return;
+  }
+  const float probe = 12.0f;
+  const Vector3 a0 = aim->TargetBeforeRaycast;
+  finger.x += probe;
+  events().PointerMove(kFinger, finger);
+  co_await NextFrame{};
+  const Vector3 a1 = aim->TargetBeforeRaycast;
+  finger.y += probe;
+  events().PointerMove(kFinger, finger);
+  co_await NextFrame{};
+  const Vector3 a2 = aim->TargetBeforeRaycast;
+  const Vector3 perX = (a1 - a0) / probe, perY = (a2 - a1) / probe;
+
+  const Vector3 normal = glm::cross(perX, perY);
+  const float step = 0.5f * (constructor && constructor->voxelDatabase ? constructor->voxelDatabase->voxelSize : 0.1f);
+  bool onTarget = false;
+  const int frames = stream ? machineGunHoldFrames : kAimFrames;
+  for (int i = 0; i < frames; ++i) {
+    if (!aim->Dragging) break;
+    if (stream && (LevelOver() || !shooting->CurProjectileType || shooting->CurProjectileType->projCounter->Count == 0))
+      break;  // the stream has nothing left to do
+    // Where the line from the launch point through the voxel crosses the
+    // aim's plane: aiming there sends the ray straight at the voxel.
+    Vector3 target = voxel ? voxel->transform().position() : fixedTarget;
+    BallTrajectory* trajectory = BallTrajectory::Instance.get();
+    const Vector3 aimNow = aim->TargetBeforeRaycast;
+    if (trajectory && glm::length(normal) > 1e-12f) {
+      const Vector3 from = trajectory->From;
+      const float denom = glm::dot(normal, target - from);
+      if (std::abs(denom) > 1e-9f) target = from + (target - from) * (glm::dot(normal, aimNow - from) / denom);
+    }
+    onTarget = glm::length(target - aimNow) < step && aim->Hitted;
+    if (stream && i % 12 == 11) {
+      // A stream sweeps on to the next voxel.
+      if (VoxelCube* next = PickVoxel()) voxel = next;
+      else if (!voxel) PickSkyTarget(fixedTarget);
+    }
+    if (!onTarget || stream) {
+      const Vector2 next = ClampToScreen(Solve(finger, aimNow, perX, perY, target));
+      if (next != finger) {
+        finger = next;
+        events().PointerMove(kFinger, finger);
+      }
+    } else if (i >= 6) {
+      break;  // on the voxel, and the preview has had a moment to show
+    }
+    co_await NextFrame{};
+  }
+  events().PointerUp(kFinger, finger);
+  ++shotsAimed;
+  if (onTarget) ++shotsOnTarget;
+  co_await NextFrame{};
+}
+
+bool AutoPlayer::PickSkyTarget(Vector3& target) {
+  if (!aim || !aim->ObjectExtendBounds) return false;
+  std::vector<Vector3> birds;
+  const int bonus = engine::PhysicsWorld::Of(runtime()).NameToLayer("Bonus");
+  if (bonus >= 0)
+    for (const auto& o : gameObject().scene().objects())
+      if (o->layer() == bonus && o->activeInHierarchy()) birds.push_back(o->transform().position());
+  if (!birds.empty()) {
+    target = birds[static_cast<size_t>(random_.Range(0, static_cast<int>(birds.size())))];
+    return true;
+  }
+  const engine::Transform& base = aim->ObjectExtendBounds->transform();
+  target = base.position() + base.Right() * random_.Range(-1.2f, 1.2f) + Vector3(0.0f, random_.Range(0.0f, 1.5f), 0.0f);
+  return true;
+}
+
+void AutoPlayer::TapPanelButton() {
+  if (!canvas) return;
+  std::vector<engine::Button*> buttons;
+  CollectButtons(canvas->transform(), buttons);
+  engine::Button* best = nullptr;
+  int bestRank = 1 << 20;
+  for (engine::Button* b : buttons) {
+    if (!b->IsInteractable()) continue;
+    const int rank = PanelButtonRank(b->gameObject().name);
+    if (rank < 0 || rank >= bestRank) continue;
+    auto* rect = b->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    const Vector2 at = rect->screenRect().center();
+    engine::RaycastResult hit = events().Raycast(at);
+    if (!hit.isValid() || !hit.gameObject) continue;
+    if (engine::EventSystem::GetEventHandler(hit.gameObject, engine::EventSystem::HandlerBit(
+                                                                 engine::EventSystem::Event::PointerClick)) !=
+        &b->gameObject())
+      continue;
+    best = b;
+    bestRank = rank;
+  }
+  if (!best) return;
+  events().Tap(kFinger, best->GetComponent<engine::RectTransform>()->screenRect().center());
+  ++panelTaps;
+}
+
+engine::Routine AutoPlayer::Play() {
+  int idleFrames = 0;
+
+  for (;;) {
+    co_await NextFrame{};
+    if (!ShotAwaited()) {
+      // Something else holds the screen: a panel may be waiting for a tap.
+      if (++idleFrames % 30 == 0) TapPanelButton();
+      continue;
+    }
+    idleFrames = 0;
+    // A short human pause before each shot, in frames so that runs repeat.
+    const int pause = random_.Range(6, 18);
+    for (int i = 0; i < pause; ++i) co_await NextFrame{};
+    if (!ShotAwaited()) continue;
+    co_await MaybeSwitchGun();
+    if (!ShotAwaited()) continue;
+    co_await Shoot();
+  }
+}
+
+}  // namespace kestrabo

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+#include "engine/random/Random.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class Canvas;
+class EventSystem;
+class Transform;
+}  // namespace engine
+
+namespace kestrabo {
+
+class LevelManager;
+class ObjectConstructor;
+class ShootingManager;
+class UIDrag;
+class UIPowerUpShower;
+class VoxelCube;
+
+// A bot that plays the game through the real input path, as a finger
+// would: whenever the aim panel is up and waiting for a shot it picks a
+// standing voxel, presses the slingshot handle, drags it until the aim
+// lands on that voxel and lets go; now and then it first taps one of the
+// gun buttons it owns. Panels that wait for a choice get the tap that keeps
+// the game going. Every choice comes from its own generator, so a seed
+// fixes the run.
+class AutoPlayer : public engine::Component {
+ public:
+  uint32_t seed = 0;
+  UIDrag* aim = nullptr;                    // the slingshot handle
+  engine::Transform* aimPanel = nullptr;    // up (scale 1) while a shot is awaited
+  ShootingManager* shooting = nullptr;      // the gun in hand
+  ObjectConstructor* constructor = nullptr;  // the standing voxels
+  LevelManager* levelManager = nullptr;
+  std::vector<UIPowerUpShower*> guns;
+  engine::Canvas* canvas = nullptr;  // where panels' buttons are looked for
+  float gunSwitchChance = 0.3f;      // before a shot, the chance to take another owned gun
+  int machineGunHoldFrames = 300;    // how long a stream is held at most
+
+  // What the bot has done, for tests and the run report.
+  int shotsAimed = 0;   // drags released
+  int shotsOnTarget = 0;  // of which the aim sat on the chosen voxel at release
+  int gunTaps = 0;
+  int panelTaps = 0;
+
+  void Awake() override;
+  void Start() override;
+
+  // The finger position (screen pixels) that puts the aim on `target`,
+  // given the aim at the current finger and the aim's change per pixel.
+  static engine::Vector2 Solve(const engine::Vector2& finger, const engine::Vector3& aimNow,
+                               const engine::Vector3& perPixelX, const engine::Vector3& perPixelY,
+                               const engine::Vector3& target);
+
+ private:
+  engine::Routine Play();
+  engine::Routine Shoot();
+  engine::Routine MaybeSwitchGun();
+  bool ShotAwaited() const;
+  bool LevelOver() const;
+  VoxelCube* PickVoxel();
+  bool PickSkyTarget(engine::Vector3& target);
+  void TapPanelButton();
+  engine::Vector2 ClampToScreen(engine::Vector2 p) const;
+  engine::EventSystem& events();
+
+  engine::Random random_;
+  std::vector<VoxelCube*> standing_;
+};
+
+}  // namespace kestrabo

@@ -1,0 +1,40 @@
+#include "game/scene/GameLayers.h"
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace kestrabo {
+
+void GameLayers::Apply(engine::PhysicsWorld& world) const {
+  world.SetLayerName(Static, "Static");
+  world.SetLayerName(FakeDynamic, "FakeDynamic");
+  world.SetLayerName(Dynamic, "Dynamic");
+  world.SetLayerName(Grounded, "Grounded");
+  world.SetLayerName(Bonus, "Bonus");
+  world.SetLayerName(Projectile, "Projectile");
+  world.SetLayerName(ProjectileTrigger, "ProjectileTrigger");
+  world.SetLayerName(Ground, "Ground");
+  world.SetLayerName(HitWall, "HitWall");
+  for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {
+    world.IgnoreLayerCollision(FakeDynamic, layer);
+    // The hit wall only stands in the projectile's way.
+    if (layer != Projectile) world.IgnoreLayerCollision(HitWall, layer);
+  }
+  world.IgnoreLayerCollision(Projectile, Projectile);
+  world.IgnoreLayerCollision(Projectile, ProjectileTrigger);
+  world.IgnoreLayerCollision(ProjectileTrigger, ProjectileTrigger);
+  world.IgnoreLayerCollision(Static, Static);
+  world.IgnoreLayerCollision(Ground, Ground);
+  world.IgnoreLayerCollision(Bonus, Static);
+  world.IgnoreLayerCollision(Bonus, Dynamic);
+  world.IgnoreLayerCollision(Bonus, Grounded);
+  world.IgnoreLayerCollision(Bonus, Ground);
+  world.IgnoreLayerCollision(Bonus, Bonus);
+}
+
+uint32_t GameLayers::VoxelMask() const {
+  return engine::LayerBit(Static) | engine::LayerBit(FakeDynamic) | engine::LayerBit(Dynamic) |
+         engine::LayerBit(Grounded);
+}
+
+}  // namespace kestrabo

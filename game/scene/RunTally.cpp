@@ -1,0 +1,44 @@
+#include "game/scene/RunTally.h"
+
+#include "game/destruction/DestroyManager.h"
+#include "game/flow/GameManager.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/scene/RunStats.h"
+#include "game/shooting/ShootingManager.h"
+#include "game/shooting/UIDrag.h"
+
+namespace kestrabo {
+
+void RunTally::LateUpdate() {
+  if (!stats) return;
+  if (aim) {
+    if (wasDragging_ && !aim->Dragging && shooting && shooting->CurProjectileType)
+      ++stats->shots[shooting->CurProjectileType->ProjType];
+    wasDragging_ = aim->Dragging;
+  }
+  if (destroyManager) {
+    const int active = destroyManager->ActiveVoxels;
+    // A reset zeroes the count; what it held was knocked off in that level.
+    if (active < lastActive_) stats->voxelsKnocked += lastActive_;
+    lastActive_ = active;
+    stats->knockedThisLevel = active;
+  }
+  if (gameManager) {
+    const auto& played = gameManager->PlayedLevels;
+    for (; levelsSeen_ < played.size(); ++levelsSeen_) {
+      const GameManager::PlayedLevel& p = played[levelsSeen_];
+      stats->levels.push_back({p.GameLevel, p.levelType, p.finished, p.failed});
+    }
+  }
+}
+
+void RunTally::OnDestroy() {
+  // A reload ends the scene mid-level: keep what this one knocked off.
+  if (stats) {
+    stats->voxelsKnocked += lastActive_;
+    stats->knockedThisLevel = 0;
+  }
+  lastActive_ = 0;
+}
+
+}  // namespace kestrabo

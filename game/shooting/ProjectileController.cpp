@@ -1,0 +1,240 @@
+#include "game/shooting/ProjectileController.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Euler.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/routine/Waits.h"
+#include "game/audio/SoundManager.h"
+#include "game/destruction/DestroyManager.h"
+#include "game/shooting/Animal.h"
+#include "game/shooting/CameraShake.h"
+#include "game/shooting/ProjSets.h"
+#include "game/shooting/detail/GunKinds.h"
+#include "game/voxels/VoxelCube.h"
+
+namespace kestrabo {
+
+using engine::Vector3;
+
+namespace {
+
+// Zero for a zero vector, as a direction that cannot be told is no push.
+Vector3 SafeNormalize(const Vector3& v) {
+  const float length = glm::length(v);
+  return length > 1e-6f ? v / length : Vector3(0.0f);
+}
+
+void PlayFx(const SoundFX SoundManager::*pool, float volume) {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(sm->*pool, volume);
+}
+
+void PlayPool(const SoundFX& pool, float volume) {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(pool, volume);
+}
+
+bool SoundEnabled() {
+  return SoundManager::instance && SoundManager::instance->EnableSound;
+}
+
+}  // namespace
+
+Animal* ProjectileController::EnableAnimal(AnimalType AnimType) {
+  Animal* shown = nullptr;
+  for (Animal* animal : AllAnimalsToShoot) {
+    const bool match = animal->thisAnimal == AnimType;
+    animal->gameObject().SetActive(match);
+    if (match) shown = animal;
+  }
+  return shown;
+}
+
+void ProjectileController::SetProjectileLayerCollision(bool collide) {
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
+  const int projectileLayer = world.NameToLayer(ProjectileLayerName);
+  const int staticLayer = world.NameToLayer(StaticVoxelsLayerName);
+  if (projectileLayer < 0 || staticLayer < 0) return;
+  world.IgnoreLayerCollision(projectileLayer, staticLayer, !collide);
+}
+
+void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> currentSettings,
+                                            const Vector3& SpeedAndDirection, DestroyManager* myDestoryManager,
+                                            CameraShake* myCameraShaker, const Vector3& _offset,
+                                            engine::Transform* CameraTransform, const Vector3& StartPos,
+                                            AnimalType AnimType) {
+  CurrentAnimal = EnableAnimal(AnimType);
+  CurrentSettings = std::move(currentSettings);
+
+  if (CurrentAnimal && CurrentAnimal->LaunchSoundPlayer) {
+    engine::AudioSource& player = *CurrentAnimal->LaunchSoundPlayer;
+    player.clip = CurrentAnimal->ShootSound.ReturnRandomFromList(runtime().random());
+    if (SoundEnabled()) player.Play();
+  }
+
+  // The plane through the launch point that holds both the vertical and
+  // this pellet's own launch direction, kept in the camera's frame so that
+  // it follows the camera when it moves or shakes.
+  myCameraT = CameraTransform;
+  const Vector3 a = StartPos + SpeedAndDirection + _offset;
+  const Vector3 b = StartPos + Vector3(0.0f, 2.0f, 0.0f);
+  const Vector3& c = StartPos;
+  if (myCameraT) {
+    A = myCameraT->InverseTransformPoint(a);
+    B = myCameraT->InverseTransformPoint(b);
+    C = myCameraT->InverseTransformPoint(c);
+  } else {
+    A = a, B = b, C = c;
+  }
+
+  // One switch for the pair of layers: grenades pass through standing
+  // voxels, every other kind collides with them.
+  SetProjectileLayerCollision(!detail::IsGranade(CurrentSettings->ProjType));
+
+  transform().SetRotation(engine::LookRotation(SpeedAndDirection));
+  MyCameraShaker = myCameraShaker;
+  DestoryManager = myDestoryManager;
+  RBD->SetKinematic(false);
+  RBD->AddForce(SpeedAndDirection + _offset, engine::ForceMode::Impulse);
+  StartRoutine(KillInSeconds(2.0f));
+}
+
+void ProjectileController::LateUpdate() {
+  if (hitted) return;
+  if (myCameraT) {
+    PointA = myCameraT->TransformPoint(A);
+    PointB = myCameraT->TransformPoint(B);
+    PointC = myCameraT->TransformPoint(C);
+  } else {
+    PointA = A, PointB = B, PointC = C;
+  }
+  const Vector3 normal = glm::cross(PointB - PointA, PointC - PointA);
+  // A shot fired straight up or down spans no plane; it then flies unheld.
+  if (glm::length(normal) < 1e-6f) return;
+  myPlane = engine::Plane(normal, PointA);
+  const Vector3 p = RBD->position();
+  ClosestPoint = p - myPlane.normal * myPlane.GetDistanceToPoint(p);
+  RBD->MovePosition(ClosestPoint);
+  if (RenderObject) RenderObject->SetPosition(ClosestPoint);
+}
+
+void ProjectileController::OnCollisionEnter(const engine::Collision& collision) {
+  if (hitted) return;
+  hitted = true;
+  if (CurrentAnimal && CurrentAnimal->LaunchSoundPlayer) CurrentAnimal->LaunchSoundPlayer->Stop();
+
+  PlayFx(&SoundManager::BallHittingWall, 1.0f);
+  if (!detail::IsShotGun(CurrentSettings->ProjType)) PlayFx(&SoundManager::BreakingSound, 1.0f);
+
+  if (detail::IsGranade(CurrentSettings->ProjType)) {
+    StartRoutine(ExplodeGranade(Colider, true));
+    return;
+  }
+
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
+  if (!collision.gameObject || collision.gameObject->layer() != world.NameToLayer("Bonus")) {
+    if (CurrentAnimal) PlayPool(CurrentAnimal->HitSound, 0.2f);
+  }
+
+  const Vector3 p = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
+  if (ParticleHitEffect) scene().Instantiate(ParticleHitEffect, p, engine::QuaternionIdentity());
+  Explode(p, *Colider, CurrentSettings->radius);
+}
+
+void ProjectileController::OnTriggerSphereEnter(engine::Collider& other) {
+  if (!CurrentSettings || !detail::IsGranade(CurrentSettings->ProjType)) return;
+  PlayFx(&SoundManager::BallHittingWall, 1.0f);
+  const Vector3 at = other.transform().position();
+  if (ParticleHitEffect) scene().Instantiate(ParticleHitEffect, at, engine::QuaternionIdentity());
+  // The burst deactivates the trigger, so it happens once.
+  Explode(at, *Trigger, Trigger->radius());
+  Colider->transform().SetLocalScale(Vector3(0.2f));
+  SetProjectileLayerCollision(true);
+}
+
+void ProjectileController::Explode(const Vector3& ContactPosition, engine::SphereCollider& myCollider,
+                                   float ExploRadius) {
+  const float scale = myCollider.transform().lossyScale().x;
+  TestPos = ContactPosition;
+  TestRadius = myCollider.radius() * scale;
+
+  // The projectile's size scales the explosion.
+  engine::PhysicsWorld::Of(runtime()).OverlapSphere(ContactPosition, scale * ExploRadius, overlap_, VoxelLayerMask);
+  ProcessHitColliders(overlap_);
+  AddForeceToVoxelsFakeOrPhysix(ContactPosition);
+
+  myCollider.gameObject().SetActive(false);
+  // Hosted on the shaker itself: the shake runs its full time even when
+  // this projectile is removed in the same step.
+  if (MyCameraShaker) MyCameraShaker->StartRoutine(MyCameraShaker->StartShaking(1.0f));
+}
+
+void ProjectileController::ProcessHitColliders(const std::vector<engine::Collider*>& hitColliders) {
+  std::vector<VoxelCube*> voxels;
+  voxels.reserve(hitColliders.size());
+  for (engine::Collider* collider : hitColliders) {
+    // The layer mask should find voxels only; anything else is left alone.
+    if (auto* voxel = collider->GetComponent<VoxelCube>()) voxels.push_back(voxel);
+  }
+  if (DestoryManager)
+    DestoryManager->AssingPhysicsOfFaker(voxels, CurrentSettings->assignPSX, CurrentSettings->ifBothPhysxEveryX);
+  for (VoxelCube* voxel : voxels) {
+    auto* body = voxel->GetComponent<engine::Rigidbody>();
+    if (!body) continue;  // a voxel the destroy manager left standing
+    (voxel->isFakeRBD ? AllFakeRBDs : AllRBDs).emplace_back(body);
+  }
+}
+
+void ProjectileController::AddForeceToVoxelsFakeOrPhysix(const Vector3& Contact) {
+  engine::Random& random = runtime().random();
+  auto push = [&](engine::Rigidbody& r, float factor) {
+    const Vector3 d = SafeNormalize(r.position() - Contact);
+    const Vector3 impulse = d * CurrentSettings->power * random.Range(0.5f, 1.0f) * factor;
+    // Off the centre by a hair, so the voxel spins.
+    const Vector3 at = r.transform().position() + random.insideUnitSphere() * 0.02f;
+    r.AddForceAtPosition(impulse, at, engine::ForceMode::Impulse);
+  };
+  for (const auto& r : AllFakeRBDs)
+    if (r) push(*r, 1.0f);
+  for (const auto& r : AllRBDs)
+    if (r) push(*r, 1.5f);
+}
+
+engine::Routine ProjectileController::ExplodeGranade(engine::SphereCollider* myCollider, bool HittedBonus) {
+  float elapsed = 0.0f;
+  while (elapsed <= 1.0f) {
+    elapsed += time().deltaTime;
+    co_await engine::NextFrame{};
+  }
+  if (CurrentAnimal && CurrentAnimal->LaunchSoundPlayer) CurrentAnimal->LaunchSoundPlayer->Stop();
+  if (!HittedBonus && CurrentAnimal) PlayPool(CurrentAnimal->HitSound, 0.2f);
+  Explode(transform().position(), *myCollider, CurrentSettings->radius);
+  scene().Destroy(gameObject());
+  co_await engine::NextFrame{};
+}
+
+engine::Routine ProjectileController::KillInSeconds(float HowMuch) {
+  co_await engine::Seconds{HowMuch};
+  const Vector3 s0 = transform().localScale();
+  float elapsed = 0.0f;
+  while (elapsed <= 2.0f) {
+    elapsed += time().deltaTime;
+    transform().SetLocalScale(s0 * (1.0f - engine::Mathf::Clamp01(elapsed / 2.0f)));
+    co_await engine::NextFrame{};
+  }
+  scene().Destroy(gameObject());
+}
+
+void ProjectileController::UpdateWreckingBallSize(float NewSize) {
+  RBD->transform().SetLocalScale(Vector3(NewSize));
+}
+
+}  // namespace kestrabo

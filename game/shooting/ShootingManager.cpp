@@ -1,0 +1,205 @@
+#include "game/shooting/ShootingManager.h"
+
+#include <cassert>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Waits.h"
+#include "game/audio/SoundManager.h"
+#include "game/destruction/DestroyManager.h"
+#include "game/economy/ProjCounter.h"
+#include "game/economy/SaveLoadManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/hud/UIButtonWithPrice.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/BallTrajectory.h"
+#include "game/shooting/UIDrag.h"
+#include "game/shooting/detail/GunKinds.h"
+#include "game/tween/AnimationShortcuts.h"
+#include "game/voxels/ObjectConstructor.h"
+
+namespace kestrabo {
+
+using engine::Vector3;
+
+namespace {
+void PlayFx(const SoundFX SoundManager::*pool) {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(sm->*pool, 1.0f);
+}
+}  // namespace
+
+int ShootingManager::StandingPieces() const {
+  return objectConstructor->CurrentModelVoxelsCount - destroyManager->ActiveVoxels;
+}
+
+bool ShootingManager::HoldingMachineGun() const {
+  return CurProjectileType && detail::IsMachineGun(CurProjectileType->ProjType);
+}
+
+engine::Routine ShootingManager::ProcessShootingProjectile() {
+  StartingPieceCount = StandingPieces();
+  co_await ShootABall();
+  EndingPieceCount = StandingPieces();
+  co_await engine::NextFrame{};
+}
+
+engine::Routine ShootingManager::ShootABall() {
+  // The level's end is noticed here, between shots.
+  while (!myUIAimSystem->WantShootProjective) {
+    if (myLevelManager->IsSomehowEnding()) {
+      myLevelManager->ProcessEnding();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+
+  UIPowerUpShower* b = CurProjectileType;
+  assert(b && "no gun in hand");
+  const ProjectileType k = b->ProjType;
+  if (b->projCounter->Count == 0) {
+    if (k == ProjectileType::Normal) {
+      ShootBallOneByOne();  // the normal gun never runs dry
+    } else {
+      StartRoutine(b->BuyNewAnimation());
+      PlayFx(&SoundManager::NoAmmo);
+    }
+  } else {
+    switch (k) {
+      case ProjectileType::Normal:
+      case ProjectileType::Explosive:
+      case ProjectileType::Granade:
+      case ProjectileType::ExplosiveTMP:
+      case ProjectileType::GranadeTMP:
+      case ProjectileType::ExplosiveMain:
+      case ProjectileType::GranadeMain:
+        ShootBallOneByOne();
+        break;
+      case ProjectileType::ShotGun:
+      case ProjectileType::ShotGunTMP:
+      case ProjectileType::ShotGunMain:
+        ShootMooreBallsAtOnce(6);
+        break;
+      case ProjectileType::MachineGun:
+      case ProjectileType::MachineGunTMP:
+      case ProjectileType::MachineGunMain:
+        co_await ShootBallSimultaneously(5.0f);
+        break;
+      case ProjectileType::LaserBeam:
+      case ProjectileType::GoTrouht:
+        break;
+    }
+  }
+
+  // A machine gun whose finger is still down keeps its request, so the next
+  // cycle fires again without a new touch.
+  if (!detail::IsMachineGun(k)) myUIAimSystem->WantShootProjective = false;
+  if (!myUIAimSystem->Dragging) myUIAimSystem->WantShootProjective = false;
+}
+
+void ShootingManager::ShootOneProjectile(const Vector3& offset) {
+  ballTrajectory->LaunchProjectile(CurProjectileType->Settings, destroyManager, myCameraShaker, offset,
+                                   CurrentAnimalType);
+  myUIAimSystem->WantShootProjective = HoldingMachineGun();
+}
+
+void ShootingManager::ShootBallOneByOne() {
+  PlayFx(&SoundManager::BallFalling);
+  ShootOneProjectile(Vector3(0.0f));
+  DecreaseCurrentProjectileCountAndSave();
+}
+
+void ShootingManager::ShootMooreBallsAtOnce(int HowMuch) {
+  PlayFx(&SoundManager::BallFalling);
+  // Every pellet leaves with the aimed velocity plus its own unit offset.
+  for (int i = 0; i < HowMuch; ++i) ShootOneProjectile(runtime().random().onUnitSphere());
+  DecreaseCurrentProjectileCountAndSave();
+}
+
+engine::Routine ShootingManager::ShootBallSimultaneously(float effectTime) {
+  UIPowerUpShower* b = CurProjectileType;
+  // R is the used part of the current unit; it lives in the counter, so a
+  // released stream keeps it and the next one continues the same unit.
+  const std::shared_ptr<ProjCounter> counter = b->projCounter;
+  float& R = counter->RemainTimeNorm;
+
+  while (!myUIAimSystem->Aiming && HoldingMachineGun()) {
+    if (myLevelManager->IsSomehowEnding()) {
+      myLevelManager->ProcessEnding();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+
+  while (myUIAimSystem->Aiming && R <= 1.0f && HoldingMachineGun()) {
+    PlayFx(&SoundManager::BallFalling);
+    ShootOneProjectile(Vector3(0.0f));
+    co_await engine::Seconds{0.1};
+    R += (time().deltaTime + 0.1f) / effectTime;
+    b->SetTimeFill(R);
+    if (myLevelManager->IsSomehowEnding()) {
+      myLevelManager->ProcessEnding();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+
+  if (R >= 1.0f && HoldingMachineGun()) {
+    R = 1.0f;
+    b->SetTimeFill(1.0f);
+    DecreaseCurrentProjectileCountAndSave();
+  }
+  co_await engine::NextFrame{};
+}
+
+void ShootingManager::DecreaseCurrentProjectileCountAndSave() {
+  UIPowerUpShower* b = CurProjectileType;
+  if (b->ProjType == ProjectileType::Normal) return;
+  ProjCounter& counter = *b->projCounter;
+  counter.Count -= 1;
+  counter.RemainTimeNorm = 0.0f;
+  b->UpdateText();
+  StartRoutine(b->BuyNewAnimation());
+  StartRoutine(b->TestExclamation());
+  mysaveLoadMgr->Save();
+  b->SetTimeFill(counter.Count > 0 ? 0.0f : 1.0f);
+
+  if (counter.Count == 0 && b->IsTemporary) {
+    // A lent gun is gone once spent: its button shrinks away and the
+    // normal gun is taken in hand in the same call.
+    StartRoutine(tween::AnimateLocalScale(b->transform(), 0.3f, Vector3(0.0f))->Run());
+    SwitchGun(mysaveLoadMgr->GetGunFromEnum(ProjectileType::Normal));
+  }
+}
+
+void ShootingManager::SwitchGun(UIPowerUpShower* myGunPowerUp) {
+  assert(myGunPowerUp && "every gun kind that is switched to has a button");
+  UIPowerUpShower* b = myGunPowerUp;
+  PlayFx(&SoundManager::BuyingAmmo);
+  CurProjectileType = b;
+  myUIMAnager->SelectCurrentProjectileAndDeselectOthers(b);
+  StartRoutine(b->BuyNewAnimation());
+
+  const ProjCounter& counter = *b->projCounter;
+  if (counter.Count > 0)
+    b->SetTimeFill(counter.RemainTimeNorm);
+  else
+    b->SetTimeFill(counter.RemainTimeNorm != 0.0f ? 0.0f : 1.0f);
+
+  UIButtonWithPrice* buy = myUIMAnager->BuyNewAmmoButton;
+  if (b->ProjType == ProjectileType::Normal || b->IsTemporary) {
+    // No ammunition can be bought for these.
+    if (buy) buy->transform().SetLocalScale(Vector3(0.0f));
+    return;
+  }
+  if (buy) StartRoutine(tween::AnimateLocalScale(buy->transform(), 0.5f, Vector3(1.0f))->Run());
+  myUIMAnager->UpdateAmmoButtonMoney(b->AmmoPrice);
+  const int money = mysaveLoadMgr->LastSavedData ? mysaveLoadMgr->LastSavedData->Money : 0;
+  StartRoutine(myUIMAnager->CanAffordAmmoUpdateButton(b->AmmoPrice, money));
+}
+
+engine::Routine ShootingManager::ShootConstantBeam() {
+  co_await engine::NextFrame{};
+}
+
+}  // namespace kestrabo

@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Template.h"
+#include "engine/math/MathTypes.h"
+#include "engine/routine/Routine.h"
+#include "game/common/AnimalType.h"
+#include "game/shooting/ProjSets.h"
+
+namespace kestrabo {
+
+class BallTrajectory;
+class CameraShake;
+class DestroyManager;
+class GameDifficultyManager;
+class HitWallManager;
+class LevelManager;
+class ObjectConstructor;
+class SaveLoadManager;
+class UIDrag;
+class UIManager;
+class UIPowerUpShower;
+
+// Turns the player's shot request into projectiles according to the gun in
+// hand: one projectile, a burst of six, or a machine-gun stream for as long
+// as the finger stays down. Charges the gun's ammunition after each shot
+// and saves; a spent temporary gun hands over to the normal gun.
+class ShootingManager : public engine::Component {
+ public:
+  std::shared_ptr<ProjSets> NormalSet = std::make_shared<ProjSets>();
+  std::shared_ptr<ProjSets> ExploSet = std::make_shared<ProjSets>();
+  std::shared_ptr<ProjSets> ShotGunSet = std::make_shared<ProjSets>();
+  std::shared_ptr<ProjSets> MachGunSet = std::make_shared<ProjSets>();
+  std::shared_ptr<ProjSets> GranadeSet = std::make_shared<ProjSets>();
+  std::shared_ptr<ProjSets> GoTrouhtSet = std::make_shared<ProjSets>();
+  std::shared_ptr<ProjSets> LaserBeamSet = std::make_shared<ProjSets>();
+  LevelManager* myLevelManager = nullptr;
+  UIPowerUpShower* CurProjectileType = nullptr;  // the gun in hand
+  AnimalType CurrentAnimalType = AnimalType::Cow;
+  SaveLoadManager* mysaveLoadMgr = nullptr;
+  UIDrag* AimManager = nullptr;  // read for Dragging
+  GameDifficultyManager* gameDifMgr = nullptr;
+  HitWallManager* htWallMgr = nullptr;
+  BallTrajectory* ballTrajectory = nullptr;
+  UIDrag* myUIAimSystem = nullptr;  // the same component as AimManager
+  ObjectConstructor* objectConstructor = nullptr;
+  DestroyManager* destroyManager = nullptr;
+  UIManager* myUIMAnager = nullptr;
+  int StartingPieceCount = 0;  // voxels standing before the last shot cycle
+  int EndingPieceCount = 0;    // and after it
+  engine::Template ParticleWinEffect;
+  engine::Template ParticleHitEffect;
+  CameraShake* myCameraShaker = nullptr;
+  float OldHeight = 0.0f, minHeight = 0.0f, newHeight = 0.0f;
+  bool test = false;
+
+  // One shot cycle: waits for a shot request and fires, or ends as soon as
+  // the level ends while the player is not shooting.
+  engine::Routine ProcessShootingProjectile();
+  engine::Routine ShootABall();
+  void ShootOneProjectile(const engine::Vector3& offset);
+  void ShootBallOneByOne();
+  void ShootMooreBallsAtOnce(int HowMuch);
+  // About effectTime seconds of fire per unit of ammunition.
+  engine::Routine ShootBallSimultaneously(float effectTime);
+  void DecreaseCurrentProjectileCountAndSave();
+  void SwitchGun(UIPowerUpShower* myGunPowerUp);
+  void SetInitialPiecesCount(int InitialPieceCount) { EndingPieceCount = InitialPieceCount; }
+  engine::Routine ShootConstantBeam();
+
+ private:
+  int StandingPieces() const;
+  bool HoldingMachineGun() const;
+};
+
+}  // namespace kestrabo

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace kestrabo::detail {
+
+// The physics layers of a scene with a model to shoot at, and who meets
+// whom. Standing voxels and projectiles meet unless a grenade is in the
+// air (the projectile switches that pair itself); projectiles never meet
+// each other, so the pellets of a burst leave together; fake-motion voxels
+// have no colliders and meet nothing.
+struct RangeLayers {
+  int Static = 8;
+  int FakeDynamic = 9;
+  int Dynamic = 10;
+  int Grounded = 11;
+  int Bonus = 12;
+  int Projectile = 13;
+  int ProjectileTrigger = 14;
+  int Ground = 15;
+
+  // Names the layers and sets the collision matrix.
+  void Apply(engine::PhysicsWorld& world) const;
+  uint32_t VoxelMask() const;  // every layer a voxel can be on
+};
+
+}  // namespace kestrabo::detail

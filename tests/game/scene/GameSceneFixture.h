@@ -1,0 +1,97 @@
+#pragma once
+// The game scene "Kestrabo" in a headless runtime with every service the
+// executable attaches (null renderer and audio with the generated sound
+// bank, the physics world, the event system, an in-memory preference
+// store), built from the shipped scene data and the generated models.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/sdl/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/config/ConfigLoader.h"
+#include "game/destruction/FloodFill3d.h"
+#include "game/flow/SceneNames.h"
+#include "game/scene/KestraboScene.h"
+#include "game/scene/RunStats.h"
+#include "game/voxels/ModelDatabase.h"
+
+namespace kestrabo::test {
+
+struct GameSceneHarness {
+  engine::Runtime rt{engine::Runtime::Options{7, 1.0 / 60.0}};
+  std::shared_ptr<engine::EventSystem> events;
+  std::shared_ptr<engine::AudioSystem> audio;
+  std::shared_ptr<engine::Renderer> renderer;
+  KestraboScene::Resources resources;
+  KestraboScene scene;  // the latest build
+  int builds = 0;
+
+  // False, with the reason, when the shipped data cannot be found or read.
+  bool Init(std::string& why) {
+    FloodFill3d::ClearStatics();
+    auto input = std::make_shared<engine::Input>();
+    rt.SetScreen(std::make_shared<engine::Screen>(540, 960));
+    rt.SetInput(input);
+    rt.AddSystem(input);
+    events = engine::EventSystem::Install(rt);
+    events->SetScreenSize(540, 960);
+    audio = engine::AudioSystem::Install(rt);
+    audio->SetSoundFolder(engine::AudioSystem::FindSoundFolder());
+    audio->LoadBank();
+    renderer = engine::Renderer::Install(rt);
+    rt.SetPrefs(engine::PlayerPrefs::OpenInMemory());
+
+    auto path = ConfigLoader::DefaultPath();
+    if (!path) return (why = "the shipped scene data is not found"), false;
+    ConfigResult loaded = ConfigLoader::Load(*path);
+    if (!loaded.ok()) return (why = loaded.error().message), false;
+    resources.config = std::make_shared<const GameConfig>(std::move(loaded).config());
+    auto manifest = FindModelManifest();
+    if (!manifest) return (why = "the generated models are not found"), false;
+    auto looks = std::make_shared<ModelDatabase>(LoadModelDatabase(*manifest));
+    if (!looks->ok()) return (why = "the generated models do not load"), false;
+    resources.database = looks->database;
+    resources.looks = looks;
+    resources.stats = std::make_shared<RunStats>();
+    return true;
+  }
+  ~GameSceneHarness() { FloodFill3d::ClearStatics(); }
+
+  // Registers the scenes and opens the game scene (or the loading scene).
+  void Open(bool autoplay = false, const char* first = kGameSceneName) {
+    resources.autoplay = autoplay;
+    KestraboScene::Register(rt, resources, [this](const KestraboScene& s) {
+      scene = s;
+      ++builds;
+    });
+    rt.sceneManager().LoadNow(first);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) rt.Step();
+  }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      rt.Step();
+    }
+    return done();
+  }
+};
+
+struct GameSceneFixture : ::testing::Test, GameSceneHarness {
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(Init(why)) << why;
+  }
+};
+
+}  // namespace kestrabo::test
