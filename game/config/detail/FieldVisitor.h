@@ -22,7 +22,7 @@ enum class Need { Required, Optional };
 
 // What a text may hold.
 enum class TextKind {
-  Phrase,      // shown to the player: not empty, printable, at most 200 characters
+  Phrase,      // shown to the player: not empty, at most 200 characters, no control characters but line breaks
   Identifier,  // a name for a service: 1..64 of A-Z a-z 0-9 . _ -
   Url,         // http:// or https://, printable, no spaces, at most 2,048 characters
   ApiKey,      // exactly 20 of A-Z 0-9; never repeated in a message
