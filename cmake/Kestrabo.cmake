@@ -23,6 +23,9 @@ if(NOT TARGET kestrabo_bullet)
 endif()
 
 if(KESTRABO_SANITIZE)
+  # -O1 and line tables only: quick to build, still readable stack traces.
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -71,7 +71,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
     return fail("--window wants WxH with each side from 160 to 8192 pixels, e.g. 540x960 (got \"" + window + "\")");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless");
-  if (o.headless && o.frames < 0 && !o.autoplay) return fail("--headless needs --frames N (or --autoplay)");
+  if (o.headless && o.frames < 0 && !o.autoplay && !o.printSave)
+    return fail("--headless needs --frames N (or --autoplay --levels N)");
+  // A headless game never ends by itself.
+  if (o.headless && o.autoplay && o.frames < 0 && o.levels < 0)
+    return fail("--headless --autoplay needs --levels N or --frames N to know when to stop");
   if (o.levels > 0 && !o.autoplay) return fail("--levels is for --autoplay runs");
   if (o.autoplay && o.viewModel >= 0) return fail("--autoplay plays the game; it cannot run with --view-model");
   if (o.autoplay && !o.aim.empty()) return fail("--autoplay plays the game; it cannot run with --aim");

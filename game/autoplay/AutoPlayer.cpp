@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ProjCounter.h"
 #include "game/flow/LevelManager.h"
+#include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ShootingManager.h"
@@ -43,10 +45,15 @@ bool IsMachineGunKind(ProjectileType k) {
 
 // Buttons that keep the game going, best first: take the reward, decline
 // the offer, close the card.
+// A name matches when it starts with the word ("ClaimButton", "No thanks").
 int PanelButtonRank(const std::string& name) {
-  static const char* const kNames[] = {"Claim", "NoThanks", "No", "Skip", "Continue", "Close", "Ok"};
-  for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i)
-    if (name.find(kNames[i]) != std::string::npos) return i;
+  static const char* const kNames[] = {"Claim", "NoThanks", "No thanks", "Skip", "Continue", "Close", "Ok", "No"};
+  for (int i = 0; i < static_cast<int>(std::size(kNames)); ++i) {
+    const std::string word = kNames[i];
+    if (name.compare(0, word.size(), word) != 0) continue;
+    // "No" must not take "Normal": the word ends where the name does or at a non-lower-case letter.
+    if (name.size() == word.size() || !std::islower(static_cast<unsigned char>(name[word.size()]))) return i;
+  }
   return -1;
 }
 
@@ -237,6 +244,8 @@ void AutoPlayer::TapPanelButton() {
   int bestRank = 1 << 20;
   for (engine::Button* b : buttons) {
     if (!b->IsInteractable()) continue;
+    // Gun and shop buttons spend coins: the bot only takes guns it owns, before a shot.
+    if (b->GetComponent<UIPowerUpShower>() || b->GetComponent<UIButtonWithPrice>()) continue;
     const int rank = PanelButtonRank(b->gameObject().name);
     if (rank < 0 || rank >= bestRank) continue;
     auto* rect = b->GetComponent<engine::RectTransform>();

@@ -6,32 +6,46 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The text between the brackets of `"name": [ ... ]`.
 std::string ArrayText(const std::string& json, const std::string& name) {
-  const std::regex re("\"" + name + "\": \\[([^\\]]*)\\]");
-  std::smatch m;
-  return std::regex_search(json, m, re) ? m[1].str() : std::string("<missing>");
+  const std::string key = "\"" + name + "\": [";
+  const size_t at = json.find(key);
+  if (at == std::string::npos) return "<missing>";
+  const size_t begin = at + key.size();
+  const size_t end = json.find(']', begin);
+  return end == std::string::npos ? "<missing>" : json.substr(begin, end - begin);
 }
 
 std::vector<std::string> Strings(const std::string& text) {
   std::vector<std::string> out;
-  const std::regex re("\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-    out.push_back((*it)[1].str());
+  for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open)) {
+    const size_t close = text.find('"', open + 1);
+    if (close == std::string::npos) break;
+    out.push_back(text.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
   return out;
 }
 
 std::vector<int> Ints(const std::string& text) {
   std::vector<int> out;
-  const std::regex re("-?[0-9]+");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-    out.push_back(std::atoi(it->str().c_str()));
+  const char* p = text.c_str();
+  while (*p) {
+    char* end = nullptr;
+    const long v = std::strtol(p, &end, 10);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    out.push_back(static_cast<int>(v));
+    p = end;
+  }
   return out;
 }
 

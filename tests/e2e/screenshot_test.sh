@@ -20,4 +20,17 @@ if [ ! -s "$out" ]; then
   echo "no screenshot at $out"
   exit 1
 fi
-"$check" "$out"
+"$check" "$out" || exit 1
+
+# The game itself, a normal level being played by the bot.
+game="${out%.png}-game.png"
+data="$(dirname "$out")/screenshot-data"
+rm -rf "$game" "$data"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$kestrabo" --autoplay --mute --seed 7 --data-dir "$data" \
+  --screenshot "$game" --frames 320
+code=$?
+if [ $code -ne 0 ]; then
+  echo "the game exited with $code"
+  exit 1
+fi
+"$check" "$game"

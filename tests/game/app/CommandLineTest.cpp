@@ -38,6 +38,16 @@ TEST(CommandLineTest, GoodCommandLinesRunWithTheirValues) {
   AppOptions headless;
   ASSERT_EQ(Parse({"--headless", "--frames", "10"}, headless).action, CommandLineResult::Action::Run);
   EXPECT_EQ(headless.frames, 10);
+  AppOptions bot;
+  ASSERT_EQ(Parse({"--headless", "--autoplay", "--levels", "12", "--data-dir", "d", "--report", "r.json"}, bot).action,
+            CommandLineResult::Action::Run);
+  EXPECT_TRUE(bot.autoplay);
+  EXPECT_EQ(bot.levels, 12);
+  EXPECT_EQ(bot.frames, -1);  // runs until the levels are played
+  EXPECT_EQ(bot.dataDir, "d");
+  AppOptions print;
+  ASSERT_EQ(Parse({"--print-save", "--data-dir", "d"}, print).action, CommandLineResult::Action::Run);
+  EXPECT_TRUE(print.printSave);
 }
 
 TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
@@ -58,6 +68,9 @@ TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
       {{"--levels", "3"}, "--autoplay"},
       {{"--config", "/no/such/kestrabo.toml"}, "kestrabo.toml"},
       {{"--no-such-flag"}, "no-such-flag"},
+      {{"--headless", "--autoplay"}, "--levels"},
+      {{"--print-save", "--autoplay"}, "--print-save"},
+      {{"--print-save", "--view-model", "2"}, "--print-save"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"kestrabo"};
@@ -103,3 +116,44 @@ TEST(RunReportTest, TheReportIsValidJsonWhateverTheNamesHold) {
 
 }  // namespace
 }  // namespace kestrabo::test
+
+namespace kestrabo {
+namespace {
+
+TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
+  RunReport r;
+  r.hasGame = true;
+  r.game.kinds = {"Normal", "TimeTrial", "BirdSeason"};
+  r.game.gameLevels = {3, 4, 5};
+  r.game.results = {"finished", "finished", "failed"};
+  r.game.finished = 2;
+  r.game.failed = 1;
+  r.game.gameLevel = 5;
+  r.game.money = 1234;
+  r.game.shots = {{"Normal", 14}, {"MachineGunMain", 3}};
+  r.game.voxelsKnocked = 4321;
+  // 1..100 ms: nearest rank gives 50 and 99.
+  std::vector<double> ms;
+  for (int i = 100; i >= 1; --i) ms.push_back(i);
+  r.SetFrameTimes(ms);
+  EXPECT_EQ(r.frameMsP50, 50.0);
+  EXPECT_EQ(r.frameMsP99, 99.0);
+  EXPECT_EQ(r.frameMsMax, 100.0);
+  r.SetFrameTimes({7.0});
+  EXPECT_EQ(r.frameMsP50, 7.0);
+  EXPECT_EQ(r.frameMsP99, 7.0);
+
+  const std::string json = r.ToJson();
+  for (const char* part :
+       {"\"levels\": 3,", "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],", "\"game_levels\": [3, 4, 5],",
+        "\"results\": [\"finished\", \"finished\", \"failed\"],", "\"finished\": 2,", "\"failed\": 1,",
+        "\"game_level\": 5,", "\"money\": 1234,", "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
+        "\"voxels_knocked\": 4321,", "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},",
+        "\"wall_s\": 0.000\n}"})
+    EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  // A viewer run has no game section.
+  EXPECT_EQ(RunReport{}.ToJson().find("\"levels\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrabo

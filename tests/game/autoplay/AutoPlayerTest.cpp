@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hud/detail/UiBuild.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/RunStats.h"
@@ -24,7 +31,7 @@ TEST(AutoPlayerSolve, OneSolveOfTheAffineAimMapLandsOnTheTarget) {
     Vector3 perX, perY, target;
   } cases[] = {
       {{-0.01f, 0.0f, 0.0f}, {0.0f, 0.01f, 0.0f}, {0.4f, 1.3f, 0.0f}},       // pulling left aims right
-      {{0.008f, 0.0f, 0.006f}, {0.0f, -0.01f, 0.0f}, {-0.2f, 2.0f, -0.15f}},  // a turned view
+      {{0.008f, 0.0f, 0.006f}, {0.0f, -0.01f, 0.0f}, {-0.14f, 2.0f, -0.18f}},  // a turned view
       {{0.01f, 0.002f, 0.0f}, {0.003f, 0.01f, 0.0f}, {1.0f, 0.5f, 0.0f}},    // skewed axes
   };
   const Vector2 finger(270.0f, 700.0f);
@@ -62,24 +69,58 @@ TEST_F(GameSceneFixture, TheBotClearsTheFirstLevelThroughThePointerEventsInAHand
   EXPECT_EQ(stats.TotalKnocked(), scene.constructor->voxelDatabase->AllModelsVoxels[0]->ModelVoxels.size());
 }
 
-// The same seed plays the same game.
-TEST_F(GameSceneFixture, TheSameSeedGivesTheSameShots) {
-  std::vector<int64_t> knocked;
+// The same seed plays the same game. (The game's single instances are
+// class-level, so the two runs take turns rather than share the process.)
+TEST(AutoPlayerRuns, TheSameSeedGivesTheSameShots) {
+  auto run = [](uint32_t seed) {
+    GameSceneHarness h;
+    std::string why;
+    EXPECT_TRUE(h.Init(why)) << why;
+    h.resources.seed = seed;
+    h.Open(/*autoplay=*/true);
+    std::vector<int64_t> trace;
+    for (int i = 0; i < 4; ++i) {
+      h.Step(150);
+      trace.push_back(h.resources.stats->TotalKnocked() * 1000 + h.scene.autoPlayer->shotsAimed);
+    }
+    return trace;
+  };
+  const std::vector<int64_t> first = run(3);
+  EXPECT_GT(first.back(), 1000) << "voxels were knocked off";
+  EXPECT_EQ(run(3), first);
+  EXPECT_NE(run(4), first) << "another seed picks other voxels";
+}
+
+}  // namespace
+}  // namespace kestrabo::test
+
+namespace kestrabo::test {
+namespace {
+
+// While a panel holds the game (time stands still), the bot taps the
+// button that takes the reward and leaves every other button alone.
+TEST_F(GameSceneFixture, APanelThatWaitsForAChoiceGetsTheTapThatKeepsTheGameGoing) {
   Open(/*autoplay=*/true);
-  for (int i = 0; i < 3; ++i) {
-    Step(200);
-    knocked.push_back(resources.stats->TotalKnocked() * 1000 + scene.autoPlayer->shotsAimed);
-  }
-  // A second runtime, the same seed.
-  GameSceneHarness again;
-  std::string why;
-  ASSERT_TRUE(again.Init(why)) << why;
-  again.Open(true);
-  for (int i = 0; i < 3; ++i) {
-    again.Step(200);
-    EXPECT_EQ(again.resources.stats->TotalKnocked() * 1000 + again.scene.autoPlayer->shotsAimed, knocked[size_t(i)])
-        << "after " << (i + 1) * 200 << " frames";
-  }
+  ASSERT_TRUE(StepUntil([&] { return scene.aimPanel->localScale().x > 0.999f; }, 900));
+  engine::Scene& s = rt.scene();
+  engine::RectTransform& panel =
+      detail::UiRect(s, "RewardPanel", &scene.canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  detail::UiImage(panel, engine::Color(0, 0, 0, 0.5f), 0.0f, {}, true);
+  int claims = 0, others = 0;
+  auto button = [&](const char* name, engine::Vector2 at, int& clicks) {
+    engine::RectTransform& r =
+        detail::UiRect(s, name, &panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {300, 120});
+    detail::UiImage(r, engine::Color::White(), 0.0f, {}, true);
+    r.gameObject().AddComponent<engine::Button>().AddListener([&clicks] { ++clicks; });
+  };
+  button("NormalLooking", {0, 300}, others);
+  button("ClaimButton", {0, -300}, claims);
+  button("Shop", {0, 0}, others);
+  rt.time().timeScale = 0.0f;  // as a panel holds the game
+  Step(95);
+  EXPECT_GE(claims, 1);
+  EXPECT_EQ(others, 0);
+  EXPECT_GE(scene.autoPlayer->panelTaps, 1);
 }
 
 }  // namespace

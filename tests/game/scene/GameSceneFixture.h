@@ -5,6 +5,7 @@
 // store), built from the shipped scene data and the generated models.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/sdl/Screen.h"
 #include "engine/render/Renderer.h"
@@ -34,6 +36,16 @@ struct GameSceneHarness {
   KestraboScene scene;  // the latest build
   int builds = 0;
 
+  // The generated sounds at the top of the build tree, above the test.
+  static std::filesystem::path SoundFolder() {
+    std::filesystem::path dir = engine::Paths::ExecutableDir();
+    for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
+      std::error_code ec;
+      if (std::filesystem::exists(dir / "assets" / "sounds" / "sounds.toml", ec)) return dir / "assets" / "sounds";
+    }
+    return engine::AudioSystem::FindSoundFolder();
+  }
+
   // False, with the reason, when the shipped data cannot be found or read.
   bool Init(std::string& why) {
     FloodFill3d::ClearStatics();
@@ -44,7 +56,7 @@ struct GameSceneHarness {
     events = engine::EventSystem::Install(rt);
     events->SetScreenSize(540, 960);
     audio = engine::AudioSystem::Install(rt);
-    audio->SetSoundFolder(engine::AudioSystem::FindSoundFolder());
+    audio->SetSoundFolder(SoundFolder());
     audio->LoadBank();
     renderer = engine::Renderer::Install(rt);
     rt.SetPrefs(engine::PlayerPrefs::OpenInMemory());
