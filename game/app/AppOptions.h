@@ -23,7 +23,7 @@ struct AppOptions {
   int levels = -1;
   bool vsync = true;
   bool printSave = false;  // print the stored progress record and exit
-  std::string aim;  // development view of the shooting: slingshot, cross or demo
+  std::string aim;         // development view of the shooting: slingshot, cross or demo
 
   // Runs with a frame limit are deterministic: every frame lasts 1/60 s.
   bool fixedFrames() const { return headless || frames >= 0 || !screenshot.empty(); }

@@ -24,18 +24,25 @@ namespace {
 
 const char* LevelTypeName(LevelType t) {
   switch (t) {
-    case LevelType::Normal: return "Normal";
-    case LevelType::TimeTrial: return "TimeTrial";
-    case LevelType::BirdSeason: return "BirdSeason";
-    case LevelType::LimitedShots: return "LimitedShots";
-    case LevelType::NONE: break;
+    case LevelType::Normal:
+      return "Normal";
+    case LevelType::TimeTrial:
+      return "TimeTrial";
+    case LevelType::BirdSeason:
+      return "BirdSeason";
+    case LevelType::LimitedShots:
+      return "LimitedShots";
+    case LevelType::NONE:
+      break;
   }
   return "NONE";
 }
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 }  // namespace
 

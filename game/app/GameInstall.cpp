@@ -49,11 +49,11 @@ InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
   const SOVoxelDatabaseIndexes& db = *looks->database;
   // The models' cell ids only mean something on the grid they were made for.
   if (db.VoxelGridSize != config->grid.VoxelGridSize || std::abs(db.voxelSize - config->grid.voxelSize) > 1e-6f)
-    return fail(fmt::format(
-        "kestrabo: {}: grid {}x{}x{} of {} does not match the scene data's grid {}x{}x{} of {} ({})",
-        manifest->string(), db.VoxelGridSize.x, db.VoxelGridSize.y, db.VoxelGridSize.z, db.voxelSize,
-        config->grid.VoxelGridSize.x, config->grid.VoxelGridSize.y, config->grid.VoxelGridSize.z,
-        config->grid.voxelSize, configPath.string()));
+    return fail(
+        fmt::format("kestrabo: {}: grid {}x{}x{} of {} does not match the scene data's grid {}x{}x{} of {} ({})",
+                    manifest->string(), db.VoxelGridSize.x, db.VoxelGridSize.y, db.VoxelGridSize.z, db.voxelSize,
+                    config->grid.VoxelGridSize.x, config->grid.VoxelGridSize.y, config->grid.VoxelGridSize.z,
+                    config->grid.voxelSize, configPath.string()));
 
   // The sounds: without a bank the game plays silently.
   if (rt.hasAudio() && !rt.audio().LoadBank())

@@ -87,8 +87,9 @@ std::string RunReport::ToJson() const {
         g.kinds.size(), StringList(g.kinds), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
         shotList, g.voxelsKnocked);
   }
-  out += fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",
-                     frameMsP50, frameMsP99, frameMsMax, wallSeconds);
+  out +=
+      fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",
+                  frameMsP50, frameMsP99, frameMsMax, wallSeconds);
   return out;
 }
 

@@ -19,13 +19,13 @@ struct RunReport {
 
   // What was played; written only for runs of the game scene.
   struct Game {
-    std::vector<std::string> kinds;  // LevelType name of each level, in order
-    std::vector<int> gameLevels;     // the GameLevel each was played at
+    std::vector<std::string> kinds;    // LevelType name of each level, in order
+    std::vector<int> gameLevels;       // the GameLevel each was played at
     std::vector<std::string> results;  // "finished" or "failed"
     int finished = 0;
     int failed = 0;
-    int gameLevel = 0;  // the saved level number at the end
-    int money = 0;      // the coins at the end
+    int gameLevel = 0;                 // the saved level number at the end
+    int money = 0;                     // the coins at the end
     std::map<std::string, int> shots;  // by ProjectileType name
     int64_t voxelsKnocked = 0;
   };

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,12 +35,11 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kFinger = 7;  // a pointer id of its own, apart from the mouse's
-constexpr int kAimFrames = 14;  // corrections of one drag at most
+constexpr int kFinger = 7;      // a pointer id of its own, apart from the mouse's
+constexpr int kAimFrames = 48;  // frames of one drag at most
 
 bool IsMachineGunKind(ProjectileType k) {
-  return k == ProjectileType::MachineGun || k == ProjectileType::MachineGunTMP ||
-         k == ProjectileType::MachineGunMain;
+  return k == ProjectileType::MachineGun || k == ProjectileType::MachineGunTMP || k == ProjectileType::MachineGunMain;
 }
 
 // Buttons that keep the game going, best first: take the reward, decline
@@ -65,11 +64,17 @@ void CollectButtons(engine::Transform& t, std::vector<engine::Button*>& out) {
 
 }  // namespace
 
-void AutoPlayer::Awake() { random_.InitState(seed ^ 0x5EEDB07u); }
+void AutoPlayer::Awake() {
+  random_.InitState(seed ^ 0x5EEDB07u);
+}
 
-void AutoPlayer::Start() { StartRoutine(Play()); }
+void AutoPlayer::Start() {
+  StartRoutine(Play());
+}
 
-engine::EventSystem& AutoPlayer::events() { return runtime().eventSystem(); }
+engine::EventSystem& AutoPlayer::events() {
+  return runtime().eventSystem();
+}
 
 Vector2 AutoPlayer::Solve(const Vector2& finger, const Vector3& aimNow, const Vector3& perPixelX,
                           const Vector3& perPixelY, const Vector3& target) {
@@ -96,8 +101,8 @@ bool AutoPlayer::LevelOver() const {
 }
 
 bool AutoPlayer::ShotAwaited() const {
-  return aimPanel && aimPanel->gameObject().activeInHierarchy() && aimPanel->localScale().x > 0.999f &&
-         aim && aim->gameObject().activeInHierarchy() && !aim->Dragging && runtime().time().timeScale > 0.0f;
+  return aimPanel && aimPanel->gameObject().activeInHierarchy() && aimPanel->localScale().x > 0.999f && aim &&
+         aim->gameObject().activeInHierarchy() && !aim->Dragging && runtime().time().timeScale > 0.0f;
 }
 
 VoxelCube* AutoPlayer::PickVoxel() {
@@ -122,7 +127,7 @@ engine::Routine AutoPlayer::MaybeSwitchGun() {
     if (!g->projCounter->Activated || g->projCounter->Count == 0) continue;
     auto* button = g->GetComponent<engine::Button>();
     if (!button || !button->IsInteractable()) continue;
-    if (g->transform().lossyScale().x < 0.99f) continue;  // still growing in
+    if (g->transform().localScale().x < 0.99f) continue;  // still growing in
     owned.push_back(g);
   }
   if (owned.empty()) co_return;
@@ -133,8 +138,8 @@ engine::Routine AutoPlayer::MaybeSwitchGun() {
   // Only a button that is really on top under the finger is tapped.
   engine::RaycastResult hit = events().Raycast(at);
   if (!hit.isValid() || !hit.gameObject ||
-      engine::EventSystem::GetEventHandler(hit.gameObject, engine::EventSystem::HandlerBit(
-                                                               engine::EventSystem::Event::PointerClick)) !=
+      engine::EventSystem::GetEventHandler(hit.gameObject,
+                                           engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
           &pick->gameObject())
     co_return;
   events().Tap(kFinger, at);
@@ -151,7 +156,8 @@ engine::Routine AutoPlayer::Shoot() {
   if (!voxel && !PickSkyTarget(fixedTarget)) co_return;
   auto* handleRect = aim->GetComponent<engine::RectTransform>();
   if (!handleRect) co_return;
-  const bool stream = shooting && shooting->CurProjectileType && IsMachineGunKind(shooting->CurProjectileType->ProjType);
+  const bool stream =
+      shooting && shooting->CurProjectileType && IsMachineGunKind(shooting->CurProjectileType->ProjType);
 
   Vector2 finger = handleRect->screenRect().center();
   events().PointerDown(kFinger, finger);
@@ -182,6 +188,7 @@ engine::Routine AutoPlayer::Shoot() {
   const Vector3 normal = glm::cross(perX, perY);
   const float step = 0.5f * (constructor && constructor->voxelDatabase ? constructor->voxelDatabase->voxelSize : 0.1f);
   bool onTarget = false;
+  int framesOnTarget = 0;
   const int frames = stream ? machineGunHoldFrames : kAimFrames;
   for (int i = 0; i < frames; ++i) {
     if (!aim->Dragging) break;
@@ -200,8 +207,10 @@ engine::Routine AutoPlayer::Shoot() {
     onTarget = glm::length(target - aimNow) < step && aim->Hitted;
     if (stream && i % 12 == 11) {
       // A stream sweeps on to the next voxel.
-      if (VoxelCube* next = PickVoxel()) voxel = next;
-      else if (!voxel) PickSkyTarget(fixedTarget);
+      if (VoxelCube* next = PickVoxel())
+        voxel = next;
+      else if (!voxel)
+        PickSkyTarget(fixedTarget);
     }
     if (!onTarget || stream) {
       const Vector2 next = ClampToScreen(Solve(finger, aimNow, perX, perY, target));
@@ -209,8 +218,8 @@ engine::Routine AutoPlayer::Shoot() {
         finger = next;
         events().PointerMove(kFinger, finger);
       }
-    } else if (i >= 6) {
-      break;  // on the voxel, and the preview has had a moment to show
+    } else if (++framesOnTarget >= aimHoldFrames) {
+      break;  // on the voxel, and the preview has had its moment, as a player would look
     }
     co_await NextFrame{};
   }
@@ -253,8 +262,8 @@ void AutoPlayer::TapPanelButton() {
     const Vector2 at = rect->screenRect().center();
     engine::RaycastResult hit = events().Raycast(at);
     if (!hit.isValid() || !hit.gameObject) continue;
-    if (engine::EventSystem::GetEventHandler(hit.gameObject, engine::EventSystem::HandlerBit(
-                                                                 engine::EventSystem::Event::PointerClick)) !=
+    if (engine::EventSystem::GetEventHandler(
+            hit.gameObject, engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
         &b->gameObject())
       continue;
     best = b;

@@ -32,18 +32,19 @@ class VoxelCube;
 class AutoPlayer : public engine::Component {
  public:
   uint32_t seed = 0;
-  UIDrag* aim = nullptr;                    // the slingshot handle
-  engine::Transform* aimPanel = nullptr;    // up (scale 1) while a shot is awaited
-  ShootingManager* shooting = nullptr;      // the gun in hand
+  UIDrag* aim = nullptr;                     // the slingshot handle
+  engine::Transform* aimPanel = nullptr;     // up (scale 1) while a shot is awaited
+  ShootingManager* shooting = nullptr;       // the gun in hand
   ObjectConstructor* constructor = nullptr;  // the standing voxels
   LevelManager* levelManager = nullptr;
   std::vector<UIPowerUpShower*> guns;
   engine::Canvas* canvas = nullptr;  // where panels' buttons are looked for
   float gunSwitchChance = 0.3f;      // before a shot, the chance to take another owned gun
   int machineGunHoldFrames = 300;    // how long a stream is held at most
+  int aimHoldFrames = 20;            // frames the aim rests on the voxel before the release
 
   // What the bot has done, for tests and the run report.
-  int shotsAimed = 0;   // drags released
+  int shotsAimed = 0;     // drags released
   int shotsOnTarget = 0;  // of which the aim sat on the chosen voxel at release
   int gunTaps = 0;
   int panelTaps = 0;

@@ -19,6 +19,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioSceneBuilder.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
@@ -35,14 +37,14 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LoadingScene.h"
 #include "game/flow/SceneNames.h"
+#include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/scene/ModelViewer.h"
 #include "game/scene/PlayScreenOpener.h"
 #include "game/scene/RunTally.h"
-#include "game/flow/LoadingScene.h"
-#include "game/scene/detail/GameHud.h"
 #include "game/scene/detail/SceneTemplates.h"
 #include "game/shooting/AutoRotator.h"
 #include "game/shooting/BallTrajectory.h"
@@ -231,7 +233,6 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.difficulty->AdMultiplyers = cfg.difficulty.AdMultiplyers;
   s.difficulty->CurrentAdCounter = cfg.difficulty.CurrentAdCounter;
   s.difficulty->mySAveLoadMgr = s.saveLoad;
-  s.ui = &scene.CreateObject("UIManager").AddComponent<UIManager>();
   s.shooting = &scene.CreateObject("ShootingManager").AddComponent<ShootingManager>();
 
   // The hit wall: a box the size of the model, hidden unless placed.
@@ -346,15 +347,23 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   tr.InTime = cfg.trajectory.InTime;
   tr.Target = &marker.transform();
 
-  // The interface.
-  detail::GameHud hud = detail::BuildGameHud(scene, cfg, s.layers);
-  s.canvas = hud.canvas;
+  // The interface, with the UI manager.
+  SceneObject& canvasObject = scene.CreateObject("HUD");
+  canvasObject.AddComponent<RectTransform>();
+  s.canvas = &canvasObject.AddComponent<Canvas>();
+  HudOptions look;
+  look.handleColor = cfg.ui.colors.accent;
+  look.coinGold = cfg.ui.colors.coin;
+  look.barFill = cfg.ui.colors.button;
+  Hud hud = BuildHud(scene, *s.canvas, look);
+  s.ui = hud.ui;
   s.aimPanel = hud.aimPanel;
   s.guns = hud.guns;
   s.buyAmmo = hud.buyAmmo;
-  s.moneyDisplays = hud.moneyDisplays;
+  s.moneyDisplays = {hud.money};
   s.aim = hud.aim;
-  s.swipe = hud.swipe;
+  // A drag that starts off the handle swipes the view round.
+  s.swipe = &hud.aimPanel->gameObject().AddComponent<SwipeToRotate>();
   SceneObject& uiCameraObject = scene.CreateObject("UICamera");
   s.uiCamera = &uiCameraObject.AddComponent<InterfaceCamera>();
   s.uiCamera->canvas = s.canvas;
@@ -402,14 +411,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
 
   UIManager& ui = *s.ui;
   ui.myLevelMAnager = s.levelManager;
-  ui.BuyNewAmmoButton = s.buyAmmo;
   ui.mySaveLoadmgr = s.saveLoad;
-  ui.AimPanel = s.aimPanel;
-  ui.AllMoneyDisplaysList = s.moneyDisplays;
-  ui.fadeInOutImage = hud.fade;
-  ui.ProgressSlider = hud.progress;
-  ui.Slidertext = hud.progressText;
-  ui.GamePlayCanvasGroup = hud.gameplayGroup;
 
   ShootingManager& sm = *s.shooting;
   CopyGun(*sm.NormalSet, cfg.guns.NormalSet, ProjectileType::Normal);
@@ -442,21 +444,29 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
     g->AmmoPrice = prices.AmmoPrice;
     std::shared_ptr<ProjSets> settings;
     switch (g->ProjType) {
-      case ProjectileType::Normal: settings = sm.NormalSet; break;
-      case ProjectileType::Explosive: case ProjectileType::ExplosiveTMP: case ProjectileType::ExplosiveMain:
+      case ProjectileType::Normal:
+        settings = sm.NormalSet;
+        break;
+      case ProjectileType::Explosive:
+      case ProjectileType::ExplosiveTMP:
+      case ProjectileType::ExplosiveMain:
         settings = sm.ExploSet;
         break;
-      case ProjectileType::ShotGun: case ProjectileType::ShotGunTMP: case ProjectileType::ShotGunMain:
+      case ProjectileType::ShotGun:
+      case ProjectileType::ShotGunTMP:
+      case ProjectileType::ShotGunMain:
         settings = sm.ShotGunSet;
         break;
-      case ProjectileType::MachineGun: case ProjectileType::MachineGunTMP: case ProjectileType::MachineGunMain:
+      case ProjectileType::MachineGun:
+      case ProjectileType::MachineGunTMP:
+      case ProjectileType::MachineGunMain:
         settings = sm.MachGunSet;
         break;
-      default: settings = sm.GranadeSet; break;
+      default:
+        settings = sm.GranadeSet;
+        break;
     }
     g->Settings = settings;
-    UIManager* manager = s.ui;
-    g->GetComponent<Button>()->AddListener([manager, g] { manager->PressGunButton(g); });
   }
 
   // The conductor: created last, so that its creation-time load and

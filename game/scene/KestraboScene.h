@@ -54,10 +54,10 @@ struct KestraboScene {
   struct Resources {
     std::shared_ptr<const GameConfig> config;
     std::shared_ptr<const SOVoxelDatabaseIndexes> database;  // the level models
-    std::shared_ptr<const ModelDatabase> looks;  // skins and birds; may be null (plain balls)
-    bool autoplay = false;  // the bot plays through the pointer events
-    uint32_t seed = 0;      // the bot's choices
-    std::shared_ptr<RunStats> stats;  // optional: the run's record, kept across reloads
+    std::shared_ptr<const ModelDatabase> looks;              // skins and birds; may be null (plain balls)
+    bool autoplay = false;                                   // the bot plays through the pointer events
+    uint32_t seed = 0;                                       // the bot's choices
+    std::shared_ptr<RunStats> stats;                         // optional: the run's record, kept across reloads
   };
 
   GameLayers layers;

@@ -21,7 +21,7 @@ struct RunStats {
   std::vector<Level> levels;
   std::map<ProjectileType, int> shots;
   int64_t voxelsKnocked = 0;  // in levels already reset
-  int knockedThisLevel = 0;    // so far in the level on screen
+  int knockedThisLevel = 0;   // so far in the level on screen
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };

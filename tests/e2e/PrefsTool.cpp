@@ -4,9 +4,8 @@
 //   kestrabo_prefs_tool DIR keys
 //   kestrabo_prefs_tool DIR level N   (a new player's record at level N)
 #include <cstdio>
-#include <cstring>
-
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "game/economy/DataToSave.h"

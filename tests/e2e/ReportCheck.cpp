@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
     fail = 1;
   };
   if (kinds.size() != levels || results.size() != levels || gameLevels.size() != levels) {
-    bad("expected " + std::to_string(levels) + " levels, the report lists " + std::to_string(kinds.size()) + " kinds, " +
-        std::to_string(results.size()) + " results, " + std::to_string(gameLevels.size()) + " level numbers");
+    bad("expected " + std::to_string(levels) + " levels, the report lists " + std::to_string(kinds.size()) +
+        " kinds, " + std::to_string(results.size()) + " results, " + std::to_string(gameLevels.size()) +
+        " level numbers");
     return 1;
   }
   if (argc > 3 && gameLevels.front() != std::atoi(argv[3]))
@@ -81,8 +82,8 @@ int main(int argc, char** argv) {
                            kinds[i] + ", " + results[i] + ")";
     if (results[i] != "finished" && results[i] != "failed") bad(at + ": unknown result");
     const bool special = kinds[i] == "TimeTrial" || kinds[i] == "LimitedShots";
-    const bool previousWonSpecial = i > 0 && (kinds[i - 1] == "TimeTrial" || kinds[i - 1] == "LimitedShots") &&
-                                    results[i - 1] == "finished";
+    const bool previousWonSpecial =
+        i > 0 && (kinds[i - 1] == "TimeTrial" || kinds[i - 1] == "LimitedShots") && results[i - 1] == "finished";
     if (kinds[i] == "BirdSeason") {
       if (!previousWonSpecial && i > 0) bad(at + ": a bird season without a won special level before it");
     } else if (previousWonSpecial) {

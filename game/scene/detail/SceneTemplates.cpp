@@ -15,7 +15,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kAnimalNames[9] = {"Cow", "Cat", "Donkey", "Elephant", "Hog", "Ostrich", "Rabbit", "Seal", "Sheep"};
+constexpr const char* kAnimalNames[9] = {"Cow",     "Cat",    "Donkey", "Elephant", "Hog",
+                                         "Ostrich", "Rabbit", "Seal",   "Sheep"};
 
 SoundFX PoolFrom(Runtime& rt, const std::string& group) {
   SoundFX fx;

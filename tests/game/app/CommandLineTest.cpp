@@ -144,12 +144,11 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   EXPECT_EQ(r.frameMsP99, 7.0);
 
   const std::string json = r.ToJson();
-  for (const char* part :
-       {"\"levels\": 3,", "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],", "\"game_levels\": [3, 4, 5],",
-        "\"results\": [\"finished\", \"finished\", \"failed\"],", "\"finished\": 2,", "\"failed\": 1,",
-        "\"game_level\": 5,", "\"money\": 1234,", "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
-        "\"voxels_knocked\": 4321,", "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},",
-        "\"wall_s\": 0.000\n}"})
+  for (const char* part : {"\"levels\": 3,", "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],",
+                           "\"game_levels\": [3, 4, 5],", "\"results\": [\"finished\", \"finished\", \"failed\"],",
+                           "\"finished\": 2,", "\"failed\": 1,", "\"game_level\": 5,", "\"money\": 1234,",
+                           "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},", "\"voxels_knocked\": 4321,",
+                           "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000\n}"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   // A viewer run has no game section.
   EXPECT_EQ(RunReport{}.ToJson().find("\"levels\""), std::string::npos);

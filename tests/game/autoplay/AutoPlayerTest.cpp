@@ -1,5 +1,3 @@
-#include "game/autoplay/AutoPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -9,9 +7,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hud/detail/UiBuild.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/destruction/DestroyManager.h"
+#include "game/economy/DataToSave.h"
+#include "game/economy/ProjCounter.h"
+#include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/hud/detail/UiBuild.h"
 #include "game/scene/RunStats.h"
 #include "game/shooting/UIDrag.h"
 #include "game/voxels/ObjectConstructor.h"
@@ -30,9 +33,9 @@ TEST(AutoPlayerSolve, OneSolveOfTheAffineAimMapLandsOnTheTarget) {
   struct Case {
     Vector3 perX, perY, target;
   } cases[] = {
-      {{-0.01f, 0.0f, 0.0f}, {0.0f, 0.01f, 0.0f}, {0.4f, 1.3f, 0.0f}},       // pulling left aims right
+      {{-0.01f, 0.0f, 0.0f}, {0.0f, 0.01f, 0.0f}, {0.4f, 1.3f, 0.0f}},         // pulling left aims right
       {{0.008f, 0.0f, 0.006f}, {0.0f, -0.01f, 0.0f}, {-0.14f, 2.0f, -0.18f}},  // a turned view
-      {{0.01f, 0.002f, 0.0f}, {0.003f, 0.01f, 0.0f}, {1.0f, 0.5f, 0.0f}},    // skewed axes
+      {{0.01f, 0.002f, 0.0f}, {0.003f, 0.01f, 0.0f}, {1.0f, 0.5f, 0.0f}},      // skewed axes
   };
   const Vector2 finger(270.0f, 700.0f);
   const Vector3 aimNow(0.1f, 1.0f, 0.0f);
@@ -121,6 +124,30 @@ TEST_F(GameSceneFixture, APanelThatWaitsForAChoiceGetsTheTapThatKeepsTheGameGoin
   EXPECT_GE(claims, 1);
   EXPECT_EQ(others, 0);
   EXPECT_GE(scene.autoPlayer->panelTaps, 1);
+}
+
+}  // namespace
+}  // namespace kestrabo::test
+
+namespace kestrabo::test {
+namespace {
+
+// A player who owns a gun: now and then the bot taps its button before a
+// shot, and the shots of that gun are charged to it.
+TEST_F(GameSceneFixture, TheBotTakesAnOwnedGunNowAndThenByTappingItsButton) {
+  DataToSave record = DataToSave::SceneDefault();
+  record.ExploGun->Activated = true;
+  record.ExploGun->Count = 4;
+  ASSERT_TRUE(rt.prefs().SetString("SaveableData", SaveLoadManager::SaveToStringBinary(record)).ok);
+  Open(/*autoplay=*/true);
+  const RunStats& stats = *resources.stats;
+  ASSERT_TRUE(StepUntil([&] { return !stats.levels.empty(); }, 60 * 60));
+  EXPECT_GE(scene.autoPlayer->gunTaps, 1);
+  ASSERT_TRUE(stats.shots.count(ProjectileType::Explosive)) << "no explosive was fired";
+  const int explosives = stats.shots.at(ProjectileType::Explosive);
+  EXPECT_GE(explosives, 1);
+  EXPECT_LE(explosives, 4) << "never more than the gun's shots";
+  EXPECT_EQ(scene.saveLoad->LastSavedData->ExploGun->Count, 4 - explosives);
 }
 
 }  // namespace

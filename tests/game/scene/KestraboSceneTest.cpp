@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -127,13 +129,13 @@ TEST_F(GameSceneFixture, TheSceneIsBuiltWithEveryReferenceWiredAndTheSceneDataAp
   Open();
   ASSERT_EQ(builds, 1);
   const KestraboScene& s = scene;
-  for (const auto* p : {static_cast<const void*>(s.gameManager), static_cast<const void*>(s.levelManager),
-                        static_cast<const void*>(s.shooting), static_cast<const void*>(s.saveLoad),
-                        static_cast<const void*>(s.ui), static_cast<const void*>(s.destroyManager),
-                        static_cast<const void*>(s.aim), static_cast<const void*>(s.trajectory),
-                        static_cast<const void*>(s.constructor), static_cast<const void*>(s.swipe),
-                        static_cast<const void*>(s.sway), static_cast<const void*>(s.hitWall),
-                        static_cast<const void*>(s.difficulty)})
+  for (const auto* p :
+       {static_cast<const void*>(s.gameManager), static_cast<const void*>(s.levelManager),
+        static_cast<const void*>(s.shooting), static_cast<const void*>(s.saveLoad), static_cast<const void*>(s.ui),
+        static_cast<const void*>(s.destroyManager), static_cast<const void*>(s.aim),
+        static_cast<const void*>(s.trajectory), static_cast<const void*>(s.constructor),
+        static_cast<const void*>(s.swipe), static_cast<const void*>(s.sway), static_cast<const void*>(s.hitWall),
+        static_cast<const void*>(s.difficulty)})
     ASSERT_NE(p, nullptr);
   for (const Wire& w : Wires(s)) EXPECT_NE(w.second, nullptr) << w.first << " is not wired";
   EXPECT_FALSE(s.trajectory->Projectile.build == nullptr) << "BallTrajectory.Projectile";
@@ -151,12 +153,12 @@ TEST_F(GameSceneFixture, TheSceneIsBuiltWithEveryReferenceWiredAndTheSceneDataAp
   const struct {
     ProjectileType kind;
     const ProjSets* settings;
-  } guns[] = {{ProjectileType::Normal, sm.NormalSet.get()},           {ProjectileType::Explosive, sm.ExploSet.get()},
-              {ProjectileType::ShotGun, sm.ShotGunSet.get()},         {ProjectileType::MachineGun, sm.MachGunSet.get()},
-              {ProjectileType::Granade, sm.GranadeSet.get()},         {ProjectileType::ExplosiveTMP, sm.ExploSet.get()},
-              {ProjectileType::ShotGunTMP, sm.ShotGunSet.get()},      {ProjectileType::MachineGunTMP, sm.MachGunSet.get()},
-              {ProjectileType::GranadeTMP, sm.GranadeSet.get()},      {ProjectileType::ExplosiveMain, sm.ExploSet.get()},
-              {ProjectileType::ShotGunMain, sm.ShotGunSet.get()},     {ProjectileType::MachineGunMain, sm.MachGunSet.get()},
+  } guns[] = {{ProjectileType::Normal, sm.NormalSet.get()},       {ProjectileType::Explosive, sm.ExploSet.get()},
+              {ProjectileType::ShotGun, sm.ShotGunSet.get()},     {ProjectileType::MachineGun, sm.MachGunSet.get()},
+              {ProjectileType::Granade, sm.GranadeSet.get()},     {ProjectileType::ExplosiveTMP, sm.ExploSet.get()},
+              {ProjectileType::ShotGunTMP, sm.ShotGunSet.get()},  {ProjectileType::MachineGunTMP, sm.MachGunSet.get()},
+              {ProjectileType::GranadeTMP, sm.GranadeSet.get()},  {ProjectileType::ExplosiveMain, sm.ExploSet.get()},
+              {ProjectileType::ShotGunMain, sm.ShotGunSet.get()}, {ProjectileType::MachineGunMain, sm.MachGunSet.get()},
               {ProjectileType::GranadeMain, sm.GranadeSet.get()}};
   EXPECT_EQ(s.guns.size(), std::size(guns));
   EXPECT_EQ(s.saveLoad->AllGunsTypes, s.guns);
@@ -225,6 +227,33 @@ TEST_F(GameSceneFixture, AReloadBuildsTheSceneAgainAroundTheSurvivingSoundAndMus
   EXPECT_EQ(SoundManager::instance.get(), sound);
   for (const Wire& w : Wires(scene)) EXPECT_NE(w.second, nullptr) << w.first << " is not wired after the reload";
   ASSERT_TRUE(StepUntil([&] { return scene.aimPanel->localScale().x > 0.999f; }, 900)) << "the game goes on";
+}
+
+// A swipe that starts off the slingshot turns the view round the model in
+// steps, and the aim base turns with it, so the slingshot still aims
+// across the screen.
+TEST_F(GameSceneFixture, ASwipeOffTheHandleTurnsTheViewAndTheAimBaseWithIt) {
+  Open();
+  ASSERT_TRUE(StepUntil([&] { return scene.aimPanel->localScale().x > 0.999f; }, 900));
+  const engine::Vector3 cameraBefore = scene.camera->transform().position();
+  const engine::Vector3 baseBefore = scene.aim->ObjectExtendBounds->transform().Forward();
+  engine::Vector2 finger(60.0f, 480.0f);  // left edge, mid height: the aim panel, not the handle
+  events->PointerDown(3, finger);
+  Step(1);
+  for (int i = 0; i < 5; ++i) {  // 50 pixels: about 50 degrees, snapped to the step
+    finger.x += 10.0f;
+    events->PointerMove(3, finger);
+    Step(1);
+  }
+  Step(2);
+  EXPECT_FALSE(scene.aim->Dragging) << "the slingshot stays where it is";
+  const float turned = engine::EulerFromQuaternion(scene.modelTurner->localRotation()).y;
+  EXPECT_GT(std::abs(turned), 10.0f) << turned;
+  EXPECT_NEAR(std::fmod(turned, float(resources.config->rotation.swipe.RotateEvery)), 0.0f, 1e-3f) << turned;
+  EXPECT_GT(glm::distance(scene.camera->transform().position(), cameraBefore), 0.5f) << "the camera went round";
+  EXPECT_LT(glm::dot(scene.aim->ObjectExtendBounds->transform().Forward(), baseBefore), 0.999f);
+  events->PointerUp(3, finger);
+  Step(2);
 }
 
 }  // namespace
