@@ -43,6 +43,10 @@ void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound
   LastSavedData->Money = static_cast<int32_t>(
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   Save();
+  // The displays show the new amount at once for now: starting their
+  // counting routine from inside a destruction routine stalls the level
+  // loop (seen in the twelve-level loop test), which is still to be found.
+  if (myUIManager) myUIManager->UpdateMoneyUI(LastSavedData->Money, LastSavedData->Money);
   if (myUIManager && ShotMgr && ShotMgr->CurProjectileType)
     StartRoutine(myUIManager->CanAffordAmmoUpdateButton(ShotMgr->CurProjectileType->AmmoPrice, LastSavedData->Money));
 }
@@ -64,6 +68,8 @@ void SaveLoadManager::UpdateLevelValues() {
   // Skin 0 is always owned, also by records that lost it.
   if (std::find(d.CollectedSkins.begin(), d.CollectedSkins.end(), 0) == d.CollectedSkins.end())
     d.CollectedSkins.push_back(0);
+
+  if (myUIManager) myUIManager->UpdateMoneyUI(d.Money, d.Money);
 
   for (std::shared_ptr<ProjCounter>* counter : {&d.ExploGun, &d.ShotGun, &d.MachGun, &d.Granade})
     if (!*counter) *counter = std::make_shared<ProjCounter>();

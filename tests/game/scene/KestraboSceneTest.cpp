@@ -19,7 +19,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
+#include "engine/ui/Text.h"
 #include "game/hud/UIManager.h"
+#include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/AutoRotator.h"
 #include "game/shooting/BallTrajectory.h"
@@ -211,6 +213,19 @@ TEST_F(GameSceneFixture, TheLoadingSceneGoesOnToTheGameWhichBuildsTheFirstModelA
   EXPECT_EQ(scene.levelManager->ThisLevelSettings->levelType, LevelType::Normal);
   EXPECT_EQ(scene.destroyManager->ActiveVoxels, 0);
   EXPECT_EQ(rt.time().timeScale, 1.0f);
+}
+
+TEST_F(GameSceneFixture, TheCoinDisplayShowsTheSavedCoinsAndEveryChange) {
+  Open(false, kGameSceneName);
+  ASSERT_TRUE(StepUntil([&] { return scene.aimPanel->localScale().x > 0.999f; }, 900));
+  UIManager& ui = *scene.saveLoad->myUIManager;
+  ASSERT_FALSE(ui.AllMoneyDisplaysList.empty());
+  const engine::Text& text = *ui.AllMoneyDisplaysList.front()->moneyText;
+  const int before = scene.saveLoad->LastSavedData->Money;
+  EXPECT_EQ(text.text, std::to_string(before)) << "restored at start";
+  scene.saveLoad->IncreaseMoneyAndSave(40, false);
+  ASSERT_TRUE(StepUntil([&] { return text.text == std::to_string(before + 40); }, 120))
+      << "the display never reached the new amount: " << text.text;
 }
 
 TEST_F(GameSceneFixture, AReloadBuildsTheSceneAgainAroundTheSurvivingSoundAndMusic) {
