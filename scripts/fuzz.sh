@@ -3,6 +3,10 @@
 # time (FUZZ_SECONDS, default 20) from its seed corpus. A crash fails the run.
 set -euo pipefail
 build=${1:-build-fuzz}
+# A hostile file can make a decoder ask for an absurd allocation; outside
+# the sanitizer malloc then returns null and the decoder refuses the file,
+# so the fuzzer must see the same.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1}
 seconds=${FUZZ_SECONDS:-20}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKESTRABO_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

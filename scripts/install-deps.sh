@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
-  libstb-dev libsqlite3-dev libtomlplusplus-dev libfmt-dev libcli11-dev
+  libstb-dev libvorbis-dev libsqlite3-dev libtomlplusplus-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-materialdesignicons-webfont
   xvfb xauth libgl1-mesa-dri

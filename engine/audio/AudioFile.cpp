@@ -1,12 +1,12 @@
 #include "engine/audio/AudioFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 
@@ -152,18 +152,58 @@ AudioFile::Result AudioFile::DecodeWav(std::span<const uint8_t> bytes, std::stri
   return {std::make_shared<AudioClip>(std::move(name), channels, static_cast<int>(frequency), std::move(pcm)), {}};
 }
 
+namespace {
+
+// libvorbisfile reads through these, straight from the bytes in memory.
+struct MemoryStream {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+};
+
+size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
+  auto* m = static_cast<MemoryStream*>(source);
+  if (size == 0 || count == 0) return 0;
+  const size_t wanted = count > SIZE_MAX / size ? SIZE_MAX : size * count;
+  const size_t bytes = std::min(wanted, m->size - m->pos) / size * size;
+  std::memcpy(out, m->data + m->pos, bytes);
+  m->pos += bytes;
+  return bytes / size;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryStream*>(source);
+  int64_t base = 0;
+  switch (whence) {
+    case SEEK_SET: base = 0; break;
+    case SEEK_CUR: base = static_cast<int64_t>(m->pos); break;
+    case SEEK_END: base = static_cast<int64_t>(m->size); break;
+    default: return -1;
+  }
+  if (offset < -base || offset > static_cast<int64_t>(m->size) - base) return -1;
+  m->pos = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
+
+}  // namespace
+
 AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::string name) {
-  if (bytes.size() > static_cast<size_t>(INT_MAX)) return Fail(std::move(name), "file too large");
-  int error = 0;
-  stb_vorbis* ogg = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-  if (!ogg) return Fail(std::move(name), "not a readable Ogg Vorbis stream");
+  if (bytes.size() > kMaxFileBytes) return Fail(std::move(name), "file too large");
+  MemoryStream stream{bytes.data(), bytes.size(), 0};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0)
+    return Fail(std::move(name), "not a readable Ogg Vorbis stream");
   struct Close {
-    stb_vorbis* p;
-    ~Close() { stb_vorbis_close(p); }
-  } owned{ogg};
-  const stb_vorbis_info info = stb_vorbis_get_info(ogg);
-  const int channels = info.channels;
-  const int frequency = static_cast<int>(info.sample_rate);
+    OggVorbis_File* f;
+    ~Close() { ov_clear(f); }
+  } owned{&file};
+  const vorbis_info* info = ov_info(&file, -1);
+  if (!info) return Fail(std::move(name), "not a readable Ogg Vorbis stream");
+  const int channels = info->channels;
+  const long frequency = info->rate;
   if (channels != 1 && channels != 2)
     return Fail(std::move(name), std::to_string(channels) + " channels (only mono and stereo are played)");
   if (frequency < kMinFrequency || frequency > kMaxFrequency)
@@ -173,16 +213,26 @@ AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::stri
   // cannot make us allocate them.
   const size_t limit = static_cast<size_t>(kMaxSeconds) * static_cast<size_t>(frequency) * static_cast<size_t>(channels);
   std::vector<int16_t> pcm;
-  std::vector<short> block(static_cast<size_t>(4096 * channels));
+  char block[16384];
+  int holes = 0;
   for (;;) {
-    int frames = stb_vorbis_get_samples_short_interleaved(ogg, channels, block.data(), static_cast<int>(block.size()));
-    if (frames <= 0) break;
-    pcm.insert(pcm.end(), block.begin(), block.begin() + static_cast<long>(frames) * channels);
+    int section = 0;
+    const long got = ov_read(&file, block, sizeof block, 0 /* little endian */, 2, 1, &section);
+    if (got == 0) break;
+    if (got == OV_HOLE && ++holes < 64) continue;  // a lost page; decoding goes on after it
+    if (got < 0) return Fail(std::move(name), "damaged Ogg Vorbis stream");
+    // A chained stream may change its layout part way; we play one layout.
+    const vorbis_info* now = ov_info(&file, section);
+    if (!now || now->channels != channels || now->rate != frequency)
+      return Fail(std::move(name), "the stream changes its channels or rate part way");
+    const size_t samples = static_cast<size_t>(got) / sizeof(int16_t);
+    const size_t at = pcm.size();
+    pcm.resize(at + samples);
+    std::memcpy(pcm.data() + at, block, samples * sizeof(int16_t));
     if (pcm.size() > limit) return Fail(std::move(name), "longer than " + std::to_string(kMaxSeconds) + " seconds");
   }
-  if (pcm.empty() && stb_vorbis_get_error(ogg) != VORBIS__no_error)
-    return Fail(std::move(name), "damaged Ogg Vorbis stream");
-  return {std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(pcm)), {}};
+  if (pcm.empty()) return Fail(std::move(name), "no sound in the Ogg Vorbis stream");
+  return {std::make_shared<AudioClip>(std::move(name), channels, static_cast<int>(frequency), std::move(pcm)), {}};
 }
 
 AudioFile::Result AudioFile::Load(const std::filesystem::path& file, std::string name) {
