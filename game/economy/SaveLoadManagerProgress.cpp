@@ -39,14 +39,12 @@ void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound
   if (PlaySound && SoundManager::instance) SoundManager::instance->PlayAudio(SoundFXTypes::ItemBuying);
   // No floor and no ceiling by design, but a sum past the 32-bit range would
   // wrap a rich player's coins negative: it stops at the range's ends.
-  const int64_t sum = int64_t{LastSavedData->Money} + ChangeMoneyAmount;
+  const int old = LastSavedData->Money;
+  const int64_t sum = int64_t{old} + ChangeMoneyAmount;
   LastSavedData->Money = static_cast<int32_t>(
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   Save();
-  // The displays show the new amount at once for now: starting their
-  // counting routine from inside a destruction routine stalls the level
-  // loop (seen in the twelve-level loop test), which is still to be found.
-  if (myUIManager) myUIManager->UpdateMoneyUI(LastSavedData->Money, LastSavedData->Money);
+  if (myUIManager) myUIManager->UpdateMoneyUI(old, LastSavedData->Money);
   if (myUIManager && ShotMgr && ShotMgr->CurProjectileType)
     StartRoutine(myUIManager->CanAffordAmmoUpdateButton(ShotMgr->CurProjectileType->AmmoPrice, LastSavedData->Money));
 }

@@ -91,8 +91,10 @@ class LoopBot : public engine::Component {
   int releases = 0;
 
   void Update() override {
-    if (busy_ || !ui->AimPanel || ui->AimPanel->localScale().x < 1.0f || aim->Dragging || aim->WantShootProjective)
-      return;
+    if (busy_ || !ui->AimPanel || ui->AimPanel->localScale().x < 1.0f || aim->Dragging) return;
+    // A machine gun keeps its request raised after a release and waits for
+    // the next touch to fire again: a request alone is no reason to wait.
+    if (aim->WantShootProjective && !MachineGunInHand()) return;
     const LevelType kind = level->ThisLevelSettings ? level->ThisLevelSettings->levelType : LevelType::NONE;
     const Aim how = policy(kind);
     if (how == Aim::Nowhere) return;
@@ -122,6 +124,12 @@ class LoopBot : public engine::Component {
     return best;
   }
 
+  bool MachineGunInHand() const {
+    const UIPowerUpShower* gun = level->ShootingManager->CurProjectileType;
+    return gun && (gun->ProjType == ProjectileType::MachineGun || gun->ProjType == ProjectileType::MachineGunTMP ||
+                   gun->ProjType == ProjectileType::MachineGunMain);
+  }
+
   engine::Vector2 OnScreen(const engine::Transform& t) const {
     return t.gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
   }
@@ -140,11 +148,7 @@ class LoopBot : public engine::Component {
     const engine::Vector3 pixel = camera->WorldToScreenPoint(handle);
     const engine::Vector2 finger(pixel.x, pixel.y);
     events.PointerMove(0, finger);
-    const bool machineGun = level->ShootingManager->CurProjectileType &&
-                            (level->ShootingManager->CurProjectileType->ProjType == ProjectileType::MachineGun ||
-                             level->ShootingManager->CurProjectileType->ProjType == ProjectileType::MachineGunTMP ||
-                             level->ShootingManager->CurProjectileType->ProjType == ProjectileType::MachineGunMain);
-    for (int i = 0; i < (machineGun ? 90 : 3); ++i) co_await engine::NextFrame{};
+    for (int i = 0; i < (MachineGunInHand() ? 90 : 3); ++i) co_await engine::NextFrame{};
     events.PointerUp(0, finger);
     ++releases;
     co_await engine::NextFrame{};

@@ -215,7 +215,7 @@ TEST_F(GameSceneFixture, TheLoadingSceneGoesOnToTheGameWhichBuildsTheFirstModelA
   EXPECT_EQ(rt.time().timeScale, 1.0f);
 }
 
-TEST_F(GameSceneFixture, TheCoinDisplayShowsTheSavedCoinsAndEveryChange) {
+TEST_F(GameSceneFixture, TheCoinDisplayShowsTheSavedCoinsAndCountsToEveryChange) {
   Open(false, kGameSceneName);
   ASSERT_TRUE(StepUntil([&] { return scene.aimPanel->localScale().x > 0.999f; }, 900));
   UIManager& ui = *scene.saveLoad->myUIManager;
