@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/common/ProjectileType.h"
-#include "game/scene/GameLayers.h"
+#include "game/common/GameLayers.h"
 
 namespace engine {
 class Camera;

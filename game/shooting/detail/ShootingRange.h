@@ -7,7 +7,7 @@
 #include "game/common/AnimalType.h"
 #include "game/common/ProjectileType.h"
 #include "game/shooting/ProjSets.h"
-#include "game/shooting/detail/RangeLayers.h"
+#include "game/common/GameLayers.h"
 
 namespace engine {
 class Camera;
@@ -60,14 +60,14 @@ struct ShootingRange {
     std::vector<std::pair<ProjectileType, int>> ownedGuns;
     // Per weapon; the kind of each record is set by the range.
     ProjSets normal, explosive, shotGun, machineGun, granade;
-    RangeLayers layers;
+    GameLayers layers;
     bool runShotCycles = true;  // the driver fires; off, it only builds the model
     // Aiming by timing instead of the slingshot: the cross sweeps, taps fix it.
     bool crossAim = false;
     Options();
   };
 
-  RangeLayers layers;
+  GameLayers layers;
   engine::Camera* camera = nullptr;
   CameraShake* shaker = nullptr;
   ObjectConstructor* constructor = nullptr;

@@ -47,7 +47,7 @@
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 #include "game/shooting/detail/ProjectileTemplate.h"
-#include "game/shooting/detail/RangeLayers.h"
+#include "game/common/GameLayers.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 #include "game/voxels/VoxelData.h"
@@ -195,7 +195,7 @@ struct LoopFixture {
   std::shared_ptr<engine::EventSystem> events;
   std::shared_ptr<engine::AudioSystem> audio;
   std::shared_ptr<engine::Renderer> renderer;
-  detail::RangeLayers layers;
+  GameLayers layers;
   Hud hud;
   engine::Camera* camera = nullptr;
   ObjectConstructor* models = nullptr;

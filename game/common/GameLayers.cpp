@@ -1,11 +1,11 @@
-#include "game/shooting/detail/RangeLayers.h"
+#include "game/common/GameLayers.h"
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace kestrabo::detail {
+namespace kestrabo {
 
-void RangeLayers::Apply(engine::PhysicsWorld& world) const {
+void GameLayers::Apply(engine::PhysicsWorld& world) const {
   world.SetLayerName(Static, "Static");
   world.SetLayerName(FakeDynamic, "FakeDynamic");
   world.SetLayerName(Dynamic, "Dynamic");
@@ -14,18 +14,27 @@ void RangeLayers::Apply(engine::PhysicsWorld& world) const {
   world.SetLayerName(Projectile, "Projectile");
   world.SetLayerName(ProjectileTrigger, "ProjectileTrigger");
   world.SetLayerName(Ground, "Ground");
-  for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer)
+  world.SetLayerName(HitWall, "HitWall");
+  for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {
     world.IgnoreLayerCollision(FakeDynamic, layer);
+    // The hit wall only stands in the projectile's way.
+    if (layer != Projectile) world.IgnoreLayerCollision(HitWall, layer);
+  }
   world.IgnoreLayerCollision(Projectile, Projectile);
   world.IgnoreLayerCollision(Projectile, ProjectileTrigger);
   world.IgnoreLayerCollision(ProjectileTrigger, ProjectileTrigger);
   world.IgnoreLayerCollision(Static, Static);
   world.IgnoreLayerCollision(Ground, Ground);
+  world.IgnoreLayerCollision(Bonus, Static);
+  world.IgnoreLayerCollision(Bonus, Dynamic);
+  world.IgnoreLayerCollision(Bonus, Grounded);
+  world.IgnoreLayerCollision(Bonus, Ground);
+  world.IgnoreLayerCollision(Bonus, Bonus);
 }
 
-uint32_t RangeLayers::VoxelMask() const {
+uint32_t GameLayers::VoxelMask() const {
   return engine::LayerBit(Static) | engine::LayerBit(FakeDynamic) | engine::LayerBit(Dynamic) |
          engine::LayerBit(Grounded);
 }
 
-}  // namespace kestrabo::detail
+}  // namespace kestrabo
