@@ -34,7 +34,7 @@ fuzz: deps
 	bash scripts/fuzz.sh
 
 bench: build
-	@for b in $(BUILD)/bench/*/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in $$(find $(BUILD)/bench -mindepth 2 -maxdepth 2 -type f -executable | sort); do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -14,26 +14,7 @@
 #include "game/destruction/detail/ComponentSearch.h"
 #include "tests/game/destruction/BlobModels.h"
 #include "tests/game/destruction/LiteralFloodFill.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// GCC pairs the replaced operator new with the library's delete and warns
-// about free(); both of ours use malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/common/AllocationCounter.h"
 
 namespace {
 
@@ -85,14 +66,14 @@ void BM_DisconnectedSearch(benchmark::State& state) {
   std::vector<int> order;
   search.Run(kGrid, cells, out);  // warm up: buffers reach their size
   search.LargestFirst(out, order);
-  long before = gAllocations.load();
+  const uint64_t before = engine::bench::AllocationCount();
   for (auto _ : state) {
     search.Run(kGrid, cells, out);
     search.LargestFirst(out, order);
     benchmark::DoNotOptimize(order.data());
   }
   state.counters["allocs"] =
-      benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(engine::bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["parts"] = double(out.size());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -100,14 +81,14 @@ void BM_DisconnectedSearch(benchmark::State& state) {
 void BM_DisconnectedSearchReference(benchmark::State& state) {
   const auto& cells = Model(static_cast<int>(state.range(0)));
   size_t parts = 0;
-  long before = gAllocations.load();
+  const uint64_t before = engine::bench::AllocationCount();
   for (auto _ : state) {
     auto components = LiteralSearch(cells);
     parts = components.size();
     benchmark::DoNotOptimize(components.data());
   }
   state.counters["allocs"] =
-      benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(engine::bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["parts"] = double(parts);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

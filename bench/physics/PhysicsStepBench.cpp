@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/physics/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"

@@ -17,38 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VoxelOcclusionGrid.h"
-
-namespace {
-
-std::atomic<int64_t> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocator; GCC pairs the replaced
-// operator new with the library's delete and warns, but both use malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "bench/common/AllocationCounter.h"
 
 namespace {
 
@@ -98,12 +67,12 @@ void Report(benchmark::State& state, int64_t allocations, int draws, int instanc
 
 void BM_PrepareVoxelInstances(benchmark::State& state) {
   VoxelScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
-  const int64_t before = gAllocations.load();
+  const uint64_t before = engine::bench::AllocationCount();
   for (auto _ : state) {
     scene.renderer->Prepare();
     benchmark::DoNotOptimize(scene.renderer->frame().passes.data());
   }
-  Report(state, gAllocations.load() - before, scene.renderer->stats().meshDrawCalls, scene.renderer->stats().instances);
+  Report(state, engine::bench::AllocationCount() - before, scene.renderer->stats().meshDrawCalls, scene.renderer->stats().instances);
 }
 
 // The plain way: one draw per voxel, each with its own matrix, texture
@@ -118,7 +87,7 @@ struct DrawCommand {
 void BM_PrepareVoxelInstancesReference(benchmark::State& state) {
   VoxelScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
   std::vector<DrawCommand> draws;
-  const int64_t before = gAllocations.load();
+  const uint64_t before = engine::bench::AllocationCount();
   for (auto _ : state) {
     draws.clear();
     for (MeshRenderer* r : scene.voxels) {
@@ -127,7 +96,7 @@ void BM_PrepareVoxelInstancesReference(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(draws.data());
   }
-  Report(state, gAllocations.load() - before, static_cast<int>(draws.size()), static_cast<int>(draws.size()));
+  Report(state, engine::bench::AllocationCount() - before, static_cast<int>(draws.size()), static_cast<int>(draws.size()));
 }
 
 // 60,000 separate voxels, and a solid 40 x 40 x 40 model (64,000 voxels).

@@ -16,36 +16,7 @@
 #include "game/tween/AnimateFlouts.h"
 #include "game/tween/AnimationCoroutine.h"
 #include "game/tween/Easing.h"
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-}
-
-// GCC pairs the replaced operator new with the library's delete and warns
-// about free(); both of ours use malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "bench/common/AllocationCounter.h"
 
 namespace {
 
@@ -62,10 +33,10 @@ constexpr double kFrame = 1.0 / 60.0;
 template <class Frame>
 void MeasureFrames(benchmark::State& state, Frame frame) {
   for (int i = 0; i < 3; ++i) frame();
-  const size_t before = gAllocations.load();
+  const uint64_t before = engine::bench::AllocationCount();
   for (auto _ : state) frame();
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(engine::bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -16,25 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counting replacements of the global allocator; GCC cannot see that the
-// pair matches once both are replaced.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "bench/common/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -87,9 +69,9 @@ void BM_CanvasLayout(benchmark::State& state) {
   Hud hud(static_cast<int>(state.range(0)));
   long allocations = 0;
   for (auto _ : state) {
-    const long before = gAllocations.load();
+    const uint64_t before = engine::bench::AllocationCount();
     hud.canvas->UpdateLayout();
-    allocations += gAllocations.load() - before;
+    allocations += engine::bench::AllocationCount() - before;
     benchmark::DoNotOptimize(hud.canvas->drawList().data());
   }
   state.counters["elements"] = double(hud.rects.size());
@@ -101,9 +83,9 @@ void BM_CanvasLayoutReference(benchmark::State& state) {
   Hud hud(static_cast<int>(state.range(0)));
   long allocations = 0;
   for (auto _ : state) {
-    const long before = gAllocations.load();
+    const uint64_t before = engine::bench::AllocationCount();
     for (RectTransform* r : hud.rects) benchmark::DoNotOptimize(r->GetWorldCorners());
-    allocations += gAllocations.load() - before;
+    allocations += engine::bench::AllocationCount() - before;
   }
   state.counters["elements"] = double(hud.rects.size());
   state.counters["allocs/pass"] = double(allocations) / double(state.iterations());
