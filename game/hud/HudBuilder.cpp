@@ -1,3 +1,4 @@
+#include "game/common/GunKinds.h"
 #include "game/hud/HudBuilder.h"
 
 #include "engine/core/Scene.h"
@@ -25,46 +26,6 @@ using detail::UiRect;
 
 namespace {
 
-constexpr ProjectileType kShownGuns[] = {
-    ProjectileType::Normal,        ProjectileType::Explosive,     ProjectileType::ShotGun,
-    ProjectileType::MachineGun,    ProjectileType::Granade,       ProjectileType::ExplosiveTMP,
-    ProjectileType::ShotGunTMP,    ProjectileType::MachineGunTMP, ProjectileType::GranadeTMP,
-    ProjectileType::ExplosiveMain, ProjectileType::ShotGunMain,   ProjectileType::MachineGunMain,
-    ProjectileType::GranadeMain};
-
-// A bought gun, its lent partner and its level gun never show at once, so
-// they share one place in the row.
-int Slot(ProjectileType k) {
-  switch (k) {
-    case ProjectileType::Normal:
-      return 0;
-    case ProjectileType::Explosive:
-    case ProjectileType::ExplosiveTMP:
-    case ProjectileType::ExplosiveMain:
-      return 1;
-    case ProjectileType::ShotGun:
-    case ProjectileType::ShotGunTMP:
-    case ProjectileType::ShotGunMain:
-      return 2;
-    case ProjectileType::MachineGun:
-    case ProjectileType::MachineGunTMP:
-    case ProjectileType::MachineGunMain:
-      return 3;
-    default:
-      return 4;
-  }
-}
-
-bool IsTemporary(ProjectileType k) {
-  return k == ProjectileType::ExplosiveTMP || k == ProjectileType::ShotGunTMP || k == ProjectileType::MachineGunTMP ||
-         k == ProjectileType::GranadeTMP;
-}
-
-bool IsLevelGun(ProjectileType k) {
-  return k == ProjectileType::ExplosiveMain || k == ProjectileType::ShotGunMain ||
-         k == ProjectileType::MachineGunMain || k == ProjectileType::GranadeMain;
-}
-
 void BuildAim(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   RectTransform& aimPanel = UiFill(scene, "AimPanel", root);
   // The whole screen takes the dragging finger, so the handle follows it anywhere.
@@ -90,11 +51,11 @@ void BuildGunRow(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   const float width = 5.0f * o.gunButtonSize + 4.0f * o.gunButtonGap;
   RectTransform& row = UiRect(scene, "GunRow", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, o.bottomStrip},
                               {width, o.gunButtonSize});
-  for (ProjectileType kind : kShownGuns) {
+  for (ProjectileType kind : kGunButtonKinds) {
     // Buttons are placed by their bottom-right corner from the row's bottom right.
-    const Vector2 at(-step * float(4 - Slot(kind)), 0.0f);
+    const Vector2 at(-step * float(4 - WeaponSlot(kind)), 0.0f);
     UIPowerUpShower& gun = detail::BuildGunButton(scene, row.transform(), kind, at, o.gunButtonSize);
-    gun.IsTemporary = IsTemporary(kind);
+    gun.IsTemporary = IsTemporaryGun(kind);
     // The normal ball never runs out; a level gun is there whenever a level
     // hands it shots. Bought and lent guns start unowned.
     if (kind == ProjectileType::Normal) {

@@ -19,7 +19,7 @@
 #include "game/shooting/Animal.h"
 #include "game/shooting/CameraShake.h"
 #include "game/shooting/ProjSets.h"
-#include "game/shooting/detail/GunKinds.h"
+#include "game/common/GunKinds.h"
 #include "game/voxels/VoxelCube.h"
 
 namespace kestrabo {
@@ -97,7 +97,7 @@ void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> curr
 
   // One switch for the pair of layers: grenades pass through standing
   // voxels, every other kind collides with them.
-  SetProjectileLayerCollision(!detail::IsGranade(CurrentSettings->ProjType));
+  SetProjectileLayerCollision(!IsGranade(CurrentSettings->ProjType));
 
   transform().SetRotation(engine::LookRotation(SpeedAndDirection));
   MyCameraShaker = myCameraShaker;
@@ -132,9 +132,9 @@ void ProjectileController::OnCollisionEnter(const engine::Collision& collision) 
   if (CurrentAnimal && CurrentAnimal->LaunchSoundPlayer) CurrentAnimal->LaunchSoundPlayer->Stop();
 
   PlayFx(&SoundManager::BallHittingWall, 1.0f);
-  if (!detail::IsShotGun(CurrentSettings->ProjType)) PlayFx(&SoundManager::BreakingSound, 1.0f);
+  if (!IsShotGun(CurrentSettings->ProjType)) PlayFx(&SoundManager::BreakingSound, 1.0f);
 
-  if (detail::IsGranade(CurrentSettings->ProjType)) {
+  if (IsGranade(CurrentSettings->ProjType)) {
     StartRoutine(ExplodeGranade(Colider, true));
     return;
   }
@@ -150,7 +150,7 @@ void ProjectileController::OnCollisionEnter(const engine::Collision& collision) 
 }
 
 void ProjectileController::OnTriggerSphereEnter(engine::Collider& other) {
-  if (!CurrentSettings || !detail::IsGranade(CurrentSettings->ProjType)) return;
+  if (!CurrentSettings || !IsGranade(CurrentSettings->ProjType)) return;
   PlayFx(&SoundManager::BallHittingWall, 1.0f);
   const Vector3 at = other.transform().position();
   if (ParticleHitEffect) scene().Instantiate(ParticleHitEffect, at, engine::QuaternionIdentity());

@@ -15,7 +15,7 @@
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/UIDrag.h"
-#include "game/shooting/detail/GunKinds.h"
+#include "game/common/GunKinds.h"
 #include "game/tween/AnimationShortcuts.h"
 #include "game/voxels/ObjectConstructor.h"
 
@@ -34,7 +34,7 @@ int ShootingManager::StandingPieces() const {
 }
 
 bool ShootingManager::HoldingMachineGun() const {
-  return CurProjectileType && detail::IsMachineGun(CurProjectileType->ProjType);
+  return CurProjectileType && IsMachineGun(CurProjectileType->ProjType);
 }
 
 engine::Routine ShootingManager::ProcessShootingProjectile() {
@@ -93,7 +93,7 @@ engine::Routine ShootingManager::ShootABall() {
 
   // A machine gun whose finger is still down keeps its request, so the next
   // cycle fires again without a new touch.
-  if (!detail::IsMachineGun(k)) myUIAimSystem->WantShootProjective = false;
+  if (!IsMachineGun(k)) myUIAimSystem->WantShootProjective = false;
   if (!myUIAimSystem->Dragging) myUIAimSystem->WantShootProjective = false;
 }
 

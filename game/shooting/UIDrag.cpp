@@ -12,7 +12,7 @@
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ShootingManager.h"
-#include "game/shooting/detail/GunKinds.h"
+#include "game/common/GunKinds.h"
 
 namespace kestrabo {
 
@@ -24,7 +24,7 @@ constexpr float kAimRayLength = 10.0f;
 
 bool UIDrag::MachineGunInHand() const {
   return myShootingManager && myShootingManager->CurProjectileType &&
-         detail::IsMachineGun(myShootingManager->CurProjectileType->ProjType);
+         IsMachineGun(myShootingManager->CurProjectileType->ProjType);
 }
 
 Vector3 UIDrag::ConvertPos(const Vector3& pos) const {

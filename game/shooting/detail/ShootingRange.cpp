@@ -1,3 +1,4 @@
+#include "game/common/GunKinds.h"
 #include "game/shooting/detail/ShootingRange.h"
 
 #include <algorithm>
@@ -351,34 +352,8 @@ ShootingRange ShootingRange::Build(Scene& scene, const Options& o) {
 
   // Gun buttons, one slot per weapon: a bought gun, its lent partner and its
   // level gun never show at once. The buy button sits at the bottom left.
-  const ProjectileType kinds[] = {
-      ProjectileType::Normal,        ProjectileType::Explosive,     ProjectileType::ShotGun,
-      ProjectileType::MachineGun,    ProjectileType::Granade,       ProjectileType::ExplosiveTMP,
-      ProjectileType::ShotGunTMP,    ProjectileType::MachineGunTMP, ProjectileType::GranadeTMP,
-      ProjectileType::ExplosiveMain, ProjectileType::ShotGunMain,   ProjectileType::MachineGunMain,
-      ProjectileType::GranadeMain};
-  auto slot = [](ProjectileType k) {
-    switch (k) {
-      case ProjectileType::Normal:
-        return 0;
-      case ProjectileType::Explosive:
-      case ProjectileType::ExplosiveTMP:
-      case ProjectileType::ExplosiveMain:
-        return 1;
-      case ProjectileType::ShotGun:
-      case ProjectileType::ShotGunTMP:
-      case ProjectileType::ShotGunMain:
-        return 2;
-      case ProjectileType::MachineGun:
-      case ProjectileType::MachineGunTMP:
-      case ProjectileType::MachineGunMain:
-        return 3;
-      default:
-        return 4;
-    }
-  };
-  for (ProjectileType k : kinds) {
-    UIPowerUpShower& gun = BuildGunButton(scene, *hud, k, {-40.0f, 260.0f + 185.0f * float(slot(k))});
+  for (ProjectileType k : kGunButtonKinds) {
+    UIPowerUpShower& gun = BuildGunButton(scene, *hud, k, {-40.0f, 260.0f + 185.0f * float(WeaponSlot(k))});
     r.guns.push_back(&gun);
   }
   r.buyAmmo = &BuildBuyAmmoButton(scene, *hud, {40.0f, 260.0f});
