@@ -30,10 +30,13 @@ if(KESTRABO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Warnings as errors on our code only; third-party headers come in as
+# Warnings (as errors with KESTRABO_WERROR) on our code only; third-party headers come in as
 # system includes so their warnings never stop the build.
 function(kestrabo_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KESTRABO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt, so each subsystem

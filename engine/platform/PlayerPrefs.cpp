@@ -34,12 +34,12 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
   gmtime_r(&now, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::filesystem::path base = WithSuffix(file, std::string(".unreadable-") + stamp);
+  std::filesystem::path base = WithSuffix(file, fmt::format(".unreadable-{}", stamp));
   std::filesystem::path candidate = base;
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(candidate, ec) || std::filesystem::exists(WithSuffix(candidate, "-wal"), ec);
        ++n)
-    candidate = WithSuffix(base, "-" + std::to_string(n));
+    candidate = WithSuffix(base, fmt::format("-{}", n));
   return candidate;
 }
 

@@ -1,5 +1,6 @@
 #include "game/destruction/DestroyManager.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <string>
 
@@ -163,7 +164,7 @@ void DestroyManager::PayBonus(engine::Scene& scene, const engine::Template& text
     engine::Transform* parent = camera ? &camera->transform() : nullptr;
     const engine::Quaternion turn = camera ? camera->transform().rotation() : engine::QuaternionIdentity();
     engine::SceneObject& label = scene.Instantiate(text, at, turn, parent);
-    if (auto* setText = label.GetComponent<SetText>()) setText->ShowText("+" + std::to_string(coins));
+    if (auto* setText = label.GetComponent<SetText>()) setText->ShowText(fmt::format("+{}", coins));
   }
   if (saveLoad) saveLoad->IncreaseMoneyAndSave(coins, true);
 }

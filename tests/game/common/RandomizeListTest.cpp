@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,10 +45,10 @@ TEST(RandomizeList, SeededShuffleFollowsTheFixedDrawOrder) {
 TEST(RandomizeList, SameSeedAndLengthGiveTheSameOrderWhateverTheContent) {
   std::vector<int> numbers = Iota(12);
   std::vector<std::string> names;
-  for (int i = 0; i < 12; ++i) names.push_back("m" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) names.push_back(fmt::format("m{}", i));
   RandomizeList::Shuffle(numbers, 7);
   RandomizeList::Shuffle(names, 7);
-  for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(names[i], "m" + std::to_string(numbers[i]));
+  for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(names[i], fmt::format("m{}", numbers[i]));
 }
 
 TEST(RandomizeList, ShuffleIsAPermutationAndAppliesToItsPreviousResult) {

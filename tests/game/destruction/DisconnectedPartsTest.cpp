@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/TextMesh.h"
@@ -225,7 +226,7 @@ TEST_F(Parts, CollapseBonus) {
     auto texts = Texts();
     ASSERT_EQ(texts.size(), c.paid ? 1u : 0u);
     if (c.paid) {
-      EXPECT_EQ(texts[0]->GetComponent<engine::TextMesh>()->text, "+" + std::to_string(c.paid));
+      EXPECT_EQ(texts[0]->GetComponent<engine::TextMesh>()->text, fmt::format("+{}", c.paid));
       EXPECT_NEAR(texts[0]->transform().position().x, Centre(keep).x, 1e-4f);
     }
     for (auto* t : texts) rt.scene().DestroyImmediate(*t);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,8 +23,8 @@ bool IsSpecial(LT kind) {
 std::string Describe(const std::vector<Played>& levels) {
   std::string out;
   for (const Played& p : levels)
-    out += "[" + std::to_string(p.GameLevel) + " kind " + std::to_string(int(p.levelType)) +
-           (p.finished ? " won" : "") + (p.failed ? " lost" : "") + "] ";
+    out += fmt::format("[{} kind {}{}{}] ", p.GameLevel, int(p.levelType), p.finished ? " won" : "",
+                       p.failed ? " lost" : "");
   return out;
 }
 

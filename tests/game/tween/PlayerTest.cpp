@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -202,7 +203,7 @@ TEST_F(Players, ListPlayerPlaysItsMembersOneAfterAnotherLoopCountPlusOneTimes) {
   ASSERT_EQ(list.AnimateList.size(), 2u);
   Frames(20);
   std::string order;
-  for (const auto& e : log) order += std::string(1, e.what) + std::to_string(e.id);
+  for (const auto& e : log) order += fmt::format("{}{}", e.what, e.id);
   EXPECT_EQ(order, "r0r1s0e0s1e1s0e0s1e1");
 }
 
