@@ -165,6 +165,8 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
       (l.finished ? g.finished : g.failed)++;
     }
     for (const auto& [kind, count] : stats_->shots) g.shots[std::string(ToString(kind))] += count;
+    for (const auto& [kind, count] : stats_->releases) g.releases[std::string(ToString(kind))] += count;
+    g.stateHash = stats_->state.Hex();
     g.voxelsKnocked = stats_->TotalKnocked();
     // The record as it stands at the end, read back from the store the run saved to.
     if (services_ && services_->prefs) {

@@ -61,31 +61,31 @@ std::string StringList(const std::vector<std::string>& items) {
   return out + "]";
 }
 
+std::string CountMap(const std::map<std::string, int>& counts) {
+  std::string out = "{";
+  for (const auto& [name, count] : counts)
+    out += fmt::format("{}\"{}\": {}", out.size() > 1 ? ", " : "", RunReport::Escape(name), count);
+  return out + "}";
+}
+
 }  // namespace
 
 std::string RunReport::ToJson() const {
   std::string out = fmt::format(
-      "{{\n  \"exitCode\": {},\n  \"frames\": {},\n  \"seed\": {},\n  \"scene\": \"{}\",\n  \"renderer\": \"{}\",\n"
-      "  \"drawCalls\": {},\n  \"instances\": {},\n  \"screenshot\": \"{}\",\n",
+      "{{\n  \"exit_code\": {},\n  \"frames\": {},\n  \"seed\": {},\n  \"scene\": \"{}\",\n  \"renderer\": \"{}\",\n"
+      "  \"draw_calls\": {},\n  \"instances\": {},\n  \"screenshot\": \"{}\",\n",
       exitCode, frames, seed, Escape(scene), Escape(renderer), drawCalls, instances, Escape(screenshot));
   if (hasGame) {
     const Game& g = game;
     std::string levels = "[";
     for (size_t i = 0; i < g.gameLevels.size(); ++i) levels += fmt::format("{}{}", i ? ", " : "", g.gameLevels[i]);
     levels += "]";
-    std::string shotList = "{";
-    bool first = true;
-    for (const auto& [name, count] : g.shots) {
-      shotList += fmt::format("{}\"{}\": {}", first ? "" : ", ", Escape(name), count);
-      first = false;
-    }
-    shotList += "}";
     out += fmt::format(
         "  \"levels\": {},\n  \"kinds\": {},\n  \"game_levels\": {},\n  \"results\": {},\n"
         "  \"finished\": {},\n  \"failed\": {},\n  \"game_level\": {},\n  \"money\": {},\n"
-        "  \"shots\": {},\n  \"voxels_knocked\": {},\n",
+        "  \"shots\": {},\n  \"releases\": {},\n  \"voxels_knocked\": {},\n  \"state_hash\": \"{}\",\n",
         g.kinds.size(), StringList(g.kinds), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
-        shotList, g.voxelsKnocked);
+        CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash));
   }
   out +=
       fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",

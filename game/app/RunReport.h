@@ -26,7 +26,9 @@ struct RunReport {
     int failed = 0;
     int gameLevel = 0;                 // the saved level number at the end
     int money = 0;                     // the coins at the end
-    std::map<std::string, int> shots;  // by ProjectileType name
+    std::map<std::string, int> shots;     // ammunition units taken, by ProjectileType name
+    std::map<std::string, int> releases;  // slingshot releases, by the ProjectileType in hand
+    std::string stateHash;                // fingerprint of the levels' results and the record
     int64_t voxelsKnocked = 0;
   };
   bool hasGame = false;

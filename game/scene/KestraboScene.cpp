@@ -506,6 +506,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
     s.tally->shooting = s.shooting;
     s.tally->destroyManager = s.destroyManager;
     s.tally->gameManager = s.gameManager;
+    s.tally->saveLoad = s.saveLoad;
   }
 
   scene.EndConstruction();

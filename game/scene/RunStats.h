@@ -5,12 +5,14 @@
 
 #include "game/common/LevelType.h"
 #include "game/common/ProjectileType.h"
+#include "game/scene/StateHash.h"
 
 namespace kestrabo {
 
 // What happened in a run, kept outside the scene so that it outlives a
-// reload of the game scene: the levels closed, the shots taken with each
-// gun, and the voxels knocked off.
+// reload of the game scene: the levels closed, the ammunition taken from
+// each gun, the finger releases, the voxels knocked off, and a fingerprint
+// of the run's decisions.
 struct RunStats {
   struct Level {
     int GameLevel = 0;  // the saved level number while it was played
@@ -19,7 +21,9 @@ struct RunStats {
     bool failed = false;
   };
   std::vector<Level> levels;
-  std::map<ProjectileType, int> shots;
+  std::map<ProjectileType, int> shots;     // ammunition units taken; for the normal gun, shots fired
+  std::map<ProjectileType, int> releases;  // slingshot releases with each gun in hand
+  StateHash state;                         // folded at each level end
   int64_t voxelsKnocked = 0;  // in levels already reset
   int knockedThisLevel = 0;   // so far in the level on screen
 

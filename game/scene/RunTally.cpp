@@ -1,6 +1,7 @@
 #include "game/scene/RunTally.h"
 
 #include "game/destruction/DestroyManager.h"
+#include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/scene/RunStats.h"
@@ -9,11 +10,16 @@
 
 namespace kestrabo {
 
+void RunTally::Start() {
+  if (stats && shooting)
+    shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) { ++tally->shots[kind]; };
+}
+
 void RunTally::LateUpdate() {
   if (!stats) return;
   if (aim) {
     if (wasDragging_ && !aim->Dragging && shooting && shooting->CurProjectileType)
-      ++stats->shots[shooting->CurProjectileType->ProjType];
+      ++stats->releases[shooting->CurProjectileType->ProjType];
     wasDragging_ = aim->Dragging;
   }
   if (destroyManager) {
@@ -28,6 +34,8 @@ void RunTally::LateUpdate() {
     for (; levelsSeen_ < played.size(); ++levelsSeen_) {
       const GameManager::PlayedLevel& p = played[levelsSeen_];
       stats->levels.push_back({p.GameLevel, p.levelType, p.finished, p.failed});
+      stats->state.AddLevel(p.GameLevel, p.levelType, p.finished, p.failed);
+      if (saveLoad && saveLoad->LastSavedData) stats->state.AddRecord(*saveLoad->LastSavedData);
     }
   }
 }

@@ -8,14 +8,18 @@ namespace kestrabo {
 
 class DestroyManager;
 class GameManager;
+class SaveLoadManager;
 class ShootingManager;
 class UIDrag;
 struct RunStats;
 
 // Keeps a run's record up to date from what the game itself shows: a shot
-// is a released slingshot (with the gun in hand at that moment), a level
-// is one the game manager has closed, and knocked-off voxels are read from
-// the destroy manager before each level's reset zeroes them.
+// is a unit of ammunition the shooting manager takes (a normal ball fired),
+// a release is a let-go slingshot (with the gun in hand at that moment), a
+// level is one the game manager has closed, folded into the run's
+// fingerprint with the progress record as it stands then, and knocked-off
+// voxels are read from the destroy manager before each level's reset zeroes
+// them.
 class RunTally : public engine::Component {
  public:
   std::shared_ptr<RunStats> stats;
@@ -23,7 +27,9 @@ class RunTally : public engine::Component {
   ShootingManager* shooting = nullptr;
   DestroyManager* destroyManager = nullptr;
   GameManager* gameManager = nullptr;
+  SaveLoadManager* saveLoad = nullptr;  // whose record goes into the fingerprint
 
+  void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
 

@@ -154,6 +154,7 @@ engine::Routine ShootingManager::ShootBallSimultaneously(float effectTime) {
 
 void ShootingManager::DecreaseCurrentProjectileCountAndSave() {
   UIPowerUpShower* b = CurProjectileType;
+  if (onAmmunitionTaken) onAmmunitionTaken(b->ProjType);
   if (b->ProjType == ProjectileType::Normal) return;
   ProjCounter& counter = *b->projCounter;
   counter.Count -= 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -54,6 +55,9 @@ class ShootingManager : public engine::Component {
   CameraShake* myCameraShaker = nullptr;
   float OldHeight = 0.0f, minHeight = 0.0f, newHeight = 0.0f;
   bool test = false;
+  // Told of every unit of ammunition taken from a gun's counter (for the
+  // normal gun, which is never charged, of every shot fired).
+  std::function<void(ProjectileType)> onAmmunitionTaken;
 
   // One shot cycle: waits for a shot request and fires, or ends as soon as
   // the level ends while the player is not shooting.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -131,6 +132,8 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   r.game.gameLevel = 5;
   r.game.money = 1234;
   r.game.shots = {{"Normal", 14}, {"MachineGunMain", 3}};
+  r.game.releases = {{"Normal", 14}, {"MachineGunMain", 9}};
+  r.game.stateHash = "00ff00ff00ff00ff";
   r.game.voxelsKnocked = 4321;
   // 1..100 ms: nearest rank gives 50 and 99.
   std::vector<double> ms;
@@ -147,9 +150,19 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   for (const char* part : {"\"levels\": 3,", "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],",
                            "\"game_levels\": [3, 4, 5],", "\"results\": [\"finished\", \"finished\", \"failed\"],",
                            "\"finished\": 2,", "\"failed\": 1,", "\"game_level\": 5,", "\"money\": 1234,",
-                           "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},", "\"voxels_knocked\": 4321,",
+                           "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
+                           "\"releases\": {\"MachineGunMain\": 9, \"Normal\": 14},", "\"voxels_knocked\": 4321,",
+                           "\"state_hash\": \"00ff00ff00ff00ff\",", "\"exit_code\": 0,", "\"draw_calls\": 0,",
                            "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000\n}"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  // One naming style: every field of the report is snake_case (the keys
+  // inside the shot maps are the guns' own names).
+  for (size_t at = json.find("\n  \""); at != std::string::npos; at = json.find("\n  \"", at + 1)) {
+    const size_t begin = at + 4, end = json.find('"', begin);
+    const std::string key = json.substr(begin, end - begin);
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }))
+        << key;
+  }
   // A viewer run has no game section.
   EXPECT_EQ(RunReport{}.ToJson().find("\"levels\""), std::string::npos);
 }
