@@ -6,7 +6,7 @@ RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: all deps configure build test play test-sanitize release fuzz bench clean
+.PHONY: all deps configure build test play test-sanitize release format format-check fuzz bench clean
 
 all: build
 
@@ -35,6 +35,12 @@ test-sanitize: deps
 release: deps
 	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRABO_WERROR=ON >/dev/null
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+format: deps
+	@bash scripts/check-format.sh --fix
+
+format-check: deps
+	@bash scripts/check-format.sh
 
 fuzz: deps
 	bash scripts/fuzz.sh
