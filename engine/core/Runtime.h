@@ -9,6 +9,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StateStore.h"
 #include "engine/random/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Clock.h"
@@ -54,6 +55,8 @@ class Runtime {
   ComponentRegistry& registry() { return registry_; }
   Scene& scene() { return *scene_; }
   SceneManager& sceneManager() { return *sceneManager_; }
+  // State of the game that survives scene loads and dies with this runtime.
+  StateStore& state() { return state_; }
   uint32_t seed() const { return options_.seed; }
   bool headless() const { return options_.fixedFrameTime > 0.0; }
 
@@ -109,6 +112,7 @@ class Runtime {
   Random random_;
   RoutineScheduler routines_{time_};
   ComponentRegistry registry_;
+  StateStore state_;
   std::vector<std::shared_ptr<RuntimeSystem>> systems_;
   std::shared_ptr<PhysicsWorld> physics_;
   std::shared_ptr<AudioSystem> audio_;

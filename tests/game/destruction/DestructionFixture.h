@@ -77,7 +77,6 @@ class DestructionFixture : public ::testing::Test {
   TestHost* host = nullptr;
 
   explicit DestructionFixture(engine::Vector3Int grid = {12, 12, 12}) {
-    FloodFill3d::ClearStatics();
     Layers::SetUp(world);
     rt.SetPrefs(prefs);
     database->VoxelGridSize = grid;
@@ -128,7 +127,6 @@ class DestructionFixture : public ::testing::Test {
     constructor->BuildInitialVoxelGrid(0);
     rt.Step();
   }
-  ~DestructionFixture() override { FloodFill3d::ClearStatics(); }
 
   // Builds the model of these cells through the level's reset and build.
   void BuildModel(std::vector<engine::Vector3Int> cells) {

@@ -46,7 +46,7 @@
 #include "game/shooting/InterfaceCamera.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
-#include "game/shooting/detail/ProjectileTemplate.h"
+#include "game/scene/detail/ProjectileTemplate.h"
 #include "game/common/GameLayers.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
@@ -169,14 +169,12 @@ struct LoopFixture {
   using Options = LoopOptions;
 
   explicit LoopFixture(Options o = Options{}) : runtime(engine::Runtime::Options{.seed = o.seed}) {
-    FloodFill3d::ClearStatics();
     events = engine::EventSystem::Install(runtime);
     audio = engine::AudioSystem::Install(runtime);
     renderer = engine::Renderer::Install(runtime);
     runtime.SetPrefs(engine::PlayerPrefs::OpenInMemory());
     Build(o);
   }
-  ~LoopFixture() { FloodFill3d::ClearStatics(); }
 
   // Steps until `done` holds; false when it has not within maxFrames.
   bool StepUntil(const std::function<bool()>& done, int maxFrames) {

@@ -48,7 +48,6 @@ struct GameSceneHarness {
 
   // False, with the reason, when the shipped data cannot be found or read.
   bool Init(std::string& why) {
-    FloodFill3d::ClearStatics();
     auto input = std::make_shared<engine::Input>();
     rt.SetScreen(std::make_shared<engine::Screen>(540, 960));
     rt.SetInput(input);
@@ -75,7 +74,6 @@ struct GameSceneHarness {
     resources.stats = std::make_shared<RunStats>();
     return true;
   }
-  ~GameSceneHarness() { FloodFill3d::ClearStatics(); }
 
   // Registers the scenes and opens the game scene (or the loading scene).
   void Open(bool autoplay = false, const char* first = kGameSceneName) {

@@ -35,8 +35,6 @@ class UIManager;
 class UIPowerUpShower;
 struct ModelDatabase;
 
-namespace detail {
-
 class RangeDriver;
 
 // A scene to shoot at, wired as the game scene wires its shooting: one model
@@ -95,5 +93,4 @@ struct ShootingRange {
   UIPowerUpShower* Gun(ProjectileType kind) const;
 };
 
-}  // namespace detail
 }  // namespace kestrabo

@@ -1,4 +1,4 @@
-#include "game/shooting/detail/ProjectileTemplate.h"
+#include "game/scene/detail/ProjectileTemplate.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #include "engine/render/VoxelMeshBuilder.h"
 #include "game/shooting/Animal.h"
 #include "game/shooting/ProjectileController.h"
-#include "game/shooting/detail/TriggerRelay.h"
+#include "game/scene/detail/TriggerRelay.h"
 #include "game/voxels/VoxModel.h"
 
 namespace kestrabo::detail {
