@@ -13,6 +13,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/config/AudioConfig.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/UIPowerUpShower.h"
@@ -174,6 +175,7 @@ ShootingRange ShootingRange::Build(Scene& scene, const Options& o) {
   ShotRig shot = BuildShotRig(scene, shotOptions);
 
   const HudRig hud = BuildHudRig(scene);
+  hud.hud.fade->gameObject().SetActive(false);  // no game loop fades the range in: it opens at once
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   r.cross = &BuildCrossAim(scene, hud.canvas->transform(), shot, vs);
 
