@@ -38,12 +38,14 @@ VoxelStage BuildVoxelStage(Scene& scene, const VoxelStageOptions& o) {
     s.lawn = &ModelViewer::BuildGround(scene, o.lawnRadius);
     s.lawn->transform().SetPosition(o.lawnTop);
   }
-  SceneObject& floor = scene.CreateObject("GroundCollider");
-  floor.SetLayer(o.layers.Ground);
-  floor.transform().SetPosition(o.floor.center);
-  s.floor = &floor.AddComponent<BoxCollider>();
-  s.floor->SetSize(o.floor.size);
-  floor.AddComponent<GroundCollider>();
+  if (o.withFloor) {
+    SceneObject& floor = scene.CreateObject("GroundCollider");
+    floor.SetLayer(o.layers.Ground);
+    floor.transform().SetPosition(o.floor.center);
+    s.floor = &floor.AddComponent<BoxCollider>();
+    s.floor->SetSize(o.floor.size);
+    floor.AddComponent<GroundCollider>();
+  }
   for (size_t i = 0; i < o.killZones.size(); ++i) {
     const PlacedBox& zone = o.killZones[i];
     SceneObject& z = scene.CreateObject("KillZone" + std::to_string(i));

@@ -24,6 +24,7 @@ struct VoxelStageOptions {
   std::shared_ptr<const SOVoxelDatabaseIndexes> database;
   engine::Vector3 gridCenter{0.0f};  // where the centre of the model grid stands
   // The invisible floor fallen voxels land on.
+  bool withFloor = true;
   PlacedBox floor{{0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}};
   std::vector<PlacedBox> killZones;  // what falls in is gone
   float lawnRadius = 0.0f;           // the round lawn under the model; 0: none
@@ -42,7 +43,7 @@ struct VoxelStageOptions {
 struct VoxelStage {
   engine::Light* sun = nullptr;
   engine::SceneObject* lawn = nullptr;
-  engine::BoxCollider* floor = nullptr;
+  engine::BoxCollider* floor = nullptr;  // null without
   engine::BoxCollider* gridBox = nullptr;  // only its box counts
   ObjectConstructor* constructor = nullptr;
   DestroyManager* destroyManager = nullptr;
