@@ -56,7 +56,7 @@ GameApp::~GameApp() {
 }
 
 int GameApp::PrintSave() const {
-  auto prefs = engine::PlayerPrefs::OpenUserStore(options_.dataDir);
+  auto prefs = engine::PlayerPrefs::OpenUserStore(kDataFolderName, options_.dataDir);
   if (!prefs) {
     std::fprintf(stderr, "kestrabo: the saved progress cannot be opened\n");
     return kPrintSaveUnreadable;

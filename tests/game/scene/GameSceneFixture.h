@@ -15,9 +15,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/AppOptions.h"
 #include "game/config/ConfigLoader.h"
 #include "game/destruction/FloodFill3d.h"
 #include "game/flow/SceneNames.h"
@@ -43,7 +44,7 @@ struct GameSceneHarness {
       std::error_code ec;
       if (std::filesystem::exists(dir / "assets" / "sounds" / "sounds.toml", ec)) return dir / "assets" / "sounds";
     }
-    return engine::AudioSystem::FindSoundFolder();
+    return engine::AudioSystem::FindSoundFolder(kDataFolderName);
   }
 
   // False, with the reason, when the shipped data cannot be found or read.
