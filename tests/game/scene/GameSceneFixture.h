@@ -20,7 +20,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/app/AppOptions.h"
 #include "game/config/ConfigLoader.h"
-#include "game/destruction/FloodFill3d.h"
 #include "game/flow/SceneNames.h"
 #include "game/scene/KestraboScene.h"
 #include "game/scene/RunStats.h"
@@ -29,7 +28,12 @@
 namespace kestrabo::test {
 
 struct GameSceneHarness {
-  engine::Runtime rt{engine::Runtime::Options{7, 1.0 / 60.0}};
+  // `seed` seeds the runtime and the bot alike.
+  explicit GameSceneHarness(uint32_t seed = 7) : rt(engine::Runtime::Options{seed, 1.0 / 60.0}) {
+    resources.seed = seed;
+  }
+
+  engine::Runtime rt;
   std::shared_ptr<engine::EventSystem> events;
   std::shared_ptr<engine::AudioSystem> audio;
   std::shared_ptr<engine::Renderer> renderer;
