@@ -1,68 +1,42 @@
 #include "game/scene/KestraboScene.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "game/audio/AudioSceneBuilder.h"
-#include "game/audio/MusicManager.h"
-#include "game/audio/SoundManager.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/config/GameConfig.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/destruction/Dynamit.h"
-#include "game/destruction/FloatingBonusText.h"
 #include "game/destruction/FloodFill3d.h"
-#include "game/destruction/GroundCollider.h"
-#include "game/destruction/KillByTrigger.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameDifficultyManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SceneNames.h"
-#include "game/hud/HudBuilder.h"
-#include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/scene/ModelViewer.h"
-#include "game/scene/PlayScreenOpener.h"
-#include "game/scene/RunTally.h"
 #include "game/scene/AudioRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/HudRig.h"
+#include "game/scene/PlayScreenOpener.h"
+#include "game/scene/RunTally.h"
 #include "game/scene/ShotRig.h"
 #include "game/scene/VoxelStage.h"
 #include "game/scene/detail/SceneTemplates.h"
 #include "game/shooting/AutoRotator.h"
-#include "game/shooting/BallTrajectory.h"
-#include "game/shooting/CameraShake.h"
-#include "game/shooting/InterfaceCamera.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/SwipeToRotate.h"
-#include "game/shooting/UIDrag.h"
-#include "game/scene/detail/ProjectileTemplate.h"
-#include "game/voxels/ModelDatabase.h"
-#include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
-#include "game/voxels/VoxelTemplate.h"
 
 namespace kestrabo {
 
@@ -128,6 +102,7 @@ struct ViewTurner {
   Transform* pivot = nullptr;
   Transform* swayPivot = nullptr;
   AutoRotator* sway = nullptr;
+  SwipeToRotate* swipe = nullptr;  // on the aim panel, from AttachSwipe
 };
 
 ViewTurner BuildViewTurner(Scene& scene, const GameConfig& cfg) {
@@ -146,6 +121,22 @@ ViewTurner BuildViewTurner(Scene& scene, const GameConfig& cfg) {
   v.sway->speed = cfg.rotation.sway.speed;
   v.sway->myCurve = cfg.rotation.sway.myCurve.ToAnimationCurve();
   return v;
+}
+
+// A drag that starts off the handle swipes the view round.
+void AttachSwipe(ViewTurner& view, Transform& aimPanel, const GameConfig& cfg) {
+  view.swipe = &aimPanel.gameObject().AddComponent<SwipeToRotate>();
+  view.swipe->toRotate = view.pivot;
+  view.swipe->DefaultDPi = cfg.rotation.swipe.DefaultDPi;
+  view.swipe->RotateEvery = cfg.rotation.swipe.RotateEvery;
+}
+
+HudOptions HudLook(const GameConfig& cfg) {
+  HudOptions look;
+  look.handleColor = cfg.ui.colors.accent;
+  look.coinGold = cfg.ui.colors.coin;
+  look.barFill = cfg.ui.colors.button;
+  return look;
 }
 
 VoxelStageOptions StageOptions(const KestraboScene::Resources& res, const GameLayers& layers) {
@@ -167,7 +158,8 @@ VoxelStageOptions StageOptions(const KestraboScene::Resources& res, const GameLa
   return o;
 }
 
-ShotRigOptions ShotOptions(const KestraboScene::Resources& res, const GameLayers& layers, const ViewTurner& view) {
+ShotRigOptions ShotOptions(Runtime& rt, const KestraboScene::Resources& res, const GameLayers& layers,
+                           const ViewTurner& view) {
   const GameConfig& cfg = *res.config;
   const Vector3 gridCenter = cfg.grid.center;
   ShotRigOptions o;
@@ -184,6 +176,7 @@ ShotRigOptions ShotOptions(const KestraboScene::Resources& res, const GameLayers
   o.projectile.triggerRadius = cfg.projectile.triggerRadius;
   o.projectile.mass = cfg.projectile.mass;
   o.projectile.drag = cfg.projectile.drag;
+  o.projectile.skins = detail::MakeProjectileSkins(rt, res.looks.get(), cfg.projectile.skinSize);
   o.ZOffset = cfg.aim.ZOffset;
   o.multiplyer = cfg.aim.multiplyer;
   o.raycastRadius = res.database->voxelSize;
@@ -213,9 +206,13 @@ void BuildDynamite(Scene& scene, const GameConfig& cfg, const GameLayers& layers
   }
 }
 
-void TuneGame(const GameConfig& cfg, const FlowRig& flow, const VoxelStage& stage, ShootingManager& sm,
-              const std::vector<UIPowerUpShower*>& guns) {
+// The scene data's tuning, and the level manager's hold on the view.
+void TuneGame(const GameConfig& cfg, const FlowRig& flow, const VoxelStage& stage, const ViewTurner& view,
+              ShootingManager& sm, const std::vector<UIPowerUpShower*>& guns) {
   ApplyProgress(*flow.saveLoad->LastSavedData, cfg.progress);
+  flow.levelManager->SwipeToRotate = view.swipe;
+  flow.levelManager->CameraRotationParentLocal = view.pivot;
+  flow.levelManager->autoRotator = view.sway;
   GameDifficultyManager& gd = *flow.difficulty;
   gd.SkinPrices = cfg.difficulty.SkinPrices;
   gd.GunPrices = cfg.difficulty.GunPrices;
@@ -286,30 +283,16 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   scene.BeginConstruction();
   const AudioRig audio = BuildAudioRig(scene, cfg.audio);
   const VoxelStage stage = BuildVoxelStage(scene, StageOptions(res, s.layers));
-  const ViewTurner view = BuildViewTurner(scene, cfg);
+  ViewTurner view = BuildViewTurner(scene, cfg);
   FlowRig flow = BuildFlowRig(scene, {true, &cfg.hitWall, s.layers});
   BuildDynamite(scene, cfg, s.layers, *stage.destroyManager);
-  ShotRigOptions shotOptions = ShotOptions(res, s.layers, view);
-  shotOptions.projectile.skins = detail::MakeProjectileSkins(rt, res.looks.get(), cfg.projectile.skinSize);
+  const ShotRigOptions shotOptions = ShotOptions(rt, res, s.layers, view);
   ShotRig shot = BuildShotRig(scene, shotOptions);
-  HudOptions look;
-  look.handleColor = cfg.ui.colors.accent;
-  look.coinGold = cfg.ui.colors.coin;
-  look.barFill = cfg.ui.colors.button;
-  const HudRig hud = BuildHudRig(scene, look);
-  // A drag that starts off the handle swipes the view round.
-  s.swipe = &hud.hud.aimPanel->gameObject().AddComponent<SwipeToRotate>();
-  s.swipe->toRotate = view.pivot;
-  s.swipe->DefaultDPi = cfg.rotation.swipe.DefaultDPi;
-  s.swipe->RotateEvery = cfg.rotation.swipe.RotateEvery;
+  const HudRig hud = BuildHudRig(scene, HudLook(cfg));
+  AttachSwipe(view, *hud.hud.aimPanel, cfg);
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
-
   WireRigs(flow, stage, shot, hud.hud);
-  TuneGame(cfg, flow, stage, *shot.shooting, hud.hud.guns);
-  flow.levelManager->SwipeToRotate = s.swipe;
-  flow.levelManager->CameraRotationParentLocal = view.pivot;
-  flow.levelManager->autoRotator = view.sway;
-
+  TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
   if (res.autoplay) s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
@@ -323,6 +306,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.cameraRig = shot.cameraRig;
   s.modelTurner = view.pivot;
   s.sway = view.sway;
+  s.swipe = view.swipe;
   s.constructor = stage.constructor;
   s.destroyManager = stage.destroyManager;
   s.floodFill = stage.floodFill;

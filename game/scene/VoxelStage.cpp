@@ -14,7 +14,7 @@
 #include "game/destruction/FloodFill3d.h"
 #include "game/destruction/GroundCollider.h"
 #include "game/destruction/KillByTrigger.h"
-#include "game/scene/ModelViewer.h"
+#include "game/scene/Lawn.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 #include "game/voxels/VoxelTemplate.h"
@@ -35,7 +35,7 @@ VoxelStage BuildVoxelStage(Scene& scene, const VoxelStageOptions& o) {
     s.sun->shadowDistance = o.shadowDistance;
   }
   if (o.lawnRadius > 0.0f) {
-    s.lawn = &ModelViewer::BuildGround(scene, o.lawnRadius);
+    s.lawn = &BuildLawn(scene, o.lawnRadius);
     s.lawn->transform().SetPosition(o.lawnTop);
   }
   if (o.withFloor) {

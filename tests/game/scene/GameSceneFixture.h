@@ -28,10 +28,7 @@
 namespace kestrabo::test {
 
 struct GameSceneHarness {
-  // `seed` seeds the runtime and the bot alike.
-  explicit GameSceneHarness(uint32_t seed = 7) : rt(engine::Runtime::Options{seed, 1.0 / 60.0}) {
-    resources.seed = seed;
-  }
+  explicit GameSceneHarness(uint32_t seed = 7) : rt(engine::Runtime::Options{seed, 1.0 / 60.0}) {}
 
   engine::Runtime rt;
   std::shared_ptr<engine::EventSystem> events;

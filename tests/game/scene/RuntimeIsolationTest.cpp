@@ -52,6 +52,7 @@ std::unique_ptr<GameSceneHarness> StartGame(uint32_t seed) {
   auto g = std::make_unique<GameSceneHarness>(seed);
   std::string why;
   EXPECT_TRUE(g->Init(why)) << why;
+  g->resources.seed = seed;  // the bot's choices too
   g->Open(true);
   return g;
 }
