@@ -5,37 +5,26 @@
 
 #include "engine/math/MathTypes.h"
 #include "game/common/AnimalType.h"
-#include "game/common/ProjectileType.h"
 #include "game/common/GameLayers.h"
+#include "game/common/ProjectileType.h"
+#include "game/scene/ShotRig.h"
 #include "game/shooting/ProjSets.h"
-
-namespace engine {
-class Camera;
-class Canvas;
-class Scene;
-class Transform;
-}  // namespace engine
 
 namespace kestrabo {
 
-class BallTrajectory;
-class CameraShake;
+// The camera, trajectory, shooting and aiming types come with the shot rig.
 class CrossMover;
 class DestroyManager;
-class InterfaceCamera;
 class LevelManager;
 class ObjectConstructor;
+class RangeDriver;
 class SaveLoadManager;
 class SOVoxelDatabaseIndexes;
-class ShootingManager;
 class SoundManager;
 class UIButtonWithPrice;
-class UIDrag;
 class UIManager;
 class UIPowerUpShower;
 struct ModelDatabase;
-
-class RangeDriver;
 
 // A scene to shoot at, built from the game scene's rigs: one model on the
 // voxel stage in front of the camera, the sound manager, the progress
