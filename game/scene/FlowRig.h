@@ -18,7 +18,7 @@ class LevelManager;
 class SaveLoadManager;
 class ShootingManager;
 struct Hud;
-struct ProjSets;
+class ProjSets;
 struct ShotRig;
 struct VoxelStage;
 

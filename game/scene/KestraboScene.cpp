@@ -194,7 +194,7 @@ void BuildDynamite(Scene& scene, const GameConfig& cfg, const GameLayers& layers
     box.SetTrigger(true);
     auto& look = block.AddComponent<MeshRenderer>();
     look.mesh = Mesh::CreateCube(1.0f);
-    look.material = std::make_shared<Material>(Color(0.85f, 0.15f, 0.12f, 1.0f));
+    look.material = std::make_shared<Material>(Color{0.85f, 0.15f, 0.12f, 1.0f});
     auto& dyn = block.AddComponent<Dynamit>();
     dyn.ParentGameobject = &block;
     dyn.DynamitHitCollider = &box;
@@ -236,7 +236,7 @@ void TuneGame(const GameConfig& cfg, const FlowRig& flow, const VoxelStage& stag
   CopyGun(*sm.GoTrouhtSet, cfg.guns.GoTrouhtSet, ProjectileType::GoTrouht);
   CopyGun(*sm.LaserBeamSet, cfg.guns.LaserBeamSet, ProjectileType::LaserBeam);
   sm.ParticleHitEffect = detail::MakeHitEffectTemplate();
-  sm.ParticleWinEffect = detail::MakeHitEffectTemplate(Color(1.0f, 0.85f, 0.3f, 1.0f));
+  sm.ParticleWinEffect = detail::MakeHitEffectTemplate(Color{1.0f, 0.85f, 0.3f, 1.0f});
   // The gun buttons' prices come from the scene data.
   for (UIPowerUpShower* g : guns) {
     const GunButtonConfig prices = cfg.guns.PricesFor(g->ProjType);

@@ -61,10 +61,10 @@ CrossMover& BuildCrossAim(Scene& scene, Transform& hud, const ShotRig& shot, flo
   auto& crossGroup = crossArea.gameObject().AddComponent<CanvasGroup>();
   RectTransform& frame = UiRect(scene, "CrossFrame", &crossArea.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                 {0.0f, 180.0f}, {820.0f, 900.0f});
-  UiImage(frame, Color(1.0f, 1.0f, 1.0f, 0.12f), 40.0f);
+  UiImage(frame, Color{1.0f, 1.0f, 1.0f, 0.12f}, 40.0f);
   RectTransform& crossMark = UiRect(scene, "Cross", &frame.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                     {0.0f, 0.0f}, {150.0f, 150.0f});
-  UiImage(crossMark, Color(1.0f, 0.25f, 0.2f, 1.0f), 0.0f, "icon:crosshairs");
+  UiImage(crossMark, Color{1.0f, 0.25f, 0.2f, 1.0f}, 0.0f, "icon:crosshairs");
   CrossMover& cross = crossArea.gameObject().AddComponent<CrossMover>();
   cross.myCanvasGroup = &crossGroup;
   cross.AimTransform = &crossMark;
@@ -72,7 +72,7 @@ CrossMover& BuildCrossAim(Scene& scene, Transform& hud, const ShotRig& shot, flo
   cross.mainCamera = &shot.camera->transform();
   cross.UICamera = &shot.uiCamera->transform();
   cross.RaycastRadius = voxelSize * 0.5f;
-  cross.HitCrossPrefab = MakeAimLabelTemplate("HitCross", "X", Color(1.0f, 0.2f, 0.15f, 1.0f));
+  cross.HitCrossPrefab = MakeAimLabelTemplate("HitCross", "X", Color{1.0f, 0.2f, 0.15f, 1.0f});
   cross.MissTextPrefab = MakeAimLabelTemplate("MissText", "MISS", Color::White());
   crossGroup.alpha = 0.0f;
   crossGroup.blocksRaycasts = false;
