@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/common/GunKinds.h"
 #include "game/config/AudioConfig.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/UIPowerUpShower.h"
@@ -232,6 +233,8 @@ ShootingRange ShootingRange::Build(Scene& scene, const Options& o) {
     if (g->ProjType == ProjectileType::Normal) {
       counter->Activated = true;
       counter->Count = -1;  // the normal ball never runs out
+    } else if (IsLevelGun(g->ProjType)) {
+      counter->Activated = false;  // no level of the range hands out its gun
     }
     gunSetups.push_back({g, counter, g->Settings});
   }
