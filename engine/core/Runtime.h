@@ -27,8 +27,10 @@ class Screen;
 class Application;
 
 // Owns one run of the engine: clocks, the random generator, the scene, the
-// routine scheduler and the platform services. main and every test make
-// their own; nothing outlives it.
+// routine scheduler, the platform services and the game's own state of the
+// run (state(); the scene has its own for what a scene load ends). main and
+// every test make their own; nothing outlives it, nothing is shared between
+// two.
 //
 // One frame: begin-frame systems (input) -> fixed steps (FixedUpdate) ->
 // Update -> routines due -> LateUpdate -> pending destroys -> pending scene
