@@ -78,24 +78,6 @@ void ApplyProgress(DataToSave& record, const ProgressConfig& p) {
   if (record.Granade) CopyCounter(*record.Granade, p.Granade);
 }
 
-}  // namespace
-
-UIPowerUpShower* KestraboScene::Gun(ProjectileType kind) const {
-  for (UIPowerUpShower* g : guns)
-    if (g->ProjType == kind) return g;
-  return nullptr;
-}
-
-void KestraboScene::Register(Runtime& runtime, Resources resources, std::function<void(const KestraboScene&)> built) {
-  runtime.sceneManager().Register(kLoadingSceneName, [](Scene& scene) { BuildLoadingScene(scene, kGameSceneName); });
-  runtime.sceneManager().Register(kGameSceneName, [resources, built](Scene& scene) {
-    KestraboScene s = Build(scene, resources);
-    if (built) built(s);
-  });
-}
-
-namespace {
-
 // The view turns round the model: the swipe turns the outer pivot in
 // steps, the sway the inner one; the camera's rig sits in the sway.
 struct ViewTurner {
@@ -271,6 +253,20 @@ RunTally& BuildRunTally(Scene& scene, std::shared_ptr<RunStats> stats, const Flo
 }
 
 }  // namespace
+
+UIPowerUpShower* KestraboScene::Gun(ProjectileType kind) const {
+  for (UIPowerUpShower* g : guns)
+    if (g->ProjType == kind) return g;
+  return nullptr;
+}
+
+void KestraboScene::Register(Runtime& runtime, Resources resources, std::function<void(const KestraboScene&)> built) {
+  runtime.sceneManager().Register(kLoadingSceneName, [](Scene& scene) { BuildLoadingScene(scene, kGameSceneName); });
+  runtime.sceneManager().Register(kGameSceneName, [resources, built](Scene& scene) {
+    KestraboScene s = Build(scene, resources);
+    if (built) built(s);
+  });
+}
 
 KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   Runtime& rt = scene.runtime();
