@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -41,9 +41,6 @@ struct PoolScene {
     // The wall clock, as in a windowed run: the reset yields when its time
     // budget is spent.
     f.constructor->resetClock = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
-    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(f.runtime);
-    world.SetLayerName(10, "Dynamic");
-    world.SetLayerName(11, "FakeDynamic");
     dynamicParent = &f.runtime.scene().CreateObject("Dynamic").transform();
     fakeParent = &f.runtime.scene().CreateObject("FakeDynamic").transform();
     starter = &f.runtime.scene().CreateObject("ResetStarter").AddComponent<ResetStarter>();
@@ -78,7 +75,7 @@ struct PoolScene {
       }
       v.meshRenderer->SetVoxelStanding(false);
       v.transform().SetParent(physicsMotion ? dynamicParent : fakeParent, true);
-      v.gameObject().SetLayer(physicsMotion ? 10 : 11);
+      v.gameObject().SetLayer(physicsMotion ? f.kLayers.Dynamic : f.kLayers.FakeDynamic);
       auto& body = v.gameObject().AddComponent<engine::Rigidbody>();
       body.SetDrag(0.2f);
       body.SetAngularDrag(physicsMotion ? 2.0f : 0.2f);

@@ -40,11 +40,11 @@ std::shared_ptr<AudioSystem> AudioSystem::Install(Runtime& runtime, std::unique_
   return system;
 }
 
-std::filesystem::path AudioSystem::FindSoundFolder() {
+std::filesystem::path AudioSystem::FindSoundFolder(std::string_view folderName) {
   const std::filesystem::path exe = Paths::ExecutableDir();
   if (exe.empty()) return {};
   for (const auto& candidate :
-       {exe / "assets" / "sounds", exe / ".." / "assets" / "sounds", exe / ".." / "share" / "kestrabo" / "sounds"}) {
+       {exe / "assets" / "sounds", exe / ".." / "assets" / "sounds", exe / ".." / "share" / folderName / "sounds"}) {
     std::error_code ec;
     if (std::filesystem::exists(candidate / kManifestName, ec)) return candidate.lexically_normal();
   }

@@ -24,7 +24,7 @@ class Runtime;
 // The sound folder is the one the build fills (assets/sounds of the build
 // tree, with its manifest sounds.toml). FindSoundFolder() looks for it next
 // to the executable: <exe>/assets/sounds, <exe>/../assets/sounds,
-// <exe>/../share/kestrabo/sounds; a command line may name another.
+// <exe>/../share/<folderName>/sounds; a command line may name another.
 class AudioSystem : public RuntimeSystem {
  public:
   static constexpr const char* kManifestName = "sounds.toml";
@@ -42,7 +42,7 @@ class AudioSystem : public RuntimeSystem {
   AudioBackend& backend() const { return *backend_; }
   bool audible() const { return backend_->audible(); }
 
-  static std::filesystem::path FindSoundFolder();
+  static std::filesystem::path FindSoundFolder(std::string_view folderName);
   void SetSoundFolder(std::filesystem::path folder);
   const std::filesystem::path& soundFolder() const { return soundFolder_; }
   // A clip of the sound folder by its relative path; loaded once and shared.

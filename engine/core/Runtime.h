@@ -9,6 +9,7 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StateStore.h"
 #include "engine/random/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Clock.h"
@@ -26,8 +27,10 @@ class Screen;
 class Application;
 
 // Owns one run of the engine: clocks, the random generator, the scene, the
-// routine scheduler and the platform services. main and every test make
-// their own; nothing outlives it.
+// routine scheduler, the platform services and the game's own state of the
+// run (state(); the scene has its own for what a scene load ends). main and
+// every test make their own; nothing outlives it, nothing is shared between
+// two.
 //
 // One frame: begin-frame systems (input) -> fixed steps (FixedUpdate) ->
 // Update -> routines due -> LateUpdate -> pending destroys -> pending scene
@@ -54,6 +57,8 @@ class Runtime {
   ComponentRegistry& registry() { return registry_; }
   Scene& scene() { return *scene_; }
   SceneManager& sceneManager() { return *sceneManager_; }
+  // State of the game that survives scene loads and dies with this runtime.
+  StateStore& state() { return state_; }
   uint32_t seed() const { return options_.seed; }
   bool headless() const { return options_.fixedFrameTime > 0.0; }
 
@@ -109,6 +114,7 @@ class Runtime {
   Random random_;
   RoutineScheduler routines_{time_};
   ComponentRegistry registry_;
+  StateStore state_;
   std::vector<std::shared_ptr<RuntimeSystem>> systems_;
   std::shared_ptr<PhysicsWorld> physics_;
   std::shared_ptr<AudioSystem> audio_;

@@ -139,6 +139,7 @@ void Scene::DestroyNonSurviving() {
   for (SceneObject* r : roots) DestroyTree(*r);
   pendingDestroy_.clear();
   delayed_.clear();
+  state_.Clear();
 }
 
 void Scene::DestroyAll() {
@@ -148,6 +149,7 @@ void Scene::DestroyAll() {
   for (SceneObject* r : roots) DestroyTree(*r);
   pendingDestroy_.clear();
   delayed_.clear();
+  state_.Clear();
 }
 
 SceneObject* Scene::Find(const std::string& objectName) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StateStore.h"
 #include "engine/core/Template.h"
 #include "engine/math/MathTypes.h"
 
@@ -24,6 +25,8 @@ class Scene {
 
   std::string name;
   Runtime& runtime() const { return runtime_; }
+  // State of the game that lasts as long as the loaded scene.
+  StateStore& state() { return state_; }
 
   SceneObject& CreateObject(std::string objectName, Transform* parent = nullptr);
   SceneObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
@@ -62,6 +65,7 @@ class Scene {
   void CollectTree(SceneObject& obj, std::vector<SceneObject*>& out);
 
   Runtime& runtime_;
+  StateStore state_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Ref<SceneObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

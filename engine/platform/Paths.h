@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -11,11 +12,13 @@ class Paths {
   static std::filesystem::path ExecutablePath();
   static std::filesystem::path ExecutableDir();
 
-  // Where the player's data lives: $XDG_DATA_HOME/kestrabo, else
-  // $HOME/.local/share/kestrabo. Relative values are ignored, as the XDG
-  // rules ask; nullopt when neither variable gives an absolute folder.
-  static std::optional<std::filesystem::path> UserDataDir();
-  static std::optional<std::filesystem::path> UserDataDir(const char* xdgDataHome, const char* home);
+  // Where the player's data of the application `folderName` lives:
+  // $XDG_DATA_HOME/<folderName>, else $HOME/.local/share/<folderName>.
+  // Relative values are ignored, as the XDG rules ask; nullopt when neither
+  // variable gives an absolute folder.
+  static std::optional<std::filesystem::path> UserDataDir(std::string_view folderName);
+  static std::optional<std::filesystem::path> UserDataDir(std::string_view folderName, const char* xdgDataHome,
+                                                          const char* home);
 };
 
 }  // namespace engine

@@ -72,9 +72,10 @@ std::unique_ptr<PlayerPrefs> PlayerPrefs::Open(const std::filesystem::path& fold
   return prefs;
 }
 
-std::unique_ptr<PlayerPrefs> PlayerPrefs::OpenUserStore(const std::filesystem::path& dataDir) {
+std::unique_ptr<PlayerPrefs> PlayerPrefs::OpenUserStore(std::string_view folderName,
+                                                        const std::filesystem::path& dataDir) {
   if (!dataDir.empty()) return Open(dataDir);
-  if (auto dir = Paths::UserDataDir()) return Open(*dir);
+  if (auto dir = Paths::UserDataDir(folderName)) return Open(*dir);
   auto prefs = OpenInMemory();
   prefs->SetNotice("There is no folder for saved data (neither XDG_DATA_HOME nor HOME is set); progress is not saved.");
   return prefs;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,9 +53,10 @@ class PlayerPrefs {
   static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& folder);
   static std::unique_ptr<PlayerPrefs> Open(const std::filesystem::path& folder, const Options& options);
   // The game's store: `dataDir` when given (--data-dir), else the user's
-  // data folder (Paths::UserDataDir); in memory, with a notice, when there
-  // is no such folder.
-  static std::unique_ptr<PlayerPrefs> OpenUserStore(const std::filesystem::path& dataDir = {});
+  // data folder of the application `folderName` (Paths::UserDataDir); in
+  // memory, with a notice, when there is no such folder.
+  static std::unique_ptr<PlayerPrefs> OpenUserStore(std::string_view folderName,
+                                                    const std::filesystem::path& dataDir = {});
 
   ~PlayerPrefs();
   PlayerPrefs(const PlayerPrefs&) = delete;

@@ -4,6 +4,10 @@
 
 namespace kestrabo {
 
+// The game's folder name under the user's data folder and under share/ of
+// an installation.
+inline constexpr const char* kDataFolderName = "kestrabo";
+
 // What the command line asked for.
 struct AppOptions {
   bool headless = false;

@@ -5,8 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/sdl/Application.h"
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/render/Renderer.h"
@@ -64,17 +64,17 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
   SdlAudio::Options ao;
   ao.mute = o.mute || o.headless;
   audio = AudioSystem::Install(rt, o.headless ? nullptr : SdlAudio::OpenBackend(ao));
-  audio->SetSoundFolder(AudioSystem::FindSoundFolder());
+  audio->SetSoundFolder(AudioSystem::FindSoundFolder(kDataFolderName));
   audio->SetMuted(o.mute);
 
   // Timed runs (headless, screenshots, --frames) never touch the player's
   // saved progress unless told where.
   if (!o.dataDir.empty())
-    prefs = PlayerPrefs::OpenUserStore(o.dataDir);
+    prefs = PlayerPrefs::OpenUserStore(kDataFolderName, o.dataDir);
   else if (o.fixedFrames())
     prefs = PlayerPrefs::OpenInMemory();
   else
-    prefs = PlayerPrefs::OpenUserStore();
+    prefs = PlayerPrefs::OpenUserStore(kDataFolderName);
   rt.SetPrefs(prefs);
 
   renderer = Renderer::Install(rt, std::move(backend));

@@ -16,7 +16,7 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/scene/ModelViewer.h"
 #include "game/scene/RunStats.h"
-#include "game/shooting/detail/RangeScene.h"
+#include "game/scene/RangeScene.h"
 
 namespace kestrabo {
 
@@ -56,7 +56,7 @@ GameApp::~GameApp() {
 }
 
 int GameApp::PrintSave() const {
-  auto prefs = engine::PlayerPrefs::OpenUserStore(options_.dataDir);
+  auto prefs = engine::PlayerPrefs::OpenUserStore(kDataFolderName, options_.dataDir);
   if (!prefs) {
     std::fprintf(stderr, "kestrabo: the saved progress cannot be opened\n");
     return kPrintSaveUnreadable;
@@ -86,8 +86,8 @@ int GameApp::Run() {
   std::string scene = ModelViewer::kSceneName;
   if (!options_.aim.empty()) {
     // The development view of the shooting, on its own model.
-    detail::RangeScene::Register(*runtime_, options_.aim, options_.viewModel);
-    scene = detail::RangeScene::kSceneName;
+    RangeScene::Register(*runtime_, options_.aim, options_.viewModel);
+    scene = RangeScene::kSceneName;
   } else if (options_.viewModel < 0) {
     if (!installGame_) {
       std::fprintf(stderr, "kestrabo: this build has no game scene; try --view-model N\n");

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/audio/AudioSourceController.h"
@@ -71,7 +72,7 @@ void FillMusicLists(MusicManager& manager, const engine::SoundBank& bank) {
 }
 
 SoundManager& BuildSoundManager(engine::Scene& scene, const engine::SoundBank& bank) {
-  SoundManager* survivor = SoundManager::instance.get();
+  SoundManager* survivor = SoundManager::instance(scene.runtime()).get();
   // Wakes once its fields are set, as a scene-built object does.
   scene.BeginConstruction();
   engine::SceneObject& root = scene.CreateObject("SoundManager");
@@ -88,7 +89,7 @@ SoundManager& BuildSoundManager(engine::Scene& scene, engine::AudioSystem& audio
 }
 
 MusicManager& BuildMusicManager(engine::Scene& scene, const engine::SoundBank& bank) {
-  MusicManager* survivor = MusicManager::instance.get();
+  MusicManager* survivor = MusicManager::instance(scene.runtime()).get();
   scene.BeginConstruction();
   engine::SceneObject& root = scene.CreateObject("MusicManager");
   MusicManager& manager = root.AddComponent<MusicManager>();

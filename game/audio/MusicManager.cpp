@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Waits.h"
@@ -12,18 +13,23 @@
 
 namespace kestrabo {
 
-engine::Ref<MusicManager> MusicManager::instance;
-
 namespace {
 
 // The music switch lives on the sound manager; without one, music is on.
-bool MusicEnabled() {
-  return !SoundManager::instance || SoundManager::instance->EnableMusic;
+bool MusicEnabled(engine::Runtime& runtime) {
+  const SoundManager* sound = SoundManager::instance(runtime).get();
+  return !sound || sound->EnableMusic;
 }
 
 }  // namespace
 
+// The manager survives scene loads, so the runtime keeps the handle.
+engine::Ref<MusicManager>& MusicManager::instance(engine::Runtime& runtime) {
+  return runtime.state().Get<engine::Ref<MusicManager>>();
+}
+
 void MusicManager::Awake() {
+  engine::Ref<MusicManager>& instance = MusicManager::instance(runtime());
   if (instance && instance.get() != this) {
     scene().Destroy(gameObject());
     return;
@@ -33,6 +39,7 @@ void MusicManager::Awake() {
 }
 
 void MusicManager::OnDestroy() {
+  engine::Ref<MusicManager>& instance = MusicManager::instance(runtime());
   if (instance.get() == this) instance.reset();
 }
 
@@ -98,7 +105,7 @@ engine::Routine MusicManager::fadeInMusic(engine::AudioSource* MusicSource, bool
   }
   while (elapsed <= inTime) {
     elapsed += time().unscaledDeltaTime;
-    if (MusicEnabled()) {
+    if (MusicEnabled(runtime())) {
       const float t = inTime > 0.0f ? std::clamp(elapsed / inTime, 0.0f, 1.0f) : 1.0f;
       MusicSource->volume = boolValue ? ToValue * t : ToValue * (1.0f - t);
     } else {
@@ -106,7 +113,7 @@ engine::Routine MusicManager::fadeInMusic(engine::AudioSource* MusicSource, bool
     }
     co_await engine::NextFrame{};
   }
-  if (!MusicEnabled()) {
+  if (!MusicEnabled(runtime())) {
     StopMusic();
   } else if (boolValue) {
     MusicSource->volume = ToValue;

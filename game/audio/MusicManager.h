@@ -30,8 +30,8 @@ class MusicManager : public engine::Component {
   engine::AudioSource* MusicSourceB = nullptr;
   float MaxMusicVolume = 0.1f;  // a track that has faded in
 
-  // The live manager; tests false when there is none.
-  static engine::Ref<MusicManager> instance;
+  // The runtime's live manager; tests false when there is none.
+  static engine::Ref<MusicManager>& instance(engine::Runtime& runtime);
   float FadeInOutTime = 1.0f;  // seconds of every fade
   // Seeded with 0, so the tracks picked after a launch are the same every time.
   engine::Random rng{0};

@@ -13,9 +13,13 @@
 
 namespace kestrabo {
 
-engine::Ref<SoundManager> SoundManager::instance;
+// The manager survives scene loads, so the runtime keeps the handle.
+engine::Ref<SoundManager>& SoundManager::instance(engine::Runtime& runtime) {
+  return runtime.state().Get<engine::Ref<SoundManager>>();
+}
 
 void SoundManager::Awake() {
+  engine::Ref<SoundManager>& instance = SoundManager::instance(runtime());
   if (instance && instance.get() != this) {
     scene().Destroy(gameObject());
   } else {
@@ -27,6 +31,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
+  engine::Ref<SoundManager>& instance = SoundManager::instance(runtime());
   if (instance.get() == this) instance.reset();
 }
 

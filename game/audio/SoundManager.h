@@ -45,8 +45,8 @@ class SoundManager : public engine::Component {
   engine::Ref<ProjectileController> ProjectileAnimalSound;
   engine::AudioSource* MusicSource = nullptr;  // secondary music, kept silent; owned by this object
 
-  // The live manager; tests false when there is none.
-  static engine::Ref<SoundManager> instance;
+  // The runtime's live manager; tests false when there is none.
+  static engine::Ref<SoundManager>& instance(engine::Runtime& runtime);
   engine::RoutineHandle rumbling;  // the running rumbling loop, if any
   bool RumbleBool = false;         // keeps the rumbling loop going
 

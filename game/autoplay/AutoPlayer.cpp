@@ -197,7 +197,7 @@ engine::Routine AutoPlayer::Shoot() {
     // Where the line from the launch point through the voxel crosses the
     // aim's plane: aiming there sends the ray straight at the voxel.
     Vector3 target = voxel ? voxel->transform().position() : fixedTarget;
-    BallTrajectory* trajectory = BallTrajectory::Instance.get();
+    BallTrajectory* trajectory = BallTrajectory::Instance(scene()).get();
     const Vector3 aimNow = aim->TargetBeforeRaycast;
     if (trajectory && glm::length(normal) > 1e-12f) {
       const Vector3 from = trajectory->From;

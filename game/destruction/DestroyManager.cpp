@@ -199,14 +199,14 @@ engine::Routine DestroyManager::MakeAllStaticVoxelsFallDown(Vector3 /*HitVoxelPo
   }
   // Its own copy: the next search replaces the shared list while this one
   // is still letting voxels fall.
-  const std::vector<VoxelCube*> collapse = FloodFill3d::allGroundedVoxels;
+  const std::vector<VoxelCube*> collapse = FloodFill3d::Shared(scene()).allGroundedVoxels;
   co_await engine::NextFrame{};
 
   const int count = static_cast<int>(collapse.size());
   const int everyX = std::max(count / 7, 1);
   if (count > 0) {
     if (CameraShaker) StartRoutine(CameraShaker->StartShaking(2.0f));
-    if (SoundManager::instance) StartRoutine(SoundManager::instance->StartRumbling(2.0f));
+    if (SoundManager* sound = SoundManager::instance(runtime()).get()) StartRoutine(sound->StartRumbling(2.0f));
   }
   const bool bonus = count >= minDisconecVoxBonus && !FallDownAllStaticVoxels;
   Vector3 sum(0.0f);

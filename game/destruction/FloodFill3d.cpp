@@ -25,54 +25,32 @@ namespace kestrabo {
 using engine::Vector3;
 using engine::Vector3Int;
 
-detail::VoxelComponents FloodFill3d::myResultGrounded;
-detail::VoxelComponents FloodFill3d::myResultAllUnsorted;
-std::vector<VoxelCube*> FloodFill3d::allDisconectedVoxels;
-std::vector<VoxelCube*> FloodFill3d::allGroundedVoxels;
-Vector3 FloodFill3d::CameraDirNorm{0.0f};
-engine::Ref<SaveLoadManager> FloodFill3d::mySaveLoadManagerStatic;
-engine::Ref<engine::Camera> FloodFill3d::myCameraStatic;
-engine::Template FloodFill3d::TextObjectStatic;
-int FloodFill3d::minDisconecVoxBonusStatic = 20;
-const FloodFill3d* FloodFill3d::settingsFrom_ = nullptr;
-detail::ComponentSearch FloodFill3d::search_;
-std::vector<Vector3Int> FloodFill3d::cells_;
-std::vector<int> FloodFill3d::order_;
+FloodFill3dState& FloodFill3d::Shared(engine::Scene& scene) { return scene.state().Get<FloodFill3dState>(); }
 
 void FloodFill3d::Awake() {
-  settingsFrom_ = this;
-  mySaveLoadManagerStatic = mySaveLoadMgr;
-  myCameraStatic = myCamera;
-  TextObjectStatic = TextObject;
-  minDisconecVoxBonusStatic = minDisconecVoxBonus;
+  FloodFill3dState& s = Shared(scene());
+  s.settingsFrom = this;
+  s.mySaveLoadManagerStatic = mySaveLoadMgr;
+  s.myCameraStatic = myCamera;
+  s.TextObjectStatic = TextObject;
+  s.minDisconecVoxBonusStatic = minDisconecVoxBonus;
 }
 
 void FloodFill3d::OnDestroy() {
-  // The voxels of the lists die with this scene; the next scene's first
-  // search fills them anew. A newer instance that has woken already keeps its own.
-  if (settingsFrom_ == this) ClearStatics();
-}
-
-void FloodFill3d::ClearStatics() {
-  settingsFrom_ = nullptr;
-  myResultGrounded.Clear();
-  myResultAllUnsorted.Clear();
-  allDisconectedVoxels.clear();
-  allGroundedVoxels.clear();
-  CameraDirNorm = Vector3(0.0f);
-  mySaveLoadManagerStatic.reset();
-  myCameraStatic.reset();
-  TextObjectStatic = {};
-  minDisconecVoxBonusStatic = 20;
+  // The voxels of the lists go with this instance's model; a newer instance
+  // that has woken already keeps its own.
+  FloodFill3dState& s = Shared(scene());
+  if (s.settingsFrom == this) s = FloodFill3dState{};
 }
 
 void FloodFill3d::Update() {
+  FloodFill3dState& s = Shared(scene());
   if (TestFloodFill) {
     TestFloodFill = false;
     if (OConstructor && OConstructor->voxelDatabase) {
-      GiveMeStaticVoxels3DCoords(*OConstructor, cells_);
-      FloodFill3D(OConstructor->voxelDatabase->VoxelGridSize, cells_);
-      engine::Log::Write("destruction", "all Count " + std::to_string(myResultAllUnsorted.size()));
+      GiveMeStaticVoxels3DCoords(*OConstructor, s.cells);
+      FloodFill3D(s, OConstructor->voxelDatabase->VoxelGridSize, s.cells);
+      engine::Log::Write("destruction", "all Count " + std::to_string(s.myResultAllUnsorted.size()));
     }
   }
   if (SpecialTestFloodFill) {
@@ -80,22 +58,23 @@ void FloodFill3d::Update() {
     if (TestModelParent && OConstructor && OConstructor->voxelDatabase) {
       std::vector<VoxelCube*> found;
       TestModelParent->gameObject().GetComponentsInChildren<VoxelCube>(found, true);
-      cells_.clear();
+      s.cells.clear();
       for (VoxelCube* v : found) {
-        cells_.push_back(v->vector3DPosition);
+        s.cells.push_back(v->vector3DPosition);
         if (v->vector3DPosition.y == 0)
           engine::Log::Write("destruction", fmt::format("Gotcha {} ({}, {}, {})", v->gameObject().name,
                                                         v->vector3DPosition.x, v->vector3DPosition.y,
                                                         v->vector3DPosition.z));
       }
-      FloodFill3D(OConstructor->voxelDatabase->VoxelGridSize, cells_);
-      engine::Log::Write("destruction", "all Count " + std::to_string(myResultAllUnsorted.size()));
+      FloodFill3D(s, OConstructor->voxelDatabase->VoxelGridSize, s.cells);
+      engine::Log::Write("destruction", "all Count " + std::to_string(s.myResultAllUnsorted.size()));
     }
   }
 }
 
-void FloodFill3d::FloodFill3D(const Vector3Int& GridSize, std::vector<Vector3Int>& All3DPixels) {
-  search_.Run(GridSize, All3DPixels, myResultAllUnsorted);
+void FloodFill3d::FloodFill3D(FloodFill3dState& state, const Vector3Int& GridSize,
+                             std::vector<Vector3Int>& All3DPixels) {
+  state.search.Run(GridSize, All3DPixels, state.myResultAllUnsorted);
   All3DPixels.clear();
 }
 
@@ -106,7 +85,7 @@ void FloodFill3d::GiveMeStaticVoxels3DCoords(const ObjectConstructor& ObjConstru
 }
 
 Vector3 FloodFill3d::CameraDirNormalized(const ObjectConstructor& ObjConstructor) {
-  const engine::Camera* camera = myCameraStatic.get();
+  const engine::Camera* camera = Shared(ObjConstructor.scene()).myCameraStatic.get();
   const engine::Runtime& rt = ObjConstructor.runtime();
   if (!camera && rt.hasRenderer()) camera = rt.renderer().mainCamera();
   if (!camera) return Vector3(0.0f);
@@ -143,36 +122,37 @@ engine::Routine FloodFill3d::GetDisconnected(CameraShake* camShake, DestroyManag
   if (!ObjConstructor || !ObjConstructor->voxelDatabase) co_return;
 
   // Frame 1: the parts of what stands now.
-  CameraDirNorm = CameraDirNormalized(*ObjConstructor);
-  GiveMeStaticVoxels3DCoords(*ObjConstructor, cells_);
-  FloodFill3D(ObjConstructor->voxelDatabase->VoxelGridSize, cells_);
+  FloodFill3dState& s = Shared(ObjConstructor->scene());
+  s.CameraDirNorm = CameraDirNormalized(*ObjConstructor);
+  GiveMeStaticVoxels3DCoords(*ObjConstructor, s.cells);
+  FloodFill3D(s, ObjConstructor->voxelDatabase->VoxelGridSize, s.cells);
   co_await engine::NextFrame{};
 
   // Frame 2: the largest stays, the others are listed for release and the
   // large ones pay before anything falls.
-  allGroundedVoxels.clear();
-  allDisconectedVoxels.clear();
-  search_.LargestFirst(myResultAllUnsorted, order_);
-  if (!order_.empty()) {
-    myResultGrounded.AssignOne(myResultAllUnsorted, order_.front());
-    for (size_t k = 1; k < order_.size(); ++k) {
-      const auto part = myResultAllUnsorted[order_[k]];
+  s.allGroundedVoxels.clear();
+  s.allDisconectedVoxels.clear();
+  s.search.LargestFirst(s.myResultAllUnsorted, s.order);
+  if (!s.order.empty()) {
+    s.myResultGrounded.AssignOne(s.myResultAllUnsorted, s.order.front());
+    for (size_t k = 1; k < s.order.size(); ++k) {
+      const auto part = s.myResultAllUnsorted[s.order[k]];
       Vector3 sum(0.0f);
       int found = 0;
       for (const Vector3Int& cell : part) {
         VoxelCube* v = VoxelAt(*ObjConstructor, cell);
         if (!v) continue;
-        allDisconectedVoxels.push_back(v);
+        s.allDisconectedVoxels.push_back(v);
         sum += v->WorldPosition;
         ++found;
       }
       const int n = static_cast<int>(part.size());
-      if (n >= minDisconecVoxBonusStatic && found > 0)
-        DestroyManager::PayBonus(ObjConstructor->scene(), TextObjectStatic, myCameraStatic.get(),
-                                 mySaveLoadManagerStatic.get(), sum / static_cast<float>(found), n);
+      if (n >= s.minDisconecVoxBonusStatic && found > 0)
+        DestroyManager::PayBonus(ObjConstructor->scene(), s.TextObjectStatic, s.myCameraStatic.get(),
+                                 s.mySaveLoadManagerStatic.get(), sum / static_cast<float>(found), n);
     }
-    for (const Vector3Int& cell : myResultGrounded[0])
-      if (VoxelCube* v = VoxelAt(*ObjConstructor, cell)) allGroundedVoxels.push_back(v);
+    for (const Vector3Int& cell : s.myResultGrounded[0])
+      if (VoxelCube* v = VoxelAt(*ObjConstructor, cell)) s.allGroundedVoxels.push_back(v);
   }
   co_await engine::NextFrame{};
 
@@ -180,16 +160,17 @@ engine::Routine FloodFill3d::GetDisconnected(CameraShake* camShake, DestroyManag
   co_await engine::NextFrame{};
 
   // Frame 4 on: the first voxel alone, then about seven batches two frames apart.
-  const int everyX = std::max(static_cast<int>(allDisconectedVoxels.size()) / 7, 1);
-  if (!allDisconectedVoxels.empty() && DestrMGR) {
+  const int everyX = std::max(static_cast<int>(s.allDisconectedVoxels.size()) / 7, 1);
+  if (!s.allDisconectedVoxels.empty() && DestrMGR) {
     if (camShake) DestrMGR->StartRoutine(camShake->StartShaking(2.0f));
-    if (SoundManager::instance) DestrMGR->StartRoutine(SoundManager::instance->StartRumbling(2.0f));
+    if (SoundManager* sound = SoundManager::instance(ObjConstructor->runtime()).get())
+      DestrMGR->StartRoutine(sound->StartRumbling(2.0f));
   }
   int counter = 0;
   // By index: the list stays the shared one, and a search started meanwhile
   // may replace it.
-  for (size_t i = 0; i < allDisconectedVoxels.size(); ++i) {
-    if (AssignFakePhysics) AssignFakePhysics(allDisconectedVoxels[i]);
+  for (size_t i = 0; i < s.allDisconectedVoxels.size(); ++i) {
+    if (AssignFakePhysics) AssignFakePhysics(s.allDisconectedVoxels[i]);
     if (counter % everyX == 0) {
       co_await engine::NextFrame{};
       co_await engine::NextFrame{};

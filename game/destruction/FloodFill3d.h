@@ -7,11 +7,11 @@
 #include "engine/core/Template.h"
 #include "engine/math/MathTypes.h"
 #include "engine/routine/Routine.h"
-#include "game/destruction/detail/ComponentSearch.h"
-#include "game/destruction/detail/VoxelComponents.h"
+#include "game/destruction/FloodFill3dState.h"
 
 namespace engine {
 class Camera;
+class Scene;
 class Transform;
 }  // namespace engine
 
@@ -26,23 +26,13 @@ class VoxelCube;
 // Finds the parts of the model no longer joined to its main body through
 // faces, keeps the largest standing (the grounded body), pays coins for
 // every large cut-off part and lets the others fall. The search is static:
-// its results are shared lists that the destroy manager's final collapse
-// reads, and the scene's instance only supplies, when it wakes, the camera,
-// the progress store, the bonus text and the bonus threshold.
+// its results are lists shared within the scene (FloodFill3dState) that the
+// destroy manager's final collapse reads, and the scene's instance only
+// supplies, when it wakes, the camera, the progress store, the bonus text
+// and the bonus threshold.
 class FloodFill3d : public engine::Component {
  public:
   using VoxelAction = std::function<void(VoxelCube*)>;
-
-  // Results of the last search; kept until the next one replaces them.
-  static detail::VoxelComponents myResultGrounded;     // the grounded part
-  static detail::VoxelComponents myResultAllUnsorted;  // every part, in discovery order
-  static std::vector<VoxelCube*> allDisconectedVoxels;  // in release order
-  static std::vector<VoxelCube*> allGroundedVoxels;
-  static engine::Vector3 CameraDirNorm;  // the camera's horizontal direction at the last search
-  static engine::Ref<SaveLoadManager> mySaveLoadManagerStatic;
-  static engine::Ref<engine::Camera> myCameraStatic;
-  static engine::Template TextObjectStatic;
-  static int minDisconecVoxBonusStatic;
 
   SaveLoadManager* mySaveLoadMgr = nullptr;
   engine::Camera* myCamera = nullptr;
@@ -66,9 +56,12 @@ class FloodFill3d : public engine::Component {
   static engine::Routine GetDisconnected(CameraShake* camShake, DestroyManager* DestrMGR,
                                          engine::Vector3 HitVoxelPosition, ObjectConstructor* ObjConstructor,
                                          VoxelAction AssignPhysics, VoxelAction AssignFakePhysics);
+  // The search's shared lists and settings of this scene.
+  static FloodFill3dState& Shared(engine::Scene& scene);
   // Splits the cells into face-connected parts into myResultAllUnsorted;
   // the cells are used up (the list is empty afterwards).
-  static void FloodFill3D(const engine::Vector3Int& GridSize, std::vector<engine::Vector3Int>& All3DPixels);
+  static void FloodFill3D(FloodFill3dState& state, const engine::Vector3Int& GridSize,
+                          std::vector<engine::Vector3Int>& All3DPixels);
   // The cells of the model's standing voxels, in the builder's list order.
   static void GiveMeStaticVoxels3DCoords(const ObjectConstructor& ObjConstructor,
                                          std::vector<engine::Vector3Int>& cells);
@@ -81,14 +74,6 @@ class FloodFill3d : public engine::Component {
 
   // The voxel of a cell of the model grid, or null.
   static VoxelCube* VoxelAt(const ObjectConstructor& ObjConstructor, const engine::Vector3Int& cell);
-  // Forgets the last search and the scene's settings (a scene ends, a test starts).
-  static void ClearStatics();
-
- private:
-  static const FloodFill3d* settingsFrom_;  // the instance whose settings the statics hold
-  static detail::ComponentSearch search_;
-  static std::vector<engine::Vector3Int> cells_;
-  static std::vector<int> order_;
 };
 
 }  // namespace kestrabo

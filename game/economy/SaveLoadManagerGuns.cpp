@@ -29,8 +29,8 @@ constexpr GunAndPartner kBuyingOrder[] = {{ProjectileType::Granade, ProjectileTy
                                           {ProjectileType::ShotGun, ProjectileType::ShotGunTMP},
                                           {ProjectileType::MachineGun, ProjectileType::MachineGunTMP}};
 
-void PlayBuyingAmmo() {
-  if (SoundManager::instance) SoundManager::instance->PlayAudio(SoundFXTypes::BuyIngAmmo);
+void PlayBuyingAmmo(engine::Runtime& runtime) {
+  if (SoundManager* sound = SoundManager::instance(runtime).get()) sound->PlayAudio(SoundFXTypes::BuyIngAmmo);
 }
 
 // Shots added to a counter. An unlimited counter (-1) stays unlimited, and
@@ -99,7 +99,7 @@ void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
   UIPowerUpShower* gun = GetGunFromEnum(type);
   if (!gun) return;
   IncreaseMoneyAndSave(-gun->ActivationPrice, false);
-  PlayBuyingAmmo();
+  PlayBuyingAmmo(runtime());
   engine::Log::Write("economy", "Activate New " + std::string(ToString(type)));
   AddShots(*gun->projCounter, 1);
   if (ShotMgr) ShotMgr->SwitchGun(gun);
@@ -110,7 +110,7 @@ void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
 void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type, int SpecifyCount) {
   UIPowerUpShower* gun = GetGunFromEnum(type);
   if (!gun) return;
-  PlayBuyingAmmo();
+  PlayBuyingAmmo(runtime());
   engine::Log::Write("economy", "Bonus " + std::string(ToString(type)));
   AddShots(*gun->projCounter, SpecifyCount);
   RefreshGunButton(gun);
@@ -121,7 +121,7 @@ void SaveLoadManager::ProjectilePowerupBuyNew() {
   UIPowerUpShower* gun = ShotMgr ? ShotMgr->CurProjectileType : nullptr;
   if (!gun) return;
   IncreaseMoneyAndSave(-gun->AmmoPrice, false);
-  PlayBuyingAmmo();
+  PlayBuyingAmmo(runtime());
   AddShots(*gun->projCounter, 1);
   RefreshGunButton(gun);
   Save();

@@ -36,7 +36,8 @@ void SaveLoadManager::IncreaseLevelAndSave(int LevelNumber) {
 
 void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound) {
   if (!LastSavedData) return;
-  if (PlaySound && SoundManager::instance) SoundManager::instance->PlayAudio(SoundFXTypes::ItemBuying);
+  SoundManager* sound = SoundManager::instance(runtime()).get();
+  if (PlaySound && sound) sound->PlayAudio(SoundFXTypes::ItemBuying);
   // No floor and no ceiling by design, but a sum past the 32-bit range would
   // wrap a rich player's coins negative: it stops at the range's ends.
   const int old = LastSavedData->Money;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/sdl/Application.h"
+#include "engine/platform/Application.h"
 #include "engine/routine/Waits.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/ProjCounter.h"

@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kLog = "flow";
 
-MusicManager* Music() {
-  return MusicManager::instance.get();
+MusicManager* Music(engine::Runtime& runtime) {
+  return MusicManager::instance(runtime).get();
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ engine::Routine LevelManager::FinishModelLoad() {
 engine::Routine LevelManager::LoadNormalLevel(LevelType OldLevel) {
   if (OldLevel != LevelType::Normal) {
     engine::Log::Write(kLog, "New Normal LEvel");
-    if (MusicManager* music = Music()) music->PlayRandomLevelMusic(true);
+    if (MusicManager* music = Music(runtime())) music->PlayRandomLevelMusic(true);
     ResetAndStartBonusSpawningCoroutine(10.0f);
     const std::vector<UIPowerUpShower*>& guns = saveLoadManager->AllGunsTypes;
     if (!guns.empty()) Shooter()->SwitchGun(guns.front());
@@ -74,9 +74,9 @@ engine::Routine LevelManager::LoadNormalLevel(LevelType OldLevel) {
 engine::Routine LevelManager::LoadTimeTrialLevel() {
   saveLoadManager->ResetTemporaryGuns();
   engine::Log::Write(kLog, "LoadTimeTrialLevel");
-  if (MusicManager* music = Music()) music->FadeOutAllMusic();
+  if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
   // The banner announces the level and shows its clock here once the scene has one.
-  if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+  if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
   SwitchToSpecialGun();
   co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
   co_await ObjectCreator->BuildVoxelModel(GameLevel());
@@ -88,8 +88,8 @@ engine::Routine LevelManager::LoadTimeTrialLevel() {
 engine::Routine LevelManager::LoadLimitedShotsLevel() {
   saveLoadManager->ResetTemporaryGuns();
   engine::Log::Write(kLog, "LoadLimitedShotsLevel");
-  if (MusicManager* music = Music()) music->FadeOutAllMusic();
-  if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+  if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
+  if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
   SwitchToSpecialGun();
   co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
   co_await ObjectCreator->BuildVoxelModel(GameLevel());
@@ -100,8 +100,8 @@ engine::Routine LevelManager::LoadLimitedShotsLevel() {
 engine::Routine LevelManager::LoadBirdSeasonLevel() {
   // No model: the player shoots birds until the level's gun is empty.
   engine::Log::Write(kLog, "Load BirdSeason");
-  if (MusicManager* music = Music()) music->FadeOutAllMusic();
-  if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+  if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
+  if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
   SwitchToSpecialGun();
   co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
   ResetAndStartBonusSpawningCoroutine(1.0f);
@@ -126,7 +126,7 @@ engine::Routine LevelManager::CountDownTimer() {
 }
 
 engine::Routine LevelManager::ShowLoosingPanel() {
-  if (MusicManager* music = Music()) music->FadeOutAllMusic();
+  if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
   const LevelType kind = ThisLevelSettings ? ThisLevelSettings->levelType : LevelType::NONE;
   if (kind == LevelType::LimitedShots || kind == LevelType::TimeTrial) {
     // Without an offer to make the level is lost, as when the player
@@ -156,12 +156,12 @@ engine::Routine LevelManager::UpdateLoosingLevel() {
   const LevelType kind = ThisLevelSettings ? ThisLevelSettings->levelType : LevelType::NONE;
   UIPowerUpShower* gun = ThisLevelSettings ? ThisLevelSettings->SpecialLevelGun : nullptr;
   if (kind == LevelType::LimitedShots && gun) {
-    if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+    if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
     gun->UpdateText();
     Shooter()->SwitchGun(gun);
     gun->UpdateProjectile(nullptr);
   } else if (kind == LevelType::TimeTrial && gun) {
-    if (MusicManager* music = Music()) music->PlayRandomBonusMusic(true);
+    if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
     Shooter()->SwitchGun(gun);
     co_await engine::Seconds{0.25};
     if (countDown_) StopRoutine(countDown_);

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameStarter.h"
 #include "game/flow/LoadingIntro.h"
-#include "game/hud/detail/UiBuild.h"
+#include "game/hud/UiBuild.h"
 
 namespace kestrabo {
 

@@ -13,7 +13,7 @@
 #include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/hud/detail/GunButtonBuilder.h"
-#include "game/hud/detail/UiBuild.h"
+#include "game/hud/UiBuild.h"
 #include "game/shooting/UIDrag.h"
 
 namespace kestrabo {

@@ -39,14 +39,14 @@ bool IsBoughtGun(ProjectileType k) {
          k == ProjectileType::Granade;
 }
 
-void PlayFx(const SoundFX SoundManager::*pool) {
-  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(sm->*pool, 1.0f);
+void PlayFx(engine::Runtime& runtime, const SoundFX SoundManager::*pool) {
+  if (SoundManager* sm = SoundManager::instance(runtime).get()) sm->PlayRandomSoundFX(sm->*pool, 1.0f);
 }
 
 }  // namespace
 
 void UIManager::PlayClick() {
-  PlayFx(&SoundManager::IconClicking);
+  PlayFx(runtime(), &SoundManager::IconClicking);
 }
 
 void UIManager::Initialize() {
@@ -182,7 +182,7 @@ void UIManager::Resetlevel() {
 
 engine::Routine UIManager::ResetLevelRoutine() {
   PlayClick();
-  if (SoundManager* sm = SoundManager::instance.get()) sm->StartRoutine(sm->fadeInMusic(false, 0.5f, 0.0f));
+  if (SoundManager* sm = SoundManager::instance(runtime()).get()) sm->StartRoutine(sm->fadeInMusic(false, 0.5f, 0.0f));
   co_await FadeImage(true, 0.5f);
   runtime().sceneManager().LoadScene(kGameSceneName);
 }
@@ -225,7 +225,7 @@ void UIManager::PressGunButton(UIPowerUpShower* gun) {
     mySaveLoadmgr->ProjectilePowerupActivate(gun->ProjType);
   } else {
     if (gun->isActiveAndEnabled()) gun->StartRoutine(gun->BuyNewAnimation());
-    PlayFx(&SoundManager::NoAmmo);
+    PlayFx(runtime(), &SoundManager::NoAmmo);
   }
 }
 

@@ -49,9 +49,6 @@ class ModelViewer {
   static Model LoadModel(const Options& options, std::string& notice);
   // A rounded block of rainbow-coloured cubes with a friendly face.
   static Model MakeTestModel();
-  // The round grassy platform models stand on: its top at y = 0, centred on
-  // the origin, casting no shadow of its own.
-  static engine::SceneObject& BuildGround(engine::Scene& scene, float radius);
 };
 
 }  // namespace kestrabo

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/hud/UiBuild.h"
 #include "game/scene/ViewerFrameCounter.h"
 #include "game/scene/ViewerTurntable.h"
 
@@ -26,22 +27,10 @@ struct Builder {
 
   RectTransform& Rect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                       Vector2 position, Vector2 size) {
-    SceneObject& o = scene.CreateObject(name, parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.anchorMin = anchorMin;
-    r.anchorMax = anchorMax;
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
+    return detail::UiRect(scene, name, parent, anchorMin, anchorMax, pivot, position, size);
   }
   Image& Box(RectTransform& r, Color color, float radius = 0.0f, std::string sprite = {}) {
-    auto& img = r.gameObject().AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    img.sprite = std::move(sprite);
-    img.raycastTarget = false;
-    return img;
+    return detail::UiImage(r, color, radius, std::move(sprite));
   }
   Text& Label(RectTransform& r, std::string text, float size, TextAnchor align = TextAnchor::MiddleCenter,
               Color color = kWhite) {

@@ -25,7 +25,8 @@ const SoundFX& Animal::Pool(AnimalSound sound) const {
 }
 
 bool Animal::SoundEnabled() const {
-  return SoundManager::instance && SoundManager::instance->EnableSound;
+  const SoundManager* sound = SoundManager::instance(runtime()).get();
+  return sound && sound->EnableSound;
 }
 
 void Animal::PlaySoundRepateadly(AnimalSound sound) {

@@ -17,10 +17,13 @@ namespace kestrabo {
 
 using engine::Vector3;
 
-engine::Ref<BallTrajectory> BallTrajectory::Instance;
+engine::Ref<BallTrajectory>& BallTrajectory::Instance(engine::Scene& scene) {
+  return scene.state().Get<engine::Ref<BallTrajectory>>();
+}
 
 void BallTrajectory::Awake() {
-  if (!Instance) Instance = this;
+  engine::Ref<BallTrajectory>& live = Instance(scene());
+  if (!live) live = this;
   ResetTrajectoryBalls();
   if (Target) Target->SetLocalScale(Vector3(0.0f));
 }

@@ -39,7 +39,7 @@ class BallTrajectory : public engine::Component {
   engine::Transform* Target = nullptr;                 // the target marker
   std::vector<engine::Transform*> TrajectoryBallList;  // in order along the arc; at least two
   // The scene's trajectory, registered when it wakes (empty once it is gone).
-  static engine::Ref<BallTrajectory> Instance;
+  static engine::Ref<BallTrajectory>& Instance(engine::Scene& scene);
   float TimeAdditionMult = 1.2f;  // how far beyond the flight time the ball row reaches
   float elapsedTime = 0.0f;       // marker show/hide progress, seconds
   bool ShowHideTarget = false;    // grow (true) or shrink (false) the marker

@@ -19,8 +19,8 @@ using engine::Vector3;
 namespace {
 constexpr float kCrossRayLength = 10.0f;
 
-void Play(SoundFXTypes fx) {
-  if (SoundManager::instance) SoundManager::instance->PlayAudio(fx);
+void Play(engine::Runtime& runtime, SoundFXTypes fx) {
+  if (SoundManager* sound = SoundManager::instance(runtime).get()) sound->PlayAudio(fx);
 }
 }  // namespace
 
@@ -86,12 +86,12 @@ void CrossMover::ThrowRaycas(float /*VoxelSize*/) {
   const bool hitSomething =
       world.SphereCast(origin, RaycastRadius, cross - origin, hit, kCrossRayLength, world.GetMask({"Static"}));
   if (hitSomething) {
-    Play(SoundFXTypes::TapToAim);
+    Play(runtime(), SoundFXTypes::TapToAim);
     HittedPosition = hit.point;
     Hitted = true;
     HittedVoxel = hit.gameObject ? hit.gameObject->GetComponent<VoxelCube>() : nullptr;
   } else {
-    Play(SoundFXTypes::TapToAimMissed);
+    Play(runtime(), SoundFXTypes::TapToAimMissed);
     HittedVoxel.reset();
     HittedZRowDepth = 0.0f;
     HittedPosition = origin + (cross - origin) * 2.0f;
@@ -109,7 +109,7 @@ engine::Routine CrossMover::CrossMovingAndLogic(float VoxelSize) {
   StartRoutine(Fade(1.0f, true));
   const engine::Rect frame = myInsideRectT->rect();
   co_await Move(frame.xMin(), frame.xMax(), true);
-  Play(SoundFXTypes::TapToAim);
+  Play(runtime(), SoundFXTypes::TapToAim);
   co_await Move(frame.yMin(), frame.yMax(), false);
   ThrowRaycas(VoxelSize);
   InstantiateCrossOnRaycastPosition();

@@ -34,16 +34,17 @@ Vector3 SafeNormalize(const Vector3& v) {
   return length > 1e-6f ? v / length : Vector3(0.0f);
 }
 
-void PlayFx(const SoundFX SoundManager::*pool, float volume) {
-  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(sm->*pool, volume);
+void PlayFx(engine::Runtime& runtime, const SoundFX SoundManager::*pool, float volume) {
+  if (SoundManager* sm = SoundManager::instance(runtime).get()) sm->PlayRandomSoundFX(sm->*pool, volume);
 }
 
-void PlayPool(const SoundFX& pool, float volume) {
-  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(pool, volume);
+void PlayPool(engine::Runtime& runtime, const SoundFX& pool, float volume) {
+  if (SoundManager* sm = SoundManager::instance(runtime).get()) sm->PlayRandomSoundFX(pool, volume);
 }
 
-bool SoundEnabled() {
-  return SoundManager::instance && SoundManager::instance->EnableSound;
+bool SoundEnabled(engine::Runtime& runtime) {
+  const SoundManager* sound = SoundManager::instance(runtime).get();
+  return sound && sound->EnableSound;
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> curr
   if (CurrentAnimal && CurrentAnimal->LaunchSoundPlayer) {
     engine::AudioSource& player = *CurrentAnimal->LaunchSoundPlayer;
     player.clip = CurrentAnimal->ShootSound.ReturnRandomFromList(runtime().random());
-    if (SoundEnabled()) player.Play();
+    if (SoundEnabled(runtime())) player.Play();
   }
 
   // The plane through the launch point that holds both the vertical and
@@ -131,8 +132,8 @@ void ProjectileController::OnCollisionEnter(const engine::Collision& collision) 
   hitted = true;
   if (CurrentAnimal && CurrentAnimal->LaunchSoundPlayer) CurrentAnimal->LaunchSoundPlayer->Stop();
 
-  PlayFx(&SoundManager::BallHittingWall, 1.0f);
-  if (!IsShotGun(CurrentSettings->ProjType)) PlayFx(&SoundManager::BreakingSound, 1.0f);
+  PlayFx(runtime(), &SoundManager::BallHittingWall, 1.0f);
+  if (!IsShotGun(CurrentSettings->ProjType)) PlayFx(runtime(), &SoundManager::BreakingSound, 1.0f);
 
   if (IsGranade(CurrentSettings->ProjType)) {
     StartRoutine(ExplodeGranade(Colider, true));
@@ -141,7 +142,7 @@ void ProjectileController::OnCollisionEnter(const engine::Collision& collision) 
 
   engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
   if (!collision.gameObject || collision.gameObject->layer() != world.NameToLayer("Bonus")) {
-    if (CurrentAnimal) PlayPool(CurrentAnimal->HitSound, 0.2f);
+    if (CurrentAnimal) PlayPool(runtime(), CurrentAnimal->HitSound, 0.2f);
   }
 
   const Vector3 p = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
@@ -151,7 +152,7 @@ void ProjectileController::OnCollisionEnter(const engine::Collision& collision) 
 
 void ProjectileController::OnTriggerSphereEnter(engine::Collider& other) {
   if (!CurrentSettings || !IsGranade(CurrentSettings->ProjType)) return;
-  PlayFx(&SoundManager::BallHittingWall, 1.0f);
+  PlayFx(runtime(), &SoundManager::BallHittingWall, 1.0f);
   const Vector3 at = other.transform().position();
   if (ParticleHitEffect) scene().Instantiate(ParticleHitEffect, at, engine::QuaternionIdentity());
   // The burst deactivates the trigger, so it happens once.
@@ -215,7 +216,7 @@ engine::Routine ProjectileController::ExplodeGranade(engine::SphereCollider* myC
     co_await engine::NextFrame{};
   }
   if (CurrentAnimal && CurrentAnimal->LaunchSoundPlayer) CurrentAnimal->LaunchSoundPlayer->Stop();
-  if (!HittedBonus && CurrentAnimal) PlayPool(CurrentAnimal->HitSound, 0.2f);
+  if (!HittedBonus && CurrentAnimal) PlayPool(runtime(), CurrentAnimal->HitSound, 0.2f);
   Explode(transform().position(), *myCollider, CurrentSettings->radius);
   scene().Destroy(gameObject());
   co_await engine::NextFrame{};

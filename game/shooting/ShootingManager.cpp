@@ -24,8 +24,8 @@ namespace kestrabo {
 using engine::Vector3;
 
 namespace {
-void PlayFx(const SoundFX SoundManager::*pool) {
-  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(sm->*pool, 1.0f);
+void PlayFx(engine::Runtime& runtime, const SoundFX SoundManager::*pool) {
+  if (SoundManager* sm = SoundManager::instance(runtime).get()) sm->PlayRandomSoundFX(sm->*pool, 1.0f);
 }
 }  // namespace
 
@@ -62,7 +62,7 @@ engine::Routine ShootingManager::ShootABall() {
       ShootBallOneByOne();  // the normal gun never runs dry
     } else {
       StartRoutine(b->BuyNewAnimation());
-      PlayFx(&SoundManager::NoAmmo);
+      PlayFx(runtime(), &SoundManager::NoAmmo);
     }
   } else {
     switch (k) {
@@ -104,13 +104,13 @@ void ShootingManager::ShootOneProjectile(const Vector3& offset) {
 }
 
 void ShootingManager::ShootBallOneByOne() {
-  PlayFx(&SoundManager::BallFalling);
+  PlayFx(runtime(), &SoundManager::BallFalling);
   ShootOneProjectile(Vector3(0.0f));
   DecreaseCurrentProjectileCountAndSave();
 }
 
 void ShootingManager::ShootMooreBallsAtOnce(int HowMuch) {
-  PlayFx(&SoundManager::BallFalling);
+  PlayFx(runtime(), &SoundManager::BallFalling);
   // Every pellet leaves with the aimed velocity plus its own unit offset.
   for (int i = 0; i < HowMuch; ++i) ShootOneProjectile(runtime().random().onUnitSphere());
   DecreaseCurrentProjectileCountAndSave();
@@ -132,7 +132,7 @@ engine::Routine ShootingManager::ShootBallSimultaneously(float effectTime) {
   }
 
   while (myUIAimSystem->Aiming && R <= 1.0f && HoldingMachineGun()) {
-    PlayFx(&SoundManager::BallFalling);
+    PlayFx(runtime(), &SoundManager::BallFalling);
     ShootOneProjectile(Vector3(0.0f));
     co_await engine::Seconds{0.1};
     R += (time().deltaTime + 0.1f) / effectTime;
@@ -176,7 +176,7 @@ void ShootingManager::DecreaseCurrentProjectileCountAndSave() {
 void ShootingManager::SwitchGun(UIPowerUpShower* myGunPowerUp) {
   assert(myGunPowerUp && "every gun kind that is switched to has a button");
   UIPowerUpShower* b = myGunPowerUp;
-  PlayFx(&SoundManager::BuyingAmmo);
+  PlayFx(runtime(), &SoundManager::BuyingAmmo);
   CurProjectileType = b;
   myUIMAnager->SelectCurrentProjectileAndDeselectOthers(b);
   StartRoutine(b->BuyNewAnimation());

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Euler.h"
 #include "engine/math/Mathf.h"
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace kestrabo {

@@ -65,7 +65,7 @@ Vector3 UIDrag::CalculateTargetPositionWithSphereCast(const Vector3& FromPos, co
 
 void UIDrag::Update() {
   if (!UpdateTrajectoryPosition) return;
-  BallTrajectory* trajectory = BallTrajectory::Instance.get();
+  BallTrajectory* trajectory = BallTrajectory::Instance(scene()).get();
   if (!trajectory) return;
 
   trajectory->From = ConvertPos(transform().position());
@@ -109,7 +109,7 @@ void UIDrag::OnEndDrag(const engine::PointerEventData&) {
   // the aim panel's scale of zero.)
   transform().SetLocalPosition(handleRestPosition_);
 
-  BallTrajectory* trajectory = BallTrajectory::Instance.get();
+  BallTrajectory* trajectory = BallTrajectory::Instance(scene()).get();
   if (!trajectory) return;
   if (ShowTarget) StopRoutine(ShowTarget);
   // The marker shrinks away from full size at its last place.

@@ -18,7 +18,7 @@ TEST(SlingshotShot, ADragOnTheHandleFiresAProjectileThatKnocksVoxelsOff) {
   test::RangeFixture::Range::Options options = test::RangeFixture::Options();
   options.runShotCycles = true;
   test::RangeFixture f(options);
-  detail::ShootingRange& range = f.range;
+  ShootingRange& range = f.range;
 
   // The model stands and the aim panel has come up for the first shot.
   ASSERT_TRUE(f.StepUntil([&] { return range.driver->modelReady; }));

@@ -4,8 +4,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/platform/sdl/Application.h"
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/platform/sdl/detail/KeyMap.h"
 #include "engine/ui/EventSystem.h"

@@ -5,7 +5,7 @@
 #include "game/hud/LockedGun.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/hud/detail/UiBuild.h"
+#include "game/hud/UiBuild.h"
 #include "game/tween/AnimationPlayer.h"
 
 namespace kestrabo::detail {

@@ -69,7 +69,7 @@ std::shared_ptr<Texture> MakeMarkerTexture(Color color) {
         return std::min(a, b);
       };
       const float a = std::max(band(r, 0.70f, 0.95f), band(r, -1.0f, 0.24f));
-      tex->SetPixel(x, y, Color(color.r, color.g, color.b, a * color.a));
+      tex->SetPixel(x, y, Color{color.r, color.g, color.b, a * color.a});
     }
   tex->Apply();
   return tex;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/math/Color.h"
-#include "game/shooting/detail/ProjectileTemplate.h"
+#include "game/scene/detail/ProjectileTemplate.h"
 
 namespace engine {
 class Runtime;

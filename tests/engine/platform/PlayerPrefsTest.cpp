@@ -341,7 +341,7 @@ TEST(PlayerPrefs, FolderThatCannotBeMadeFallsBackToMemory) {
 
 TEST(PlayerPrefs, UserStoreHonoursTheGivenFolder) {
   TempFolder dir;
-  auto prefs = PlayerPrefs::OpenUserStore(dir / "data");
+  auto prefs = PlayerPrefs::OpenUserStore("kestrabo", dir / "data");
   EXPECT_TRUE(prefs->persistent());
   EXPECT_EQ(prefs->file(), dir / "data" / "prefs.sqlite");
 }

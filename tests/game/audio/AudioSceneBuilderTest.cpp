@@ -98,8 +98,8 @@ struct ReloadFixture : ::testing::Test {
 };
 
 TEST_F(ReloadFixture, ManagersSurviveAndTheMusicPlaysOn) {
-  SoundManager* sound = SoundManager::instance.get();
-  MusicManager* music = MusicManager::instance.get();
+  SoundManager* sound = SoundManager::instance(rt).get();
+  MusicManager* music = MusicManager::instance(rt).get();
   ASSERT_TRUE(sound && music);
   EXPECT_EQ(wiredSound, sound);
   EXPECT_EQ(wiredMusic, music);
@@ -110,8 +110,8 @@ TEST_F(ReloadFixture, ManagersSurviveAndTheMusicPlaysOn) {
   const double into = music->MusicSourceA->time();
 
   Reload();
-  EXPECT_EQ(SoundManager::instance.get(), sound);
-  EXPECT_EQ(MusicManager::instance.get(), music);
+  EXPECT_EQ(SoundManager::instance(rt).get(), sound);
+  EXPECT_EQ(MusicManager::instance(rt).get(), music);
   EXPECT_EQ(wiredSound, sound) << "the reloaded scene wires to the survivor";
   EXPECT_EQ(wiredMusic, music);
   EXPECT_EQ(Count("SoundManager"), 1);
@@ -130,7 +130,7 @@ TEST_F(ReloadFixture, ManagersSurviveAndTheMusicPlaysOn) {
 }
 
 TEST_F(ReloadFixture, ReloadMidRumbleStopsTheRumble) {
-  SoundManager& sound = *SoundManager::instance;
+  SoundManager& sound = *SoundManager::instance(rt);
   destroyManager->StartRoutine(sound.StartRumbling(2.0f));
   rt.Run(30);
   ASSERT_TRUE(sound.IsRoutineRunning(sound.rumbling));
@@ -138,7 +138,7 @@ TEST_F(ReloadFixture, ReloadMidRumbleStopsTheRumble) {
   rt.Run(20);
   EXPECT_FALSE(sound.IsRoutineRunning(sound.rumbling));
 
-  destroyManager->StartRoutine(SoundManager::instance->StartRumbling(0.5f));
+  destroyManager->StartRoutine(SoundManager::instance(rt)->StartRumbling(0.5f));
   EXPECT_TRUE(sound.IsRoutineRunning(sound.rumbling));
   rt.Run(60);
   EXPECT_FALSE(sound.IsRoutineRunning(sound.rumbling));

@@ -182,7 +182,7 @@ TEST(MusicManagerInstance, DuplicateRemovesItselfAndDoesNothingElse) {
   engine::Runtime rt;
   const engine::SoundBank bank = test::Bank(test::kMusicManifest);
   MusicManager& first = BuildMusicManager(rt.scene(), bank);
-  EXPECT_EQ(MusicManager::instance.get(), &first);
+  EXPECT_EQ(MusicManager::instance(rt).get(), &first);
   EXPECT_TRUE(first.gameObject().surviveSceneLoad);
   MusicManager& again = BuildMusicManager(rt.scene(), bank);
   EXPECT_EQ(&again, &first) << "the builder hands out the live one";
@@ -190,7 +190,7 @@ TEST(MusicManagerInstance, DuplicateRemovesItselfAndDoesNothingElse) {
   int managers = 0;
   for (auto& o : rt.scene().objects()) managers += o->GetComponent<MusicManager>() != nullptr;
   EXPECT_EQ(managers, 1);
-  EXPECT_EQ(MusicManager::instance.get(), &first);
+  EXPECT_EQ(MusicManager::instance(rt).get(), &first);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST(SoundManagerInstance, OneLiveManagerThatSurvivesSceneLoads) {
   engine::Runtime rt;
   engine::SceneObject& first = rt.scene().CreateObject("sound");
   SoundManager& a = first.AddComponent<SoundManager>();
-  EXPECT_EQ(SoundManager::instance.get(), &a);
+  EXPECT_EQ(SoundManager::instance(rt).get(), &a);
   EXPECT_TRUE(first.surviveSceneLoad);
   // A duplicate still silences its own secondary source and arms its rumble
   // flag before it goes.
@@ -231,10 +231,10 @@ TEST(SoundManagerInstance, OneLiveManagerThatSurvivesSceneLoads) {
   EXPECT_TRUE(b.RumbleBool);
   EXPECT_TRUE(second.destroyPending());
   rt.Step();
-  EXPECT_EQ(SoundManager::instance.get(), &a);
+  EXPECT_EQ(SoundManager::instance(rt).get(), &a);
   EXPECT_EQ(rt.scene().Find("sound again"), nullptr);
   rt.scene().DestroyImmediate(first);
-  EXPECT_FALSE(SoundManager::instance);
+  EXPECT_FALSE(SoundManager::instance(rt));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/hud/detail/UiBuild.h"
+#include "game/hud/UiBuild.h"
 #include "game/scene/RunStats.h"
 #include "game/shooting/UIDrag.h"
 #include "game/voxels/ObjectConstructor.h"

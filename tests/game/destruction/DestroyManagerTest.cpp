@@ -26,14 +26,14 @@ struct Manager : fixtures::DestructionFixture {
       EXPECT_TRUE(v->isFakeRBD);
       EXPECT_FALSE(v->myBoxCollider->enabled());
       EXPECT_FALSE(v->mySphereCollider->enabled());
-      EXPECT_EQ(v->gameObject().layer(), Layers::FakeDynamic);
-      EXPECT_EQ(v->transform().parent(), &fakeParent->transform());
+      EXPECT_EQ(v->gameObject().layer(), Layers.FakeDynamic);
+      EXPECT_EQ(v->transform().parent(), destroy->FakeDynamicsParent);
     }
     if (physics) {
       EXPECT_FALSE(v->isFakeRBD);
       EXPECT_TRUE(v->myBoxCollider->enabled());
-      EXPECT_EQ(v->gameObject().layer(), Layers::Dynamic);
-      EXPECT_EQ(v->transform().parent(), &dynamicParent->transform());
+      EXPECT_EQ(v->gameObject().layer(), Layers.Dynamic);
+      EXPECT_EQ(v->transform().parent(), destroy->DynamicParent);
     }
     if (fake || physics) {
       EXPECT_FALSE(v->isStatic);
@@ -204,8 +204,8 @@ TEST_F(Manager, ResetStartsTheCountsAfresh) {
   EXPECT_TRUE(destroy->FakeDynamicsGO.empty());
   EXPECT_TRUE(destroy->DynamicsGO.empty());
   EXPECT_TRUE(destroy->AreRBDsSleeping());
-  EXPECT_EQ(destroy->FakeDynamicsLayer, Layers::FakeDynamic);
-  EXPECT_EQ(destroy->PhysxDynamicsLayer, Layers::Dynamic);
+  EXPECT_EQ(destroy->FakeDynamicsLayer, Layers.FakeDynamic);
+  EXPECT_EQ(destroy->PhysxDynamicsLayer, Layers.Dynamic);
   // The rebuilt model falls again.
   destroy->AssignAndTurnOnFakeGravity(At(1, 0, 0));
   EXPECT_EQ(destroy->ActiveVoxels, 1);

@@ -1,8 +1,8 @@
 #pragma once
-// A small destruction scene for the tests: a voxel pool and a model built by
-// the real model builder, the named physics layers, and a destroy manager,
-// part search, camera shake, sound manager and progress store wired the way
-// the game scene wires them.
+// A small destruction scene for the tests: the game scene's voxel stage (a
+// voxel pool and a model built by the real model builder, the destroy
+// manager and the part search) with its physics layers, a camera shake, a
+// sound manager and a progress store.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,11 +19,13 @@
 #include "engine/routine/Waits.h"
 #include "game/audio/AudioSourceController.h"
 #include "game/audio/SoundManager.h"
+#include "game/common/GameLayers.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/destruction/FloatingBonusText.h"
 #include "game/destruction/FloodFill3d.h"
 #include "game/destruction/SetText.h"
 #include "game/economy/SaveLoadManager.h"
+#include "game/scene/VoxelStage.h"
 #include "game/shooting/CameraShake.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/VoxelCube.h"
@@ -33,26 +35,8 @@
 
 namespace kestrabo::fixtures {
 
-// The layer table of these tests (the game scene owns the definitive one).
-struct Layers {
-  static constexpr int Static = 8;
-  static constexpr int FakeDynamic = 9;
-  static constexpr int Dynamic = 10;
-  static constexpr int Grounded = 11;
-  static constexpr int Bonus = 12;
-  static constexpr int Projectile = 13;
-  static constexpr int Ground = 14;
-
-  static void SetUp(engine::PhysicsWorld& world) {
-    world.SetLayerName(Static, "Static");
-    world.SetLayerName(FakeDynamic, "FakeDynamic");
-    world.SetLayerName(Dynamic, "Dynamic");
-    world.SetLayerName(Grounded, "Grounded");
-    world.SetLayerName(Bonus, "Bonus");
-    world.SetLayerName(Projectile, "Projectile");
-    world.SetLayerName(Ground, "Ground");
-  }
-};
+// The game scene's layer table.
+inline constexpr GameLayers Layers{};
 
 // Holds routines started by a test.
 struct TestHost : engine::Component {};
@@ -63,10 +47,6 @@ class DestructionFixture : public ::testing::Test {
   engine::PhysicsWorld& world = engine::PhysicsWorld::Of(rt);
   std::shared_ptr<engine::PlayerPrefs> prefs{engine::PlayerPrefs::OpenInMemory()};
   std::shared_ptr<SOVoxelDatabaseIndexes> database = std::make_shared<SOVoxelDatabaseIndexes>();
-  engine::SceneObject* gridParent = nullptr;
-  engine::SceneObject* modelParent = nullptr;
-  engine::SceneObject* fakeParent = nullptr;
-  engine::SceneObject* dynamicParent = nullptr;
   ObjectConstructor* constructor = nullptr;
   DestroyManager* destroy = nullptr;
   FloodFill3d* search = nullptr;
@@ -77,16 +57,11 @@ class DestructionFixture : public ::testing::Test {
   TestHost* host = nullptr;
 
   explicit DestructionFixture(engine::Vector3Int grid = {12, 12, 12}) {
-    FloodFill3d::ClearStatics();
-    Layers::SetUp(world);
+    Layers.Apply(world);
     rt.SetPrefs(prefs);
     database->VoxelGridSize = grid;
     database->voxelSize = 0.1f;
     engine::Scene& scene = rt.scene();
-    gridParent = &scene.CreateObject("VoxelsGrid");
-    modelParent = &scene.CreateObject("ModelVoxels");
-    fakeParent = &scene.CreateObject("FakeDynamics");
-    dynamicParent = &scene.CreateObject("Dynamics");
 
     engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0.6f, 0.8f, -3.0f});
@@ -101,34 +76,29 @@ class DestructionFixture : public ::testing::Test {
     sound->RumblingSound.myAudios = {engine::AudioClip::FromFloats("rumble", 1, 1000, std::vector<float>(50, 0.0f))};
     save = &scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
 
-    constructor = &scene.CreateObject("ObjectConstructor").AddComponent<ObjectConstructor>();
-    constructor->voxelDatabase = database;
-    constructor->BoxPrefab = MakeVoxelTemplate(nullptr);
-    constructor->VoxelsGridParent = &gridParent->transform();
-    constructor->ModelVoxelsParent = &modelParent->transform();
-
+    // The grid's corner at the origin, nothing under it: a test lays its own ground.
     scene.BeginConstruction();
-    engine::SceneObject& managers = scene.CreateObject("DestroyManager");
-    destroy = &managers.AddComponent<DestroyManager>();
-    destroy->ObjConstructor = constructor;
+    VoxelStageOptions options;
+    options.database = database;
+    options.gridCenter = engine::Vector3(grid) * database->voxelSize * 0.5f;
+    options.withFloor = false;
+    options.sun = false;
+    options.layers = Layers;
+    const VoxelStage stage = BuildVoxelStage(scene, options);
+    constructor = stage.constructor;
+    destroy = stage.destroyManager;
+    search = stage.floodFill;
     destroy->CameraShaker = shake;
     destroy->myCamera = camera;
     destroy->saveLoadMgr = save;
-    destroy->TextObject = MakeBonusTextTemplate();
-    destroy->FakeDynamicsParent = &fakeParent->transform();
-    destroy->DynamicParent = &dynamicParent->transform();
-    search = &managers.AddComponent<FloodFill3d>();
     search->mySaveLoadMgr = save;
     search->myCamera = camera;
-    search->TextObject = destroy->TextObject;
-    search->OConstructor = constructor;
     scene.EndConstruction();
 
     host = &scene.CreateObject("TestHost").AddComponent<TestHost>();
     constructor->BuildInitialVoxelGrid(0);
     rt.Step();
   }
-  ~DestructionFixture() override { FloodFill3d::ClearStatics(); }
 
   // Builds the model of these cells through the level's reset and build.
   void BuildModel(std::vector<engine::Vector3Int> cells) {

@@ -86,14 +86,14 @@ TEST_F(Parts, ACutOffPartFallsAndPaysAtItsCentre) {
   EXPECT_GE(at.y, centre.y);
   EXPECT_TRUE(shook);
   EXPECT_TRUE(rumbled);
-  EXPECT_EQ(FloodFill3d::allGroundedVoxels.size(), 300u);
-  EXPECT_EQ(FloodFill3d::allDisconectedVoxels.size(), 40u);
-  EXPECT_EQ(FloodFill3d::myResultGrounded.size(), 1);
-  EXPECT_EQ(FloodFill3d::myResultGrounded.sizeOf(0), 300);
+  EXPECT_EQ(FloodFill3d::Shared(rt.scene()).allGroundedVoxels.size(), 300u);
+  EXPECT_EQ(FloodFill3d::Shared(rt.scene()).allDisconectedVoxels.size(), 40u);
+  EXPECT_EQ(FloodFill3d::Shared(rt.scene()).myResultGrounded.size(), 1);
+  EXPECT_EQ(FloodFill3d::Shared(rt.scene()).myResultGrounded.sizeOf(0), 300);
   // The next pass finds the part gone and pays nothing more.
   OnePass();
   EXPECT_EQ(Money(), 40);
-  EXPECT_TRUE(FloodFill3d::allDisconectedVoxels.empty());
+  EXPECT_TRUE(FloodFill3d::Shared(rt.scene()).allDisconectedVoxels.empty());
 }
 
 TEST_F(Parts, OfTwoEqualLargestPartsTheLaterDiscoveredStays) {
@@ -127,7 +127,7 @@ TEST_F(Parts, BonusThreshold) {
   const auto body = Box({0, 0, 0}, {10, 3, 10});
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.partSize << " voxels, threshold " << c.threshold);
-    FloodFill3d::minDisconecVoxBonusStatic = c.threshold;
+    FloodFill3d::Shared(rt.scene()).minDisconecVoxBonusStatic = c.threshold;
     save->LastSavedData->Money = 0;
     auto loose = Box({0, 6, 0}, {c.partSize, 7, 1});
     if (c.partSize > 10) loose = Join(Box({0, 6, 0}, {10, 7, 1}), Box({0, 6, 1}, {c.partSize - 10, 7, 2}));
@@ -164,8 +164,8 @@ TEST_F(Parts, NothingStandingMeansNothingHappens) {
   const int before = destroy->ActiveVoxels;
   OnePass();
   EXPECT_EQ(destroy->ActiveVoxels, before);
-  EXPECT_TRUE(FloodFill3d::allGroundedVoxels.empty());
-  EXPECT_TRUE(FloodFill3d::allDisconectedVoxels.empty());
+  EXPECT_TRUE(FloodFill3d::Shared(rt.scene()).allGroundedVoxels.empty());
+  EXPECT_TRUE(FloodFill3d::Shared(rt.scene()).allDisconectedVoxels.empty());
   EXPECT_FALSE(shook);
   EXPECT_FALSE(rumbled);
   EXPECT_EQ(Money(), 0);
@@ -244,13 +244,12 @@ TEST_F(Parts, NoModelNoCollapseUnlessForced) {
   EXPECT_EQ(destroy->ActiveVoxels, 0);
 }
 
-TEST(FloodFill3dStatics, CameraDirectionAndLineDistance) {
-  FloodFill3d::ClearStatics();
+TEST(FloodFill3dShared, CameraDirectionAndLineDistance) {
   engine::Runtime rt;
   engine::SceneObject& camObject = rt.scene().CreateObject("camera");
   auto& camera = camObject.AddComponent<engine::Camera>();
   auto& constructor = rt.scene().CreateObject("constructor").AddComponent<ObjectConstructor>();
-  FloodFill3d::myCameraStatic = &camera;
+  FloodFill3d::Shared(rt.scene()).myCameraStatic = &camera;
   camObject.transform().LookAt({3.0f, -4.0f, 4.0f});
   const Vector3 dir = FloodFill3d::CameraDirNormalized(constructor);
   EXPECT_NEAR(dir.x, 0.6f, 1e-5f);
@@ -258,7 +257,7 @@ TEST(FloodFill3dStatics, CameraDirectionAndLineDistance) {
   EXPECT_NEAR(dir.z, 0.8f, 1e-5f);
   camObject.transform().LookAt({0.0f, -5.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
   EXPECT_EQ(FloodFill3d::CameraDirNormalized(constructor), Vector3(0.0f)) << "straight down has no direction";
-  FloodFill3d::ClearStatics();
+  FloodFill3d::Shared(rt.scene()).myCameraStatic.reset();
   EXPECT_EQ(FloodFill3d::CameraDirNormalized(constructor), Vector3(0.0f));
 
   EXPECT_FLOAT_EQ(FloodFill3d::NearestPointOnLine({1, 0, 0}, {2, 0, 0}, {4, 5, 6}), 3.0f);

@@ -31,7 +31,7 @@ struct Triggers : fixtures::DestructionFixture {
     dynamite = &block->AddComponent<Dynamit>();
     dynamite->ParentGameobject = block;
     dynamite->destoryManager = destroy;
-    dynamite->VoxelLayerMask = engine::LayerBit(Layers::Static) | engine::LayerBit(Layers::Dynamic);
+    dynamite->VoxelLayerMask = engine::LayerBit(Layers.Static) | engine::LayerBit(Layers.Dynamic);
     dynamite->radius = 0.25f;
     dynamite->Explopower = 100.0f;
     dynamite->myMeshRenderer = &block->AddComponent<engine::MeshRenderer>();
@@ -126,24 +126,24 @@ TEST_F(Triggers, KillZoneShrinksWhateverEntersAwayInHalfASecond) {
 
 TEST_F(Triggers, LandingOnTheGroundMovesABodyToGrounded) {
   engine::SceneObject& ground = rt.scene().CreateObject("Ground");
-  ground.SetLayer(Layers::Ground);
+  ground.SetLayer(Layers.Ground);
   ground.transform().SetPosition({0.5f, -1.0f, 0.5f});
   ground.AddComponent<engine::BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
   ground.AddComponent<GroundCollider>();
   VoxelCube* v = At(3, 0, 3);
   destroy->AssignAndSimulateWithPhysx(v);
   destroy->TurnOnSim(true);
-  for (int i = 0; i < 240 && v->gameObject().layer() != Layers::Grounded; ++i) rt.Step();
-  EXPECT_EQ(v->gameObject().layer(), Layers::Grounded);
+  for (int i = 0; i < 240 && v->gameObject().layer() != Layers.Grounded; ++i) rt.Step();
+  EXPECT_EQ(v->gameObject().layer(), Layers.Grounded);
 
   // Without the layer in the world's table nothing is renamed.
-  world.SetLayerName(Layers::Grounded, "Layer 11");
+  world.SetLayerName(Layers.Grounded, "Layer 11");
   engine::SceneObject& other = rt.scene().CreateObject("other");
-  other.SetLayer(Layers::Dynamic);
+  other.SetLayer(Layers.Dynamic);
   engine::Collision hit;
   hit.gameObject = &other;
   ground.GetComponent<GroundCollider>()->OnCollisionEnter(hit);
-  EXPECT_EQ(other.layer(), Layers::Dynamic);
+  EXPECT_EQ(other.layer(), Layers.Dynamic);
 }
 
 TEST_F(Triggers, TestTriggerSetsEnteringVoxelsFalling) {

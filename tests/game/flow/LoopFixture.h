@@ -1,9 +1,9 @@
 #pragma once
-// The game loop in a small scene: the voxel pool on a 16 x 12 x 8 grid with
-// three little models, the destroy manager with its part search, the
-// progress record in an in-memory store, the level and shooting managers,
-// the trajectory and the gameplay HUD from its builder, all wired as the
-// game scene wires them, and the game manager running its main routine.
+// The game loop in a small scene built from the game scene's rigs: the
+// voxel stage on a 16 x 12 x 8 grid with three little models, the progress
+// record in an in-memory store, the level and shooting managers, the
+// trajectory and the gameplay HUD, and the game manager running its main
+// routine.
 // Headless, with the null renderer and audio. A bot plays through the
 // event system: it pulls the slingshot so that the shot lands on a voxel
 // still standing (or, when told to, far beside the model).
@@ -17,42 +17,31 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/math/Euler.h"
-#include "engine/math/Mathf.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/GameLayers.h"
 #include "game/destruction/DestroyManager.h"
-#include "game/destruction/FloatingBonusText.h"
-#include "game/destruction/FloodFill3d.h"
-#include "game/destruction/GroundCollider.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/shooting/BallTrajectory.h"
-#include "game/shooting/CameraShake.h"
-#include "game/shooting/InterfaceCamera.h"
+#include "game/scene/FlowRig.h"
+#include "game/scene/HudRig.h"
+#include "game/scene/ShotRig.h"
+#include "game/scene/VoxelStage.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
-#include "game/shooting/detail/ProjectileTemplate.h"
-#include "game/common/GameLayers.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 #include "game/voxels/VoxelData.h"
 #include "game/voxels/VoxelGrid.h"
-#include "game/voxels/VoxelTemplate.h"
 
 namespace kestrabo::test {
 
@@ -169,14 +158,12 @@ struct LoopFixture {
   using Options = LoopOptions;
 
   explicit LoopFixture(Options o = Options{}) : runtime(engine::Runtime::Options{.seed = o.seed}) {
-    FloodFill3d::ClearStatics();
     events = engine::EventSystem::Install(runtime);
     audio = engine::AudioSystem::Install(runtime);
     renderer = engine::Renderer::Install(runtime);
     runtime.SetPrefs(engine::PlayerPrefs::OpenInMemory());
     Build(o);
   }
-  ~LoopFixture() { FloodFill3d::ClearStatics(); }
 
   // Steps until `done` holds; false when it has not within maxFrames.
   bool StepUntil(const std::function<bool()>& done, int maxFrames) {
@@ -215,114 +202,38 @@ struct LoopFixture {
     const Vector3 gridSize = Vector3(db->VoxelGridSize) * db->voxelSize;
 
     scene.BeginConstruction();
-    SceneObject& ground = scene.CreateObject("Ground");
-    ground.SetLayer(layers.Ground);
-    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground.AddComponent<BoxCollider>().SetSize({40.0f, 1.0f, 40.0f});
-    ground.AddComponent<GroundCollider>();
+    VoxelStageOptions stageOptions;
+    stageOptions.database = db;
+    stageOptions.gridCenter = {0.0f, gridSize.y * 0.5f, 0.0f};
+    stageOptions.sun = false;
+    stageOptions.materials = 1;
+    stageOptions.layers = layers;
+    const VoxelStage stage = BuildVoxelStage(scene, stageOptions);
+    FlowRig flow = BuildFlowRig(scene, {false, nullptr, layers});
 
-    SceneObject& rig = scene.CreateObject("CameraRig");
-    rig.transform().SetPosition({0.0f, 0.7f, -2.6f});
-    rig.transform().SetRotation(LookRotation(Vector3(0.0f, 0.3f, 0.0f) - rig.transform().position()));
-    SceneObject& cameraObject = scene.CreateObject("Main Camera", &rig.transform());
-    camera = &cameraObject.AddComponent<Camera>();
-    auto& shaker = cameraObject.AddComponent<CameraShake>();
-    shaker.camTransform = &cameraObject.transform();
+    ShotRigOptions shotOptions;
+    shotOptions.camera.position = {0.0f, 0.7f, -2.6f};
+    shotOptions.camera.lookAt = {0.0f, 0.3f, 0.0f};
+    shotOptions.aimBasePosition = {0.0f, 0.15f, 0.0f};
+    shotOptions.trajectory.balls = 4;
+    shotOptions.trajectory.InTime = 0.6f;
+    shotOptions.projectile.radius = 0.15f;
+    shotOptions.projectile.triggerRadius = 0.3f;
+    shotOptions.layers = layers;
+    ShotRig shot = BuildShotRig(scene, shotOptions);
+    const HudRig hudRig = BuildHudRig(scene);
+    hud = hudRig.hud;
+    AttachSlingshot(scene, shot, shotOptions, *hudRig.canvas, *hud.aim);
+    WireRigs(flow, stage, shot, hud);
 
-    SceneObject& anchor = scene.CreateObject("CreatedInBBox");
-    anchor.transform().SetPosition({0.0f, gridSize.y * 0.5f, 0.0f});
-    auto& anchorBox = anchor.AddComponent<BoxCollider>();
-    anchorBox.SetSize(gridSize);
-    anchorBox.SetEnabled(false);
-    SceneObject& gridParent = scene.CreateObject("VoxelsGrid");
-    SceneObject& modelParent = scene.CreateObject("ModelVoxels");
-    SceneObject& fakeParent = scene.CreateObject("FakeDynamics");
-    SceneObject& dynamicParent = scene.CreateObject("Dynamics");
-    models = &scene.CreateObject("ObjectConstructor").AddComponent<ObjectConstructor>();
-    models->voxelDatabase = db;
-    models->CreatedInBBox = &anchorBox;
-    models->BoxPrefab = MakeVoxelTemplate(Mesh::CreateCube(1.0f));
-    models->VoxelsGridParent = &gridParent.transform();
-    models->ModelVoxelsParent = &modelParent.transform();
-    models->MaterialVariationsList.push_back(std::make_shared<Material>());
-
-    save = &scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
-    level = &scene.CreateObject("LevelManager").AddComponent<LevelManager>();
-    shooting = &scene.CreateObject("ShootingManager").AddComponent<ShootingManager>();
-
-    SceneObject& destroyObject = scene.CreateObject("DestroyManager");
-    destroy = &destroyObject.AddComponent<DestroyManager>();
-    destroy->myCamera = camera;
-    destroy->TextObject = MakeBonusTextTemplate();
-    destroy->CameraShaker = &shaker;
-    destroy->saveLoadMgr = save;
-    destroy->ObjConstructor = models;
-    destroy->FakeDynamicsParent = &fakeParent.transform();
-    destroy->DynamicParent = &dynamicParent.transform();
-    auto& floodFill = destroyObject.AddComponent<FloodFill3d>();
-    floodFill.mySaveLoadMgr = save;
-    floodFill.myCamera = camera;
-    floodFill.TextObject = destroy->TextObject;
-    floodFill.OConstructor = models;
-
-    SceneObject& bounds = scene.CreateObject("ObjectExtendBounds");
-    bounds.transform().SetPosition({0.0f, 0.15f, 0.0f});
-    bounds.AddComponent<BoxCollider>().SetEnabled(false);
-
-    auto& trajectory = scene.CreateObject("BallTrajectory").AddComponent<BallTrajectory>();
-    SceneObject& parking = scene.CreateObject("TrajectoryParking");
-    parking.transform().SetPosition({0.0f, -50.0f, 0.0f});
-    for (int i = 0; i < 4; ++i) trajectory.TrajectoryBallList.push_back(&scene.CreateObject("Ball").transform());
-    detail::ProjectileTemplateOptions projectile;
-    projectile.radius = 0.15f;
-    projectile.triggerRadius = 0.3f;
-    projectile.voxelLayerMask = layers.VoxelMask();
-    trajectory.mainCameraTranf = &cameraObject.transform();
-    trajectory.ResetPosition = &parking.transform();
-    trajectory.destroyManager = destroy;
-    trajectory.Projectile = detail::MakeProjectileTemplate(std::move(projectile));
-    trajectory.To = &scene.CreateObject("AimPoint").transform();
-    trajectory.Target = &scene.CreateObject("TargetMarker").transform();
-    trajectory.InTime = 0.6f;
-
-    SceneObject& canvasObject = scene.CreateObject("HUD");
-    canvasObject.AddComponent<RectTransform>();
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    hud = BuildHud(scene, canvas);
-    SceneObject& uiCameraObject = scene.CreateObject("UICamera");
-    auto& uiCamera = uiCameraObject.AddComponent<InterfaceCamera>();
-    uiCamera.canvas = &canvas;
-    uiCamera.sceneCamera = camera;
-    trajectory.UICamera = &uiCameraObject.transform();
-
-    UIDrag& aim = *hud.aim;
-    aim.myShootingManager = shooting;
-    aim.mainCamera = &cameraObject.transform();
-    aim.UICamera = &uiCameraObject.transform();
-    aim.RaycastMask = LayerBit(layers.Static);
-    aim.ObjectExtendBounds = bounds.GetComponent<BoxCollider>();
-    aim.multiplyer = 8.0f;
-
-    UIManager& ui = *hud.ui;
-    ui.myLevelMAnager = level;
-    ui.mySaveLoadmgr = save;
-
-    save->ShotMgr = shooting;
-    save->myUIManager = &ui;
-    save->myLvlMgr = level;
-    save->objectCreator = models;
-    save->AllGunsTypes = hud.guns;
+    camera = shot.camera;
+    models = stage.constructor;
+    destroy = stage.destroyManager;
+    save = flow.saveLoad;
+    level = flow.levelManager;
+    shooting = shot.shooting;
     save->LastSavedData->GameLevel = o.startLevel;
     save->LastSavedData->BonusFinished = o.bonusFinished;
-
-    level->myObjConstructor = models;
-    level->ObjectCreator = models;
-    level->myDestrMgr = destroy;
-    level->destroyManager = destroy;
-    level->myShootMgr = shooting;
-    level->ShootingManager = shooting;
-    level->myUIMAnager = &ui;
-    level->saveLoadManager = save;
 
     shooting->NormalSet->radius = 0.3f;
     shooting->NormalSet->power = 1.5f;
@@ -333,33 +244,16 @@ struct LoopFixture {
     shooting->ShotGunSet->radius = 0.25f;
     shooting->MachGunSet->radius = 0.2f;
     shooting->MachGunSet->assignPSX = AsingPhysics::OnlyFake;
-    shooting->myLevelManager = level;
-    shooting->mysaveLoadMgr = save;
-    shooting->AimManager = &aim;
-    shooting->myUIAimSystem = &aim;
-    shooting->ballTrajectory = &trajectory;
-    shooting->objectConstructor = models;
-    shooting->destroyManager = destroy;
-    shooting->myUIMAnager = &ui;
-    shooting->myCameraShaker = &shaker;
-    destroy->AimController = &aim;
 
-    game = &scene.CreateObject("GameManager").AddComponent<GameManager>();
-    game->destrManager = destroy;
-    game->myAimController = &aim;
-    game->ShootingMgr = shooting;
-    game->myUIMAnager = &ui;
-    game->SaveLoadManager = save;
-    game->myLevelManager = level;
-    game->ObjectCreator = models;
+    game = &BuildGameManager(scene, flow, stage, shot, hud);
 
     bot = &scene.CreateObject("Bot").AddComponent<LoopBot>();
-    bot->aim = &aim;
-    bot->ui = &ui;
+    bot->aim = hud.aim;
+    bot->ui = hud.ui;
     bot->level = level;
     bot->models = models;
     bot->camera = camera;
-    bot->aimBase = &bounds.transform();
+    bot->aimBase = shot.aimBase;
     scene.EndConstruction();
   }
 };

@@ -15,11 +15,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/AppOptions.h"
 #include "game/config/ConfigLoader.h"
-#include "game/destruction/FloodFill3d.h"
 #include "game/flow/SceneNames.h"
 #include "game/scene/KestraboScene.h"
 #include "game/scene/RunStats.h"
@@ -28,7 +28,9 @@
 namespace kestrabo::test {
 
 struct GameSceneHarness {
-  engine::Runtime rt{engine::Runtime::Options{7, 1.0 / 60.0}};
+  explicit GameSceneHarness(uint32_t seed = 7) : rt(engine::Runtime::Options{seed, 1.0 / 60.0}) {}
+
+  engine::Runtime rt;
   std::shared_ptr<engine::EventSystem> events;
   std::shared_ptr<engine::AudioSystem> audio;
   std::shared_ptr<engine::Renderer> renderer;
@@ -43,12 +45,11 @@ struct GameSceneHarness {
       std::error_code ec;
       if (std::filesystem::exists(dir / "assets" / "sounds" / "sounds.toml", ec)) return dir / "assets" / "sounds";
     }
-    return engine::AudioSystem::FindSoundFolder();
+    return engine::AudioSystem::FindSoundFolder(kDataFolderName);
   }
 
   // False, with the reason, when the shipped data cannot be found or read.
   bool Init(std::string& why) {
-    FloodFill3d::ClearStatics();
     auto input = std::make_shared<engine::Input>();
     rt.SetScreen(std::make_shared<engine::Screen>(540, 960));
     rt.SetInput(input);
@@ -75,7 +76,6 @@ struct GameSceneHarness {
     resources.stats = std::make_shared<RunStats>();
     return true;
   }
-  ~GameSceneHarness() { FloodFill3d::ClearStatics(); }
 
   // Registers the scenes and opens the game scene (or the loading scene).
   void Open(bool autoplay = false, const char* first = kGameSceneName) {

@@ -233,13 +233,13 @@ TEST_F(GameSceneFixture, AReloadBuildsTheSceneAgainAroundTheSurvivingSoundAndMus
   Step(5);
   SoundManager* sound = scene.sound;
   MusicManager* music = scene.music;
-  ASSERT_EQ(SoundManager::instance.get(), sound);
+  ASSERT_EQ(SoundManager::instance(rt).get(), sound);
   rt.sceneManager().LoadScene(kGameSceneName);  // as the interface's reset does
   Step(3);
   ASSERT_EQ(builds, 2);
   EXPECT_EQ(scene.sound, sound) << "the new scene is wired to the surviving sound manager";
   EXPECT_EQ(scene.music, music);
-  EXPECT_EQ(SoundManager::instance.get(), sound);
+  EXPECT_EQ(SoundManager::instance(rt).get(), sound);
   for (const Wire& w : Wires(scene)) EXPECT_NE(w.second, nullptr) << w.first << " is not wired after the reload";
   ASSERT_TRUE(StepUntil([&] { return scene.aimPanel->localScale().x > 0.999f; }, 900)) << "the game goes on";
 }

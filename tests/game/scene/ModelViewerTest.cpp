@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/math/Euler.h"
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VoxelOcclusionGrid.h"
 #include "engine/ui/EventSystem.h"

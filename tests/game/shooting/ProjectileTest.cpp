@@ -165,7 +165,7 @@ TEST_F(Flight, TheSkinIsShownCallsAtLaunchAndCriesOutAtTheHit) {
 }
 
 TEST_F(Flight, AProjectileThatTouchesNothingShrinksFromTwoSecondsAndIsGoneAtFour) {
-  runtime.scene().Find("Ground")->SetActive(false);
+  runtime.scene().Find("GroundCollider")->SetActive(false);
   Aim({0.0f, 2.0f, -2.0f}, {3.0f, 2.5f, -2.0f});  // away from the wall, into the open
   ProjectileController& p = Launch(ProjectileType::Normal);
   const engine::Ref<ProjectileController> alive(&p);

@@ -26,8 +26,8 @@
 #include "game/shooting/ProjectileController.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
-#include "game/shooting/detail/RangeDriver.h"
-#include "game/shooting/detail/ShootingRange.h"
+#include "game/scene/RangeDriver.h"
+#include "game/scene/ShootingRange.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 #include "game/voxels/VoxelData.h"
@@ -55,10 +55,9 @@ inline std::shared_ptr<SOVoxelDatabaseIndexes> WallDatabase() {
 }
 
 struct RangeFixture {
-  using Range = detail::ShootingRange;
+  using Range = ShootingRange;
 
   explicit RangeFixture(Range::Options options = Options()) {
-    FloodFill3d::ClearStatics();
     events = engine::EventSystem::Install(runtime);
     audio = engine::AudioSystem::Install(runtime);
     renderer = engine::Renderer::Install(runtime);
@@ -67,7 +66,6 @@ struct RangeFixture {
     GiveEveryPoolItsOwnClip();
     runtime.Step();
   }
-  ~RangeFixture() { FloodFill3d::ClearStatics(); }
 
   static Range::Options Options() {
     Range::Options o;

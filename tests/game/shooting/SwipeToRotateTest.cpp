@@ -6,7 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Euler.h"
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace kestrabo {

@@ -11,16 +11,18 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "game/common/GameLayers.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/VoxelTemplate.h"
 
 namespace kestrabo::test {
 
 struct ConstructorFixture {
-  static constexpr int kStaticLayer = 9;
+  static constexpr GameLayers kLayers{};  // the game scene's table
+  static constexpr int kStaticLayer = kLayers.Static;
 
   explicit ConstructorFixture(engine::Vector3Int grid = {4, 6, 3}, float voxelSize = 0.5f) {
-    engine::PhysicsWorld::Of(runtime).SetLayerName(kStaticLayer, "Static");
+    kLayers.Apply(engine::PhysicsWorld::Of(runtime));
     auto db = std::make_shared<SOVoxelDatabaseIndexes>();
     db->VoxelGridSize = grid;
     db->voxelSize = voxelSize;

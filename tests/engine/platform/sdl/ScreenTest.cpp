@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/sdl/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace engine::test {
 namespace {

@@ -5,47 +5,33 @@
 
 #include "engine/math/MathTypes.h"
 #include "game/common/AnimalType.h"
-#include "game/common/ProjectileType.h"
-#include "game/shooting/ProjSets.h"
 #include "game/common/GameLayers.h"
-
-namespace engine {
-class Camera;
-class Canvas;
-class Scene;
-class Transform;
-}  // namespace engine
+#include "game/common/ProjectileType.h"
+#include "game/scene/ShotRig.h"
+#include "game/shooting/ProjSets.h"
 
 namespace kestrabo {
 
-class BallTrajectory;
-class CameraShake;
+// The camera, trajectory, shooting and aiming types come with the shot rig.
 class CrossMover;
 class DestroyManager;
-class InterfaceCamera;
 class LevelManager;
 class ObjectConstructor;
+class RangeDriver;
 class SaveLoadManager;
 class SOVoxelDatabaseIndexes;
-class ShootingManager;
 class SoundManager;
 class UIButtonWithPrice;
-class UIDrag;
 class UIManager;
 class UIPowerUpShower;
 struct ModelDatabase;
 
-namespace detail {
-
-class RangeDriver;
-
-// A scene to shoot at, wired as the game scene wires its shooting: one model
-// on the voxel pool in front of the camera, the destroy manager with its
-// disconnection check, the sound manager, the progress record, the level's
-// ending rule, the slingshot handle on a 1080 x 1920 interface with the
-// trajectory preview, the shooting manager and the gun buttons. A driver
-// builds the model and then runs shot cycles as the game loop runs them
-// during a level. Tests, the e2e run and the development view share it.
+// A scene to shoot at, built from the game scene's rigs: one model on the
+// voxel stage in front of the camera, the sound manager, the progress
+// record, the level manager, the shot rig with the slingshot handle of the
+// gameplay HUD, and the cross aim. A driver builds the model and then runs
+// shot cycles as the game loop runs them during a level. Tests, the e2e run
+// and the development view share it.
 struct ShootingRange {
   struct Options {
     std::shared_ptr<const SOVoxelDatabaseIndexes> database;  // grid, voxel size and models
@@ -95,5 +81,4 @@ struct ShootingRange {
   UIPowerUpShower* Gun(ProjectileType kind) const;
 };
 
-}  // namespace detail
 }  // namespace kestrabo

@@ -5,7 +5,7 @@ namespace engine {
 class Runtime;
 }
 
-namespace kestrabo::detail {
+namespace kestrabo {
 
 // The development view of the shooting: a model of the installed database
 // on the voxel pool, with the whole shooting and aiming. `aim` is
@@ -17,4 +17,4 @@ struct RangeScene {
   static void Register(engine::Runtime& runtime, const std::string& aim, int modelIndex);
 };
 
-}  // namespace kestrabo::detail
+}  // namespace kestrabo

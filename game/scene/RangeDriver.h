@@ -22,7 +22,7 @@ namespace engine {
 class Transform;
 }
 
-namespace kestrabo::detail {
+namespace kestrabo {
 
 // Runs a shooting range as the game loop runs normal levels: hands the gun
 // buttons their counters, builds the pool, takes the normal gun in hand;
@@ -61,4 +61,4 @@ class RangeDriver : public engine::Component {
   engine::Routine Run();
 };
 
-}  // namespace kestrabo::detail
+}  // namespace kestrabo

@@ -1,4 +1,4 @@
-#include "game/shooting/detail/ScriptedAim.h"
+#include "game/scene/ScriptedAim.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -6,9 +6,9 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/shooting/detail/RangeDriver.h"
+#include "game/scene/RangeDriver.h"
 
-namespace kestrabo::detail {
+namespace kestrabo {
 
 using engine::Vector2;
 
@@ -39,4 +39,4 @@ engine::Routine ScriptedAim::Play() {
   }
 }
 
-}  // namespace kestrabo::detail
+}  // namespace kestrabo

@@ -10,7 +10,8 @@
 
 namespace kestrabo::detail {
 
-// Small helpers for building interface trees in code.
+// Small helpers for building interface trees in code, for every scene
+// that builds an interface.
 inline engine::RectTransform& UiRect(engine::Scene& scene, const char* name, engine::Transform* parent,
                                      engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 pivot,
                                      engine::Vector2 position, engine::Vector2 size) {

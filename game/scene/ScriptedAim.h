@@ -5,7 +5,7 @@
 #include "engine/math/MathTypes.h"
 #include "engine/routine/Routine.h"
 
-namespace kestrabo::detail {
+namespace kestrabo {
 
 class RangeDriver;
 
@@ -30,4 +30,4 @@ class ScriptedAim : public engine::Component {
   engine::Routine Play();
 };
 
-}  // namespace kestrabo::detail
+}  // namespace kestrabo

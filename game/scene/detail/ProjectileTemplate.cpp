@@ -1,4 +1,4 @@
-#include "game/shooting/detail/ProjectileTemplate.h"
+#include "game/scene/detail/ProjectileTemplate.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #include "engine/render/VoxelMeshBuilder.h"
 #include "game/shooting/Animal.h"
 #include "game/shooting/ProjectileController.h"
-#include "game/shooting/detail/TriggerRelay.h"
+#include "game/scene/detail/TriggerRelay.h"
 #include "game/voxels/VoxModel.h"
 
 namespace kestrabo::detail {
@@ -84,13 +84,13 @@ engine::Template MakeProjectileTemplate(ProjectileTemplateOptions options) {
 std::shared_ptr<Mesh> MakeSkinMesh(const VoxModel& model, float size) {
   // File axes are z up; ours are y up: (x, y, z) = (file x, file z, file y).
   const Vector3Int dims(model.size.x, model.size.z, model.size.y);
-  std::vector<Color> cells(static_cast<size_t>(std::max(0, dims.x * dims.y * dims.z)), Color(0, 0, 0, 0));
+  std::vector<Color> cells(static_cast<size_t>(std::max(0, dims.x * dims.y * dims.z)), Color{0, 0, 0, 0});
   for (const VoxVoxel& v : model.voxels) {
     const Vector3Int c(v.x, v.z, v.y);
     if (c.x >= dims.x || c.y >= dims.y || c.z >= dims.z) continue;
     const uint32_t rgba = model.ColorOf(v.colorIndex);
     cells[static_cast<size_t>(c.x + dims.x * (c.z + dims.z * c.y))] =
-        Color(RedOf(rgba) / 255.0f, GreenOf(rgba) / 255.0f, BlueOf(rgba) / 255.0f, 1.0f);
+        Color{RedOf(rgba) / 255.0f, GreenOf(rgba) / 255.0f, BlueOf(rgba) / 255.0f, 1.0f};
   }
   const int longest = std::max({dims.x, dims.y, dims.z, 1});
   auto mesh = VoxelMeshBuilder::Build(dims, cells, size / float(longest));
@@ -116,12 +116,12 @@ engine::Template MakeHitEffectTemplate(Color color) {
     particles.startSizeMin = 0.04f;
     particles.startSizeMax = 0.09f;
     particles.startColorA = color;
-    particles.startColorB = Color(0.85f, 0.8f, 0.72f, 1.0f);
+    particles.startColorB = Color{0.85f, 0.8f, 0.72f, 1.0f};
     particles.gravityModifier = 0.6f;
     particles.drag = 1.5f;
     particles.shape = ParticleSystem::Shape::Sphere;
     particles.shapeRadius = 0.05f;
-    particles.colorOverLifetime = {{0.0f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
+    particles.colorOverLifetime = {{0.0f, Color::White()}, {1.0f, Color{1, 1, 1, 0}}};
     // A short-lived effect: gone by itself once its sparks have died.
     root.scene().Destroy(root, 1.0f);
   };

@@ -1,4 +1,4 @@
-#include "game/shooting/detail/RangeDriver.h"
+#include "game/scene/RangeDriver.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,7 +13,7 @@
 #include "game/tween/AnimationShortcuts.h"
 #include "game/voxels/ObjectConstructor.h"
 
-namespace kestrabo::detail {
+namespace kestrabo {
 
 void RangeDriver::Start() {
   StartRoutine(Run());
@@ -76,4 +76,4 @@ engine::Routine RangeDriver::Run() {
   }
 }
 
-}  // namespace kestrabo::detail
+}  // namespace kestrabo

@@ -1,4 +1,4 @@
-#include "game/shooting/detail/RangeScene.h"
+#include "game/scene/RangeScene.h"
 
 #include <memory>
 
@@ -8,12 +8,12 @@
 #include "engine/platform/Log.h"
 #include "game/hud/UIManager.h"
 #include "game/shooting/UIDrag.h"
-#include "game/shooting/detail/ScriptedAim.h"
-#include "game/shooting/detail/ShootingRange.h"
+#include "game/scene/ScriptedAim.h"
+#include "game/scene/ShootingRange.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 
-namespace kestrabo::detail {
+namespace kestrabo {
 
 namespace {
 
@@ -72,4 +72,4 @@ void RangeScene::Register(engine::Runtime& runtime, const std::string& aim, int 
   });
 }
 
-}  // namespace kestrabo::detail
+}  // namespace kestrabo
