@@ -1,4 +1,3 @@
-#include "game/common/GunKinds.h"
 #include "game/hud/HudBuilder.h"
 
 #include "engine/core/Scene.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "game/common/GunKinds.h"
 #include "game/economy/ProjCounter.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIManager.h"
@@ -87,6 +87,12 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   // Coins, top right.
   RectTransform& coins =
       UiRect(scene, "Coins", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -64.0f}, {250.0f, 96.0f});
+  hud.money = &BuildMoneyDisplay(scene, coins, o);
+}
+
+}  // namespace
+
+UIMoneyDisplay& BuildMoneyDisplay(Scene& scene, RectTransform& coins, const HudOptions& o) {
   UiImage(coins, Color(0.12f, 0.10f, 0.24f, 0.55f), 48.0f);
   RectTransform& coin = UiRect(scene, "Coin", &coins.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {72, 72});
   UiImage(coin, o.coinGold, 0.0f, "icon:coin");
@@ -96,10 +102,8 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   auto& display = coins.gameObject().AddComponent<UIMoneyDisplay>();
   display.RectTrans = &coins;
   display.moneyText = &amountText;
-  hud.money = &display;
+  return display;
 }
-
-}  // namespace
 
 UIPowerUpShower* Hud::Gun(ProjectileType kind) const {
   for (UIPowerUpShower* g : guns)
@@ -111,6 +115,7 @@ Hud BuildHud(Scene& scene, Canvas& canvas, const HudOptions& o) {
   Hud hud;
   Transform* canvasT = &canvas.transform();
   RectTransform& root = UiFill(scene, "GameplayHUD", canvasT);
+  hud.root = &root;
   Transform* r = &root.transform();
 
   BuildAim(scene, r, o, hud);

@@ -362,6 +362,8 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.buyAmmo = hud.buyAmmo;
   s.moneyDisplays = {hud.money};
   s.aim = hud.aim;
+  s.screens = ScreensRig::Build(scene, *s.canvas, hud, cfg.ui, res.startScreen);
+  s.moneyDisplays.push_back(s.screens.shopCoins);
   // A drag that starts off the handle swipes the view round.
   s.swipe = &hud.aimPanel->gameObject().AddComponent<SwipeToRotate>();
   SceneObject& uiCameraObject = scene.CreateObject("UICamera");
