@@ -317,6 +317,7 @@ void UIManager::PressBuyAmmoButton() {
   UIPowerUpShower* gun = shooting ? shooting->CurProjectileType : nullptr;
   // The normal ball never runs out and lent guns are not for sale.
   if (!gun || gun->ProjType == ProjectileType::Normal || gun->IsTemporary) return;
+  PressBuyNewButton();
   // The button is dimmed when the coins fall short; a tap that still comes
   // through buys nothing rather than run the coins below zero.
   if (!CanAfford(gun->AmmoPrice, mySaveLoadmgr->LastSavedData->Money)) return;
