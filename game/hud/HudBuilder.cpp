@@ -33,7 +33,7 @@ void BuildAim(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   const float anchorY = o.bottomStrip + o.gunButtonSize + 300.0f;
   RectTransform& anchor = UiRect(scene, "SlingshotAnchor", &aimPanel.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
                                  {0.5f, 0.5f}, {0.0f, anchorY}, {230.0f, 230.0f});
-  UiImage(anchor, Color(1.0f, 1.0f, 1.0f, 0.35f), 115.0f, "circle");
+  UiImage(anchor, Color{1.0f, 1.0f, 1.0f, 0.35f}, 115.0f, "circle");
   RectTransform& handle = UiRect(scene, "SlingshotHandle", &anchor.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                  {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f});
   UiImage(handle, o.handleColor, 85.0f, "circle", true);
@@ -73,7 +73,7 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   // Progress of the model's destruction, top centre.
   RectTransform& bar =
       UiRect(scene, "ProgressBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {470.0f, 64.0f});
-  UiImage(bar, Color(1.0f, 1.0f, 1.0f, 0.85f), 32.0f);
+  UiImage(bar, Color{1.0f, 1.0f, 1.0f, 0.85f}, 32.0f);
   RectTransform& fillArea = UiFill(scene, "FillArea", &bar.transform(), 8.0f);
   RectTransform& fill = UiFill(scene, "Fill", &fillArea.transform());
   UiImage(fill, o.barFill, 24.0f);
@@ -93,7 +93,7 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
 }  // namespace
 
 UIMoneyDisplay& BuildMoneyDisplay(Scene& scene, RectTransform& coins, const HudOptions& o) {
-  UiImage(coins, Color(0.12f, 0.10f, 0.24f, 0.55f), 48.0f);
+  UiImage(coins, Color{0.12f, 0.10f, 0.24f, 0.55f}, 48.0f);
   RectTransform& coin = UiRect(scene, "Coin", &coins.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {72, 72});
   UiImage(coin, o.coinGold, 0.0f, "icon:coin");
   RectTransform& amount = UiRect(scene, "Amount", &coins.transform(), {0, 0}, {1, 1}, {1, 0.5f}, {-22, 0}, {-96, 0});

@@ -101,7 +101,7 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
   Image& picture = UiImage(icon, kWhite, 0.0f, GunIcon(kind));
 
   RectTransform& mask = UiFill(scene, "TimeMask", &root.transform());
-  Image& maskImage = UiImage(mask, Color(0, 0, 0, 0), size * 0.5f, "circle");
+  Image& maskImage = UiImage(mask, Color{0, 0, 0, 0}, size * 0.5f, "circle");
   RectTransform& fill = UiFill(scene, "TimeFill", &mask.transform());
   Image& fillImage = UiImage(fill, kShade, size * 0.5f, "circle");
   fillImage.type = Image::Type::Filled;
@@ -119,13 +119,13 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
 
   RectTransform& counter = UiRect(scene, "Counter", &root.transform(), {1, 0}, {1, 0}, {0.5f, 0.5f},
                                   {-size * 0.12f, size * 0.12f}, {size * 0.42f, size * 0.42f});
-  UiImage(counter, Color(0.12f, 0.1f, 0.22f, 0.9f), size * 0.21f, "circle");
+  UiImage(counter, Color{0.12f, 0.1f, 0.22f, 0.9f}, size * 0.21f, "circle");
   RectTransform& counterText = UiFill(scene, "Count", &counter.transform());
   Text& count = UiLabel(counterText, "0", size * 0.24f);
 
   RectTransform& mark = UiRect(scene, "Exclamation", &root.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f},
                                {-size * 0.1f, -size * 0.1f}, {size * 0.4f, size * 0.4f});
-  UiImage(mark, Color(0.95f, 0.2f, 0.25f, 1.0f), 0.0f, "icon:alert-circle");
+  UiImage(mark, Color{0.95f, 0.2f, 0.25f, 1.0f}, 0.0f, "icon:alert-circle");
 
   auto& pop = AddPop(obj, icon.transform());
   auto& gun = obj.AddComponent<UIPowerUpShower>();
@@ -154,7 +154,7 @@ UIButtonWithPrice& BuildBuyAmmoButton(Scene& scene, Transform& parent, Vector2 p
   auto& group = obj.AddComponent<CanvasGroup>();
   auto& button = obj.AddComponent<Button>();
   RectTransform& face = UiFill(scene, "Face", &root.transform());
-  UiImage(face, Color(0.25f, 0.72f, 0.35f, 1.0f), 40.0f, {}, true);
+  UiImage(face, Color{0.25f, 0.72f, 0.35f, 1.0f}, 40.0f, {}, true);
   RectTransform& plus = UiRect(scene, "Plus", &root.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {70, 70});
   UiImage(plus, kWhite, 0.0f, "icon:plus");
   RectTransform& coin = UiRect(scene, "Coin", &root.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {60, 60});
