@@ -28,10 +28,6 @@ using detail::UiRect;
 namespace {
 
 constexpr float kColumnWidth = 1080.0f;  // the reference canvas width
-constexpr float kHeaderHeight = 190.0f;
-constexpr float kIconButton = 130.0f;
-constexpr float kMargin = 40.0f;
-constexpr Color kScreenShade{0.16f, 0.12f, 0.30f, 0.94f};
 
 // A round icon button; its whole face takes the tap.
 Button& IconButton(Scene& scene, const char* name, Transform* parent, Vector2 anchor, Vector2 position, float size,
@@ -58,7 +54,8 @@ Button& TextButton(Scene& scene, const char* name, Transform* parent, Vector2 po
 // the card's content area below the heading.
 RectTransform& Card(Scene& scene, const char* name, Transform* parent, float top, float height,
                     const std::string& heading, const UiConfig& look, RectTransform*& cardOut) {
-  RectTransform& card = UiRect(scene, name, parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * kMargin, height});
+  RectTransform& card =
+      UiRect(scene, name, parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * look.layout.margin, height});
   UiImage(card, look.colors.panel, 40.0f);
   RectTransform& title = UiRect(scene, "Heading", &card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-80, 80});
   Text& t = UiLabel(title, heading, 54.0f, look.colors.panelText);
@@ -71,7 +68,8 @@ RectTransform& Card(Scene& scene, const char* name, Transform* parent, float top
 // A settings row: its label on the left and the place of its control on the right.
 RectTransform& Row(Scene& scene, const char* name, Transform* parent, float top, const std::string& label,
                    const UiConfig& look, RectTransform*& rowOut) {
-  RectTransform& row = UiRect(scene, name, parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * kMargin, 170});
+  RectTransform& row =
+      UiRect(scene, name, parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * look.layout.margin, 170});
   UiImage(row, look.colors.panel, 40.0f);
   RectTransform& text = UiRect(scene, "Label", &row.transform(), {0, 0}, {0.6f, 1}, {0, 0.5f}, {50, 0}, {-50, 0});
   Text& t = UiLabel(text, label, 60.0f, look.colors.panelText);
@@ -86,14 +84,14 @@ RectTransform& ScreenFrame(Scene& scene, RectTransform& screen, const std::strin
                            const UiConfig& look, Button*& back) {
   RectTransform& frame = UiFill(scene, "Frame", &screen.transform());
   // The backdrop takes every tap that lands on no control of the screen.
-  UiImage(frame, kScreenShade, 0.0f, {}, true);
+  UiImage(frame, look.colors.screen, 0.0f, {}, true);
   RectTransform& header =
-      UiRect(scene, "Header", &frame.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
+      UiRect(scene, "Header", &frame.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, look.layout.headerHeight});
   RectTransform& titleRect = UiFill(scene, "Title", &header.transform());
   UiLabel(titleRect, title, 84.0f, look.colors.hudText);
   const Vector2 side = backOnRight ? Vector2(1, 0.5f) : Vector2(0, 0.5f);
-  const Vector2 at = backOnRight ? Vector2(-kMargin, 0) : Vector2(kMargin, 0);
-  back = &IconButton(scene, "Back", &header.transform(), side, at, kIconButton, look.colors.button,
+  const Vector2 at = backOnRight ? Vector2(-look.layout.margin, 0) : Vector2(look.layout.margin, 0);
+  back = &IconButton(scene, "Back", &header.transform(), side, at, look.layout.iconButton, look.colors.button,
                      backOnRight ? "icon:arrow-right" : "icon:arrow-left");
   return frame;
 }
@@ -101,15 +99,15 @@ RectTransform& ScreenFrame(Scene& scene, RectTransform& screen, const std::strin
 void BuildShop(Scene& scene, RectTransform& screen, const UiConfig& look, Screens& out) {
   RectTransform& frame = ScreenFrame(scene, screen, look.texts.shopTitle, true, look, out.shopBack);
   out.shopCoinsSlot = &UiRect(scene, "CoinsPlace", &frame.transform(), {0, 1}, {0, 1}, {0, 0.5f},
-                              {kMargin, -kHeaderHeight * 0.5f}, {250, 96});
+                              {look.layout.margin, -look.layout.headerHeight * 0.5f}, {250, 96});
   RectTransform& page = UiRect(scene, "CustomizeShop", &frame.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
-                               {0, -kHeaderHeight * 0.5f}, {0, -kHeaderHeight});
+                               {0, -look.layout.headerHeight * 0.5f}, {0, -look.layout.headerHeight});
   auto& customize = page.gameObject().AddComponent<UIShopSubPanel>();
   customize.ThisPanel = &page;
   RectTransform* upgrades = nullptr;
   RectTransform* skins = nullptr;
-  out.powerUpsSlot = &Card(scene, "Upgrades", &page.transform(), 30.0f, 560.0f, "Upgrades", look, upgrades);
-  out.skinsSlot = &Card(scene, "Skins", &page.transform(), 630.0f, 1000.0f, "Skins", look, skins);
+  out.powerUpsSlot = &Card(scene, "Upgrades", &page.transform(), 30.0f, 560.0f, look.texts.upgrades, look, upgrades);
+  out.skinsSlot = &Card(scene, "Skins", &page.transform(), 630.0f, 1000.0f, look.texts.skins, look, skins);
   customize.Entryes = {upgrades, skins};
 
   auto& shop = screen.gameObject().AddComponent<UIShopPanel>();
@@ -122,7 +120,7 @@ void BuildShop(Scene& scene, RectTransform& screen, const UiConfig& look, Screen
 void BuildSettings(Scene& scene, RectTransform& screen, const UiConfig& look, Screens& out) {
   RectTransform& frame = ScreenFrame(scene, screen, look.texts.settingsTitle, false, look, out.settingsBack);
   RectTransform& body = UiRect(scene, "Rows", &frame.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
-                               {0, -kHeaderHeight * 0.5f}, {0, -kHeaderHeight});
+                               {0, -look.layout.headerHeight * 0.5f}, {0, -look.layout.headerHeight});
   std::vector<RectTransform*> rows(4, nullptr);
   out.soundSlot = &Row(scene, "Sound", &body.transform(), 40.0f, look.texts.sound, look, rows[0]);
   out.musicSlot = &Row(scene, "Music", &body.transform(), 240.0f, look.texts.music, look, rows[1]);
@@ -137,8 +135,9 @@ void BuildSettings(Scene& scene, RectTransform& screen, const UiConfig& look, Sc
 
 void BuildGameplayIcons(Scene& scene, RectTransform& screen, const UiConfig& look, Screens& out) {
   const Vector2 topLeft(0, 1);
-  out.shopButton = &IconButton(scene, "ShopButton", &screen.transform(), topLeft, {kMargin, -kMargin}, kIconButton,
-                               look.colors.adButton, "icon:cart");
+  out.shopButton =
+      &IconButton(scene, "ShopButton", &screen.transform(), topLeft, {look.layout.margin, -look.layout.margin},
+                  look.layout.iconButton, look.colors.adButton, "icon:cart");
   RectTransform& mark =
       UiRect(scene, "Exclamation", &out.shopButton->transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-12, -12}, {60, 60});
   UiImage(mark, look.colors.accent, 30.0f, "circle");
@@ -146,9 +145,9 @@ void BuildGameplayIcons(Scene& scene, RectTransform& screen, const UiConfig& loo
   UiImage(markIcon, Color::White(), 0.0f, "icon:exclamation");
   mark.gameObject().SetActive(false);
   out.shopMark = &mark.transform();
-  out.settingsButton =
-      &IconButton(scene, "SettingsButton", &screen.transform(), topLeft, {kMargin, -kMargin - kIconButton - 30.0f},
-                  kIconButton, look.colors.declineButton, "icon:cog");
+  out.settingsButton = &IconButton(scene, "SettingsButton", &screen.transform(), topLeft,
+                                   {look.layout.margin, -look.layout.margin - look.layout.iconButton - 30.0f},
+                                   look.layout.iconButton, look.colors.declineButton, "icon:cog");
 }
 
 RectTransformAniPlayer& ScalePlayer(SceneObject& host, RectTransform& target, const TweenConfig& t) {
