@@ -67,6 +67,9 @@ void UIManager::Initialize() {
 }
 
 void UIManager::ChangeToPanel(int panelIndex) {
+  // Shop (0), gameplay (1) and settings (2) are the only screens; any
+  // other number changes nothing rather than pause the game for good.
+  if (panelIndex < 0 || panelIndex > 2) return;
   // Every screen but the gameplay one pauses the game. Its own pause only:
   // the quit question or an offer open over it keeps the game still.
   if (panelIndex == 1)
@@ -75,7 +78,7 @@ void UIManager::ChangeToPanel(int panelIndex) {
     screenPause_.Hold(runtime().time());
   if (panelIndex == 0 && CustomizeShop) CustomizeShop->gameObject().SetActive(true);
   PlayClick();
-  if (!GlobalPanel || panelIndex < 0 || static_cast<size_t>(panelIndex) >= GlobalPanel->AllGlobalPanles.size()) return;
+  if (!GlobalPanel || static_cast<size_t>(panelIndex) >= GlobalPanel->AllGlobalPanles.size()) return;
   if (GlobalPanel->MovingRoutine) GlobalPanel->StopRoutine(GlobalPanel->MovingRoutine);
   GlobalPanel->MovingRoutine =
       GlobalPanel->StartRoutine(GlobalPanel->MovePanel(GlobalPanel->AllGlobalPanles[panelIndex]));

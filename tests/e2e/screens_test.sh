@@ -38,7 +38,7 @@ if ! timeout 60 xdotool search --sync --name Kestrabo >/dev/null 2>&1; then
   echo "no game window"
   exit 1
 fi
-sleep 4
+sleep 8  # the loading screen and the first level
 # The 540 x 960 window shows the 1080 x 1920 canvas at half size.
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
 click 52 52      # the shop icon

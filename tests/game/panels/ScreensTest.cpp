@@ -126,6 +126,11 @@ TEST_F(ScreensTest, TheBackKeyLeavesAScreenButAsksBeforeLeavingTheGame) {
   EXPECT_EQ(ui().CurrentPanel(), 1);
   EXPECT_FALSE(Paused());
   EXPECT_FALSE(ui().BackToGameplay()) << "on the gameplay screen the back key is the quit question's";
+  for (int wrong : {-1, 3}) {
+    ui().ChangeToPanel(wrong);
+    EXPECT_FALSE(Paused()) << wrong << " is no screen";
+    EXPECT_EQ(ui().CurrentPanel(), 1);
+  }
 }
 
 TEST_F(ScreensTest, CancellingTheQuitQuestionOverTheShopKeepsTheGamePaused) {
