@@ -54,7 +54,7 @@ void BuildGunRow(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   for (ProjectileType kind : kGunButtonKinds) {
     // Buttons are placed by their bottom-right corner from the row's bottom right.
     const Vector2 at(-step * float(4 - WeaponSlot(kind)), 0.0f);
-    UIPowerUpShower& gun = detail::BuildGunButton(scene, row.transform(), kind, at, o.gunButtonSize);
+    UIPowerUpShower& gun = detail::BuildGunButton(scene, row.transform(), kind, at, o.gunButtonSize, o.buyNew);
     gun.IsTemporary = IsTemporaryGun(kind);
     // The normal ball never runs out; a level gun is there whenever a level
     // hands it shots. Bought and lent guns start unowned.
@@ -66,7 +66,8 @@ void BuildGunRow(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
     }
     hud.guns.push_back(&gun);
   }
-  hud.buyAmmo = &detail::BuildBuyAmmoButton(scene, *root, {40.0f, o.bottomStrip + o.gunButtonSize + 40.0f});
+  hud.buyAmmo =
+      &detail::BuildBuyAmmoButton(scene, *root, {40.0f, o.bottomStrip + o.gunButtonSize + 40.0f}, o.buttonPress);
 }
 
 void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {

@@ -3,6 +3,7 @@
 
 #include "engine/math/Color.h"
 #include "game/common/ProjectileType.h"
+#include "game/config/UiConfig.h"
 
 namespace engine {
 class Canvas;
@@ -33,6 +34,8 @@ struct HudOptions {
   engine::Color barFill{0.36f, 0.84f, 0.40f, 1.0f};
   engine::Color coinGold{1.0f, 0.80f, 0.20f, 1.0f};
   engine::Color handleColor{1.0f, 0.55f, 0.25f, 1.0f};
+  TweenConfig buyNew = UiAnimations{}.buyNew;            // a gun button's punch when a shot is bought or spent
+  TweenConfig buttonPress = UiAnimations{}.buttonPress;  // the buy-a-shot button pressed
 };
 
 // Everything the HUD builder made, for the scene to wire.

@@ -355,6 +355,8 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   look.handleColor = cfg.ui.colors.accent;
   look.coinGold = cfg.ui.colors.coin;
   look.barFill = cfg.ui.colors.button;
+  look.buyNew = cfg.ui.animations.buyNew;
+  look.buttonPress = cfg.ui.animations.buttonPress;
   Hud hud = BuildHud(scene, *s.canvas, look);
   s.ui = hud.ui;
   s.aimPanel = hud.aimPanel;

@@ -43,17 +43,17 @@ Color GunColour(ProjectileType kind) {
   }
 }
 
-// A pop of the gun's picture whenever a shot is bought or spent.
-AnimationPlayer& AddPop(SceneObject& host, Transform& target) {
+// A scale punch of `target` that settles back to its size.
+AnimationPlayer& AddPop(SceneObject& host, Transform& target, const TweenConfig& t) {
   auto& pop = host.AddComponent<AnimationPlayer>();
   pop.WhatAnim = WhatToAnimate::Scale;
   pop.ThisGo = &target;
   pop.OverrideFrom = true;
-  pop.FromValue = Vector3(1.3f);
-  pop.ToValue = Vector3(1.0f);
-  pop.InTime = 0.25f;
-  pop.ease = Ease::Out;
-  pop.EaseWith = With::Back;
+  pop.FromValue = t.FromValue;
+  pop.ToValue = t.ToValue;
+  pop.InTime = t.InTime;
+  pop.ease = t.ease;
+  pop.EaseWith = t.EaseWith;
   return pop;
 }
 
@@ -84,7 +84,8 @@ const char* GunIcon(ProjectileType kind) {
   }
 }
 
-UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType kind, Vector2 position, float size) {
+UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType kind, Vector2 position, float size,
+                                const TweenConfig& popLook) {
   RectTransform& root = UiRect(scene, "GunButton", &parent, {1, 0}, {1, 0}, {1, 0}, position, {size, size});
   SceneObject& obj = root.gameObject();
   obj.name = std::string("Gun") + std::string(ToString(kind));
@@ -127,7 +128,7 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
                                {-size * 0.1f, -size * 0.1f}, {size * 0.4f, size * 0.4f});
   UiImage(mark, Color{0.95f, 0.2f, 0.25f, 1.0f}, 0.0f, "icon:alert-circle");
 
-  auto& pop = AddPop(obj, icon.transform());
+  auto& pop = AddPop(obj, icon.transform(), popLook);
   auto& gun = obj.AddComponent<UIPowerUpShower>();
   gun.ProjType = kind;
   gun.IsTemporary = kind == ProjectileType::ExplosiveTMP || kind == ProjectileType::ShotGunTMP ||
@@ -148,7 +149,7 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
   return gun;
 }
 
-UIButtonWithPrice& BuildBuyAmmoButton(Scene& scene, Transform& parent, Vector2 position) {
+UIButtonWithPrice& BuildBuyAmmoButton(Scene& scene, Transform& parent, Vector2 position, const TweenConfig& pressLook) {
   RectTransform& root = UiRect(scene, "BuyAmmoButton", &parent, {0, 0}, {0, 0}, {0, 0}, position, {260, 120});
   SceneObject& obj = root.gameObject();
   auto& group = obj.AddComponent<CanvasGroup>();
@@ -163,8 +164,7 @@ UIButtonWithPrice& BuildBuyAmmoButton(Scene& scene, Transform& parent, Vector2 p
       UiRect(scene, "Price", &root.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, 0}, {-170, 0});
   Text& price = UiLabel(priceRect, "0", 52.0f);
 
-  auto& press = AddPop(obj, face.transform());
-  press.FromValue = Vector3(0.85f);
+  auto& press = AddPop(obj, face.transform(), pressLook);
   auto& buy = obj.AddComponent<UIButtonWithPrice>();
   buy.myButton = &button;
   buy.buttonTextPrice = &price;
