@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,19 @@ struct Time {
   double realtimeSinceStartup = 0.0;
   int64_t frameCount = 0;
   bool inFixedTimeStep = false;
+
+  // Pausing. Several things may hold the game still at once (a screen, the
+  // quit question, an offer); each holds its own pause, and the game runs
+  // again only when the last one lets go, so closing one never unpauses
+  // the game under another. Holding twice or letting go of a pause not
+  // held changes nothing.
+  void Pause(const void* owner);
+  void Resume(const void* owner);
+  bool paused() const { return !pauseOwners_.empty(); }
+  bool PausedBy(const void* owner) const;
+
+ private:
+  std::vector<const void*> pauseOwners_;
 };
 
 }  // namespace engine

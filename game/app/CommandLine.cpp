@@ -48,6 +48,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
                  "cross, or a scripted finger (demo)")
       ->check(CLI::IsMember({"slingshot", "cross", "demo"}));
 
+  std::string screen;
+  app.add_option("--screen", screen, "Development: open the shop, gameplay or settings screen at start")
+      ->check(CLI::IsMember({"shop", "gameplay", "settings"}));
+
   CommandLineResult r;
   try {
     app.parse(argc, argv);
@@ -81,6 +85,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   if (o.autoplay && !o.aim.empty()) return fail("--autoplay plays the game; it cannot run with --aim");
   if (o.printSave && (o.autoplay || o.headless || !o.screenshot.empty() || o.viewModel >= 0))
     return fail("--print-save only reads the stored progress; it takes no other run options but --data-dir");
+  if (!screen.empty()) {
+    if (o.viewModel >= 0 || !o.aim.empty())
+      return fail("--screen opens a screen of the game; it cannot run with --view-model or --aim");
+    o.startScreen = screen == "shop" ? 0 : screen == "settings" ? 2 : 1;
+  }
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
   return r;
 }

@@ -65,6 +65,7 @@ InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
   resources.looks = looks;
   resources.autoplay = options.autoplay;
   resources.seed = options.seed;
+  resources.startScreen = options.startScreen;
   resources.stats = std::make_shared<RunStats>();
   KestraboScene::Register(rt, resources);
   r.stats = resources.stats;

@@ -18,6 +18,7 @@ struct UiColors {
   engine::Color accent{1.0f, 0.42f, 0.3f, 1.0f};   // exclamation marks, selection frames
   engine::Color backdrop{0.0f, 0.0f, 0.0f, 1.0f};  // behind modal panels (faded to half)
   engine::Color hudText{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color screen{0.16f, 0.12f, 0.30f, 0.94f};  // behind the shop and settings screens
 
   friend bool operator==(const UiColors&, const UiColors&) = default;
 };
@@ -36,6 +37,8 @@ struct UiTexts {
   std::string quitNo{"Keep playing"};
   std::string shopTitle{"SHOP"};
   std::string settingsTitle{"SETTINGS"};
+  std::string upgrades{"Upgrades"};  // the shop's heading over the power-ups
+  std::string skins{"Skins"};
   std::string sound{"Sound"};
   std::string music{"Music"};
   std::string hdGraphics{"HD graphics"};
@@ -59,8 +62,19 @@ struct UiAnimations {
   friend bool operator==(const UiAnimations&, const UiAnimations&) = default;
 };
 
+// The frame of the shop and settings screens and the gameplay screen's
+// icons, in canvas units of the 1080 x 1920 reference.
+struct UiLayout {
+  float headerHeight = 190.0f;  // title bar of the shop and settings screens
+  float iconButton = 130.0f;    // round buttons: shop, settings, back
+  float margin = 40.0f;         // from the column's edges
+
+  friend bool operator==(const UiLayout&, const UiLayout&) = default;
+};
+
 struct UiConfig {
   UiColors colors;
+  UiLayout layout;
   UiTexts texts;
   UiAnimations animations;
 

@@ -119,7 +119,6 @@ class SaveLoadManager : public engine::Component {
 
  private:
   std::string BackupKey(const std::string& of) const;
-  void RefreshGunButton(UIPowerUpShower* gun);
 
   // The text under SaveableDataKey known to read; it becomes the previous
   // record at the next save.

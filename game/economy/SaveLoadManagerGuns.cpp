@@ -10,6 +10,7 @@
 #include "game/economy/PowerUp.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameDifficultyManager.h"
+#include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/ShootingManager.h"
 
@@ -82,19 +83,6 @@ void SaveLoadManager::EnableConcreteGun(UIPowerUpShower* UiGunShower, UIPowerUpS
   Save();
 }
 
-void SaveLoadManager::RefreshGunButton(UIPowerUpShower* gun) {
-  ProjCounter& counter = *gun->projCounter;
-  gun->UpdateText();
-  // Shots make a gun available: this is how a lent gun appears.
-  counter.Activated = true;
-  if (gun->isActiveAndEnabled()) {
-    gun->StartRoutine(gun->EnabledAnimation());
-    gun->StartRoutine(gun->BuyNewAnimation());
-    gun->StartRoutine(gun->TestExclamation());
-  }
-  if (counter.RemainTimeNorm == 0.0f && counter.Count > 0) gun->SetTimeFill(0.0f);
-}
-
 void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
   UIPowerUpShower* gun = GetGunFromEnum(type);
   if (!gun) return;
@@ -103,7 +91,9 @@ void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
   engine::Log::Write("economy", "Activate New " + std::string(ToString(type)));
   AddShots(*gun->projCounter, 1);
   if (ShotMgr) ShotMgr->SwitchGun(gun);
-  RefreshGunButton(ShotMgr && ShotMgr->CurProjectileType ? ShotMgr->CurProjectileType : gun);
+  // Shots make a gun available: the UI manager shows the button and plays its animations.
+  if (myUIManager)
+    myUIManager->UpdateProjPowerUp(ShotMgr && ShotMgr->CurProjectileType ? ShotMgr->CurProjectileType : gun);
   Save();
 }
 
@@ -113,7 +103,7 @@ void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type, int Specify
   PlayBuyingAmmo(runtime());
   engine::Log::Write("economy", "Bonus " + std::string(ToString(type)));
   AddShots(*gun->projCounter, SpecifyCount);
-  RefreshGunButton(gun);
+  if (myUIManager) myUIManager->UpdateProjPowerUp(gun);
   Save();
 }
 
@@ -123,7 +113,7 @@ void SaveLoadManager::ProjectilePowerupBuyNew() {
   IncreaseMoneyAndSave(-gun->AmmoPrice, false);
   PlayBuyingAmmo(runtime());
   AddShots(*gun->projCounter, 1);
-  RefreshGunButton(gun);
+  if (myUIManager) myUIManager->UpdateProjPowerUp(gun);
   Save();
 }
 

@@ -76,10 +76,10 @@ engine::Routine GameManager::MainRoutine() {
       co_await ShootingMgr->ProcessShootingProjectile();
       if (level.ShowFailedPanel) {
         // The losing offer holds the game still while it is open.
-        runtime().time().timeScale = 0.0f;
+        offerPause_.Hold(runtime().time());
         level.CurrentLevelFinished = false;
         co_await level.ShowLoosingPanel();
-        runtime().time().timeScale = 1.0f;
+        offerPause_.Release();
       }
       co_await NextFrame{};
     }
@@ -116,6 +116,8 @@ engine::Routine GameManager::IdleMoneyRoutine() {
 void GameManager::Update() {
   if (!runtime().hasInput() || !runtime().input().backKeyDown()) return;
   if (Running(QuitPanelRoutine)) return;
+  // Off the gameplay screen the back key goes back to it; only there does it ask to quit.
+  if (myUIMAnager->BackToGameplay()) return;
   QuitPanelRoutine = {};
   QuitPanelRoutine = StartRoutine(myUIMAnager->ShowQuitPanel(this));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/time/PauseHold.h"
 #include "game/common/LevelType.h"
 
 namespace kestrabo {
@@ -66,6 +67,7 @@ class GameManager : public engine::Component {
 
   // The level's part search, which runs beside the shots.
   engine::RoutineHandle partSearch_;
+  engine::PauseHold offerPause_;  // the losing offer holds the game still
 };
 
 }  // namespace kestrabo

@@ -1,4 +1,3 @@
-#include "game/common/GunKinds.h"
 #include "game/hud/HudBuilder.h"
 
 #include "engine/core/Scene.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "game/common/GunKinds.h"
 #include "game/economy/ProjCounter.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIManager.h"
@@ -33,7 +33,7 @@ void BuildAim(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   const float anchorY = o.bottomStrip + o.gunButtonSize + 300.0f;
   RectTransform& anchor = UiRect(scene, "SlingshotAnchor", &aimPanel.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
                                  {0.5f, 0.5f}, {0.0f, anchorY}, {230.0f, 230.0f});
-  UiImage(anchor, Color(1.0f, 1.0f, 1.0f, 0.35f), 115.0f, "circle");
+  UiImage(anchor, Color{1.0f, 1.0f, 1.0f, 0.35f}, 115.0f, "circle");
   RectTransform& handle = UiRect(scene, "SlingshotHandle", &anchor.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                  {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f});
   UiImage(handle, o.handleColor, 85.0f, "circle", true);
@@ -54,7 +54,7 @@ void BuildGunRow(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   for (ProjectileType kind : kGunButtonKinds) {
     // Buttons are placed by their bottom-right corner from the row's bottom right.
     const Vector2 at(-step * float(4 - WeaponSlot(kind)), 0.0f);
-    UIPowerUpShower& gun = detail::BuildGunButton(scene, row.transform(), kind, at, o.gunButtonSize);
+    UIPowerUpShower& gun = detail::BuildGunButton(scene, row.transform(), kind, at, o.gunButtonSize, o.buyNew);
     gun.IsTemporary = IsTemporaryGun(kind);
     // The normal ball never runs out; a level gun is there whenever a level
     // hands it shots. Bought and lent guns start unowned.
@@ -66,14 +66,15 @@ void BuildGunRow(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
     }
     hud.guns.push_back(&gun);
   }
-  hud.buyAmmo = &detail::BuildBuyAmmoButton(scene, *root, {40.0f, o.bottomStrip + o.gunButtonSize + 40.0f});
+  hud.buyAmmo =
+      &detail::BuildBuyAmmoButton(scene, *root, {40.0f, o.bottomStrip + o.gunButtonSize + 40.0f}, o.buttonPress);
 }
 
 void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   // Progress of the model's destruction, top centre.
   RectTransform& bar =
       UiRect(scene, "ProgressBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {470.0f, 64.0f});
-  UiImage(bar, Color(1.0f, 1.0f, 1.0f, 0.85f), 32.0f);
+  UiImage(bar, Color{1.0f, 1.0f, 1.0f, 0.85f}, 32.0f);
   RectTransform& fillArea = UiFill(scene, "FillArea", &bar.transform(), 8.0f);
   RectTransform& fill = UiFill(scene, "Fill", &fillArea.transform());
   UiImage(fill, o.barFill, 24.0f);
@@ -87,7 +88,13 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   // Coins, top right.
   RectTransform& coins =
       UiRect(scene, "Coins", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -64.0f}, {250.0f, 96.0f});
-  UiImage(coins, Color(0.12f, 0.10f, 0.24f, 0.55f), 48.0f);
+  hud.money = &BuildMoneyDisplay(scene, coins, o);
+}
+
+}  // namespace
+
+UIMoneyDisplay& BuildMoneyDisplay(Scene& scene, RectTransform& coins, const HudOptions& o) {
+  UiImage(coins, Color{0.12f, 0.10f, 0.24f, 0.55f}, 48.0f);
   RectTransform& coin = UiRect(scene, "Coin", &coins.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {72, 72});
   UiImage(coin, o.coinGold, 0.0f, "icon:coin");
   RectTransform& amount = UiRect(scene, "Amount", &coins.transform(), {0, 0}, {1, 1}, {1, 0.5f}, {-22, 0}, {-96, 0});
@@ -96,10 +103,8 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   auto& display = coins.gameObject().AddComponent<UIMoneyDisplay>();
   display.RectTrans = &coins;
   display.moneyText = &amountText;
-  hud.money = &display;
+  return display;
 }
-
-}  // namespace
 
 UIPowerUpShower* Hud::Gun(ProjectileType kind) const {
   for (UIPowerUpShower* g : guns)
@@ -111,6 +116,7 @@ Hud BuildHud(Scene& scene, Canvas& canvas, const HudOptions& o) {
   Hud hud;
   Transform* canvasT = &canvas.transform();
   RectTransform& root = UiFill(scene, "GameplayHUD", canvasT);
+  hud.root = &root;
   Transform* r = &root.transform();
 
   BuildAim(scene, r, o, hud);

@@ -3,11 +3,13 @@
 
 #include "engine/math/Color.h"
 #include "game/common/ProjectileType.h"
+#include "game/config/UiConfig.h"
 
 namespace engine {
 class Canvas;
 class CanvasGroup;
 class Image;
+class RectTransform;
 class Scene;
 class Slider;
 class Text;
@@ -32,11 +34,15 @@ struct HudOptions {
   engine::Color barFill{0.36f, 0.84f, 0.40f, 1.0f};
   engine::Color coinGold{1.0f, 0.80f, 0.20f, 1.0f};
   engine::Color handleColor{1.0f, 0.55f, 0.25f, 1.0f};
+  TweenConfig buyNew = UiAnimations{}.buyNew;            // a gun button's punch when a shot is bought or spent
+  TweenConfig buttonPress = UiAnimations{}.buttonPress;  // the buy-a-shot button pressed
 };
 
 // Everything the HUD builder made, for the scene to wire.
 struct Hud {
   UIManager* ui = nullptr;
+  engine::RectTransform* root = nullptr;  // the gameplay HUD under the fade
+  engine::Image* fade = nullptr;          // covers the whole canvas while opaque
   // One button per gun kind the interface shows, Normal first; the scene
   // gives them to SaveLoadManager.AllGunsTypes.
   std::vector<UIPowerUpShower*> guns;
@@ -47,7 +53,6 @@ struct Hud {
   UIMoneyDisplay* money = nullptr;
   engine::Slider* progress = nullptr;
   engine::Text* progressText = nullptr;
-  engine::Image* fade = nullptr;
   engine::CanvasGroup* gamePlay = nullptr;  // holds the power-up bar
   engine::Transform* powerUpBar = nullptr;  // where the power-up buttons go
 
@@ -61,5 +66,8 @@ struct Hud {
 // the UIManager with its HUD fields set; the taps of the gun and
 // buy-ammunition buttons go to it. Call inside a scene construction.
 Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, const HudOptions& options = {});
+
+// A coin display (a coin and the amount) filling `place`.
+UIMoneyDisplay& BuildMoneyDisplay(engine::Scene& scene, engine::RectTransform& place, const HudOptions& options = {});
 
 }  // namespace kestrabo

@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/economy/PowerUp.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
@@ -23,6 +24,10 @@
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UIPowerUpShower.h"
+#include "game/panels/UIGlobalPanel.h"
+#include "game/panels/UIPanelState.h"
+#include "game/panels/UIQuitPanel.h"
+#include "game/panels/UIShopSubPanel.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/tween/AnimateList.h"
 #include "game/tween/AnimationPlayer.h"
@@ -62,11 +67,93 @@ void UIManager::Initialize() {
 }
 
 void UIManager::ChangeToPanel(int panelIndex) {
-  // Every screen but the gameplay one pauses the game.
-  runtime().time().timeScale = panelIndex == 1 ? 1.0f : 0.0f;
+  // Shop (0), gameplay (1) and settings (2) are the only screens; any
+  // other number changes nothing rather than pause the game for good.
+  if (panelIndex < 0 || panelIndex > 2) return;
+  // Every screen but the gameplay one pauses the game. Its own pause only:
+  // the quit question or an offer open over it keeps the game still.
+  if (panelIndex == 1)
+    screenPause_.Release();
+  else
+    screenPause_.Hold(runtime().time());
+  if (panelIndex == 0 && CustomizeShop) CustomizeShop->gameObject().SetActive(true);
   PlayClick();
-  // The shop's sub-panel and the sliding screen strip join in here once
-  // the scene has them.
+  if (!GlobalPanel || static_cast<size_t>(panelIndex) >= GlobalPanel->AllGlobalPanles.size()) return;
+  if (GlobalPanel->MovingRoutine) GlobalPanel->StopRoutine(GlobalPanel->MovingRoutine);
+  GlobalPanel->MovingRoutine =
+      GlobalPanel->StartRoutine(GlobalPanel->MovePanel(GlobalPanel->AllGlobalPanles[panelIndex]));
+}
+
+void UIManager::SwitchShop(UIShopSubPanel* shopController) {
+  if (!shopController) return;
+  if (CustomizeShop) CustomizeShop->gameObject().SetActive(true);
+  shopController->EnablePanel();
+}
+
+int UIManager::CurrentPanel() const {
+  if (!GlobalPanel) return -1;
+  const auto& screens = GlobalPanel->AllGlobalPanles;
+  for (size_t i = 0; i < screens.size(); ++i)
+    if (screens[i] && screens[i]->Activated) return static_cast<int>(i);
+  return -1;
+}
+
+bool UIManager::BackToGameplay() {
+  const int current = CurrentPanel();
+  if (current < 0 || current == 1) return false;
+  ChangeToPanel(1);
+  return true;
+}
+
+bool UIManager::CalculateAdditionalPowerupCondition(const PowerUp* powerUp) const {
+  constexpr size_t kGunsForSale = 4;
+  constexpr size_t kSkins = 9;
+  switch (powerUp->powerUpValues->powerUpType) {
+    case PowerUpType::NextGun:
+      return !mySaveLoadmgr || mySaveLoadmgr->GetActivatedGuns().size() < kGunsForSale;
+    case PowerUpType::CustomSkin:
+      return !mySaveLoadmgr || !mySaveLoadmgr->LastSavedData ||
+             mySaveLoadmgr->LastSavedData->CollectedSkins.size() < kSkins;
+    default:
+      return true;
+  }
+}
+
+bool UIManager::IsPowerUpAvailable(const PowerUp* powerUp, int CurrentMoneyCount) const {
+  const PowerupCurrentValues& v = *powerUp->powerUpValues;
+  return CalculateAdditionalPowerupCondition(powerUp) && CanAfford(v.NextPrice, CurrentMoneyCount) &&
+         v.CurrentLevel < v.MaxLevel;
+}
+
+engine::Routine UIManager::UpdatePowerUpUI(PowerUp* powerUp, int CurrentMoneyCount) {
+  if (!powerUp) co_return;
+  const PowerupCurrentValues& v = *powerUp->powerUpValues;
+  if (powerUp->PriceText) powerUp->PriceText->text = std::to_string(v.NextPrice);
+  if (powerUp->LevelText) powerUp->LevelText->text = std::to_string(v.CurrentLevel);
+  engine::CanvasGroup* group = powerUp->AvailabilityCanvasGroup;
+  if (v.IgnoreConditions) {
+    if (group) group->interactable = true;
+    co_await engine::NextFrame{};
+    co_return;
+  }
+  const bool ok = IsPowerUpAvailable(powerUp, CurrentMoneyCount);
+  if (powerUp->ExclamationAnimPanelCopy) powerUp->ExclamationAnimPanelCopy->gameObject().SetActive(ok);
+  UpdateExlamationInShopIcon(CurrentMoneyCount);
+  if (group) {
+    // A dimmed button still takes the tap, so it falls through to nothing.
+    group->interactable = ok;
+    co_await tween::AnimateAlpha(*group, 0.5f, ok ? 1.0f : 0.3f)->Run();
+  }
+  co_await engine::NextFrame{};
+}
+
+void UIManager::UpdateExlamationInShopIcon(int CurrentMoneyCount) {
+  if (!ShopExplamationPanel) return;
+  bool any = false;
+  if (mySaveLoadmgr)
+    for (const PowerUp* p : mySaveLoadmgr->AllPowerups)
+      if (p && p->ExclamationAnimPanel && IsPowerUpAvailable(p, CurrentMoneyCount)) any = true;
+  ShopExplamationPanel->gameObject().SetActive(any);
 }
 
 void UIManager::UpdateMoneyUI(int oldMoney, int newMoney) {
@@ -188,12 +275,10 @@ engine::Routine UIManager::ResetLevelRoutine() {
 }
 
 engine::Routine UIManager::ShowQuitPanel(GameManager* myGameMAnager) {
-  engine::Time& clock = runtime().time();
-  clock.timeScale = 0.0f;
-  // The confirmation panel runs here once the scene has one.
+  quitPause_.Hold(runtime().time());
+  if (QuitPanel) co_await QuitPanel->ProcessPanel();
   if (myGameMAnager) myGameMAnager->QuitPanelRoutine = {};
-  clock.timeScale = 1.0f;
-  co_return;
+  quitPause_.Release();
 }
 
 engine::Routine UIManager::ShowHidePowerUpsAndMoneySubPanel(bool show) {
@@ -235,6 +320,7 @@ void UIManager::PressBuyAmmoButton() {
   UIPowerUpShower* gun = shooting ? shooting->CurProjectileType : nullptr;
   // The normal ball never runs out and lent guns are not for sale.
   if (!gun || gun->ProjType == ProjectileType::Normal || gun->IsTemporary) return;
+  PressBuyNewButton();
   // The button is dimmed when the coins fall short; a tap that still comes
   // through buys nothing rather than run the coins below zero.
   if (!CanAfford(gun->AmmoPrice, mySaveLoadmgr->LastSavedData->Money)) return;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "engine/time/PauseHold.h"
 
 namespace engine {
 class CanvasGroup;
@@ -16,6 +17,7 @@ namespace kestrabo {
 
 class GameManager;
 class LevelManager;
+class PowerUp;
 class SaveLoadManager;
 class UIAddShotsPanel;
 class UIButtonWithPrice;
@@ -27,10 +29,11 @@ class UIQuitPanel;
 class UIShopSubPanel;
 
 // The one entry point through which gameplay and economy code change the
-// interface: it keeps the coin displays and the gun buttons in step with
-// the coins, shows the level's progress bar, fades the screen and reloads
-// the game scene to reset it. Its animations run on real time, so they
-// play while the game is paused.
+// interface: it switches the screens (pausing the game off the gameplay
+// screen), keeps the coin displays, the shop's buttons and the gun buttons
+// in step with the coins, shows the level's progress bar, fades the
+// screen, asks before quitting and reloads the game scene to reset it. Its
+// animations run on real time, so they play while the game is paused.
 class UIManager : public engine::Component {
  public:
   LevelManager* myLevelMAnager = nullptr;
@@ -54,13 +57,34 @@ class UIManager : public engine::Component {
   // At creation, once the progress record is loaded: the gameplay screen,
   // every gun button and the aim panel hidden, the screen covered.
   void Initialize();
-  // 1 is the gameplay screen and runs the game; any other screen pauses it.
+  // Slides to screen 0 (shop), 1 (gameplay) or 2 (settings). Only the
+  // gameplay screen lets the game run; the shop opens on its
+  // customisation page.
   void ChangeToPanel(int panelIndex);
+  // Opens a page of the shop.
+  void SwitchShop(UIShopSubPanel* shopController);
+  // The screen last chosen (0, 1 or 2), or -1 before any.
+  int CurrentPanel() const;
+  // The back key off the gameplay screen: slides back to it. False (and
+  // nothing done) on the gameplay screen, where the back key asks to quit.
+  bool BackToGameplay();
 
   static bool CanAfford(int ItemPrice, int CurrentMoneyCount) { return CurrentMoneyCount >= ItemPrice; }
   // Every coin display shows the new amount, counting up or down over 1 s
   // when it changed.
   void UpdateMoneyUI(int oldMoney, int newMoney);
+
+  // A shop button's price and level, its availability (clickable at full
+  // opacity, or dimmed to 0.3 and not clickable) and its own mark; fades
+  // over 0.5 s.
+  engine::Routine UpdatePowerUpUI(PowerUp* powerUp, int CurrentMoneyCount);
+  // The mark on the shop icon: shown while any marked shop button can be bought.
+  void UpdateExlamationInShopIcon(int CurrentMoneyCount);
+  // What a power-up needs beyond coins and levels: a gun left to buy
+  // (fewer than 4 owned), a skin left to win (fewer than 9 owned).
+  bool CalculateAdditionalPowerupCondition(const PowerUp* powerUp) const;
+  // The condition above, the coins for the next price and a level left.
+  bool IsPowerUpAvailable(const PowerUp* powerUp, int CurrentMoneyCount) const;
 
   // Dims the buy-ammunition button (and stops its clicks) when the coins
   // do not reach the price; fades over 0.5 s.
@@ -86,8 +110,8 @@ class UIManager : public engine::Component {
   engine::Routine FadeImage(bool FadeIn, float inTime);
   // Fades to cover the game and reloads the game scene.
   void Resetlevel();
-  // The quit confirmation while the game is paused; clears the game
-  // manager's guard when done.
+  // The quit question, with the game paused while it is open; clears the
+  // game manager's guard when done.
   engine::Routine ShowQuitPanel(GameManager* myGameMAnager);
   engine::Routine ShowHidePowerUpsAndMoneySubPanel(bool show);
 
@@ -100,6 +124,9 @@ class UIManager : public engine::Component {
  private:
   engine::Routine ResetLevelRoutine();
   void PlayClick();
+
+  engine::PauseHold screenPause_;  // held on the shop and settings screens
+  engine::PauseHold quitPause_;    // held while the quit question is open
 };
 
 }  // namespace kestrabo

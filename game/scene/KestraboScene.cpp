@@ -118,6 +118,8 @@ HudOptions HudLook(const GameConfig& cfg) {
   look.handleColor = cfg.ui.colors.accent;
   look.coinGold = cfg.ui.colors.coin;
   look.barFill = cfg.ui.colors.button;
+  look.buyNew = cfg.ui.animations.buyNew;
+  look.buttonPress = cfg.ui.animations.buttonPress;
   return look;
 }
 
@@ -286,6 +288,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   const ShotRigOptions shotOptions = ShotOptions(rt, res, s.layers, view);
   ShotRig shot = BuildShotRig(scene, shotOptions);
   const HudRig hud = BuildHudRig(scene, HudLook(cfg));
+  s.screens = ScreensRig::Build(scene, *hud.canvas, hud.hud, cfg.ui, res.startScreen);
   AttachSwipe(view, *hud.hud.aimPanel, cfg);
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   WireRigs(flow, stage, shot, hud.hud);
@@ -321,7 +324,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.aimPanel = hud.hud.aimPanel;
   s.guns = hud.hud.guns;
   s.buyAmmo = hud.hud.buyAmmo;
-  s.moneyDisplays = {hud.hud.money};
+  s.moneyDisplays = {hud.hud.money, s.screens.shopCoins};
   return s;
 }
 

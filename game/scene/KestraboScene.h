@@ -6,6 +6,7 @@
 
 #include "game/common/ProjectileType.h"
 #include "game/common/GameLayers.h"
+#include "game/scene/ScreensRig.h"
 
 namespace engine {
 class Camera;
@@ -58,6 +59,7 @@ struct KestraboScene {
     bool autoplay = false;                                   // the bot plays through the pointer events
     uint32_t seed = 0;                                       // the bot's choices
     std::shared_ptr<RunStats> stats;                         // optional: the run's record, kept across reloads
+    int startScreen = 1;                                     // 0 shop, 1 gameplay, 2 settings
   };
 
   GameLayers layers;
@@ -89,6 +91,7 @@ struct KestraboScene {
   std::vector<UIMoneyDisplay*> moneyDisplays;
   AutoPlayer* autoPlayer = nullptr;
   RunTally* tally = nullptr;
+  ScreensRig screens;
 
   // Builds the whole scene in one construction, so every component wakes
   // with its fields set. The runtime's services (physics, event system,

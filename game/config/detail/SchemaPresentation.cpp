@@ -64,6 +64,13 @@ void DescribeUi(FieldVisitor& v, UiConfig& c) {
     t.Colour("accent", k.accent);
     t.Colour("backdrop", k.backdrop);
     t.Colour("hud_text", k.hudText);
+    t.Colour("screen", k.screen);
+  });
+  v.Table("layout", [&](FieldVisitor& t) {
+    UiLayout& l = c.layout;
+    t.Number("header_height", l.headerHeight, R::Between(80, 400));
+    t.Number("icon_button", l.iconButton, R::Between(80, 240));
+    t.Number("margin", l.margin, R::Between(0, 120));
   });
   v.Table("texts", [&](FieldVisitor& t) {
     UiTexts& x = c.texts;
@@ -79,6 +86,8 @@ void DescribeUi(FieldVisitor& v, UiConfig& c) {
     t.Text("quit_no", x.quitNo, TextKind::Phrase);
     t.Text("shop_title", x.shopTitle, TextKind::Phrase);
     t.Text("settings_title", x.settingsTitle, TextKind::Phrase);
+    t.Text("upgrades", x.upgrades, TextKind::Phrase);
+    t.Text("skins", x.skins, TextKind::Phrase);
     t.Text("sound", x.sound, TextKind::Phrase);
     t.Text("music", x.music, TextKind::Phrase);
     t.Text("hd_graphics", x.hdGraphics, TextKind::Phrase);

@@ -43,17 +43,17 @@ Color GunColour(ProjectileType kind) {
   }
 }
 
-// A pop of the gun's picture whenever a shot is bought or spent.
-AnimationPlayer& AddPop(SceneObject& host, Transform& target) {
+// A scale punch of `target` that settles back to its size.
+AnimationPlayer& AddPop(SceneObject& host, Transform& target, const TweenConfig& t) {
   auto& pop = host.AddComponent<AnimationPlayer>();
   pop.WhatAnim = WhatToAnimate::Scale;
   pop.ThisGo = &target;
   pop.OverrideFrom = true;
-  pop.FromValue = Vector3(1.3f);
-  pop.ToValue = Vector3(1.0f);
-  pop.InTime = 0.25f;
-  pop.ease = Ease::Out;
-  pop.EaseWith = With::Back;
+  pop.FromValue = t.FromValue;
+  pop.ToValue = t.ToValue;
+  pop.InTime = t.InTime;
+  pop.ease = t.ease;
+  pop.EaseWith = t.EaseWith;
   return pop;
 }
 
@@ -84,7 +84,8 @@ const char* GunIcon(ProjectileType kind) {
   }
 }
 
-UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType kind, Vector2 position, float size) {
+UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType kind, Vector2 position, float size,
+                                const TweenConfig& popLook) {
   RectTransform& root = UiRect(scene, "GunButton", &parent, {1, 0}, {1, 0}, {1, 0}, position, {size, size});
   SceneObject& obj = root.gameObject();
   obj.name = std::string("Gun") + std::string(ToString(kind));
@@ -101,7 +102,7 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
   Image& picture = UiImage(icon, kWhite, 0.0f, GunIcon(kind));
 
   RectTransform& mask = UiFill(scene, "TimeMask", &root.transform());
-  Image& maskImage = UiImage(mask, Color(0, 0, 0, 0), size * 0.5f, "circle");
+  Image& maskImage = UiImage(mask, Color{0, 0, 0, 0}, size * 0.5f, "circle");
   RectTransform& fill = UiFill(scene, "TimeFill", &mask.transform());
   Image& fillImage = UiImage(fill, kShade, size * 0.5f, "circle");
   fillImage.type = Image::Type::Filled;
@@ -119,15 +120,15 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
 
   RectTransform& counter = UiRect(scene, "Counter", &root.transform(), {1, 0}, {1, 0}, {0.5f, 0.5f},
                                   {-size * 0.12f, size * 0.12f}, {size * 0.42f, size * 0.42f});
-  UiImage(counter, Color(0.12f, 0.1f, 0.22f, 0.9f), size * 0.21f, "circle");
+  UiImage(counter, Color{0.12f, 0.1f, 0.22f, 0.9f}, size * 0.21f, "circle");
   RectTransform& counterText = UiFill(scene, "Count", &counter.transform());
   Text& count = UiLabel(counterText, "0", size * 0.24f);
 
   RectTransform& mark = UiRect(scene, "Exclamation", &root.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f},
                                {-size * 0.1f, -size * 0.1f}, {size * 0.4f, size * 0.4f});
-  UiImage(mark, Color(0.95f, 0.2f, 0.25f, 1.0f), 0.0f, "icon:alert-circle");
+  UiImage(mark, Color{0.95f, 0.2f, 0.25f, 1.0f}, 0.0f, "icon:alert-circle");
 
-  auto& pop = AddPop(obj, icon.transform());
+  auto& pop = AddPop(obj, icon.transform(), popLook);
   auto& gun = obj.AddComponent<UIPowerUpShower>();
   gun.ProjType = kind;
   gun.IsTemporary = kind == ProjectileType::ExplosiveTMP || kind == ProjectileType::ShotGunTMP ||
@@ -148,13 +149,13 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
   return gun;
 }
 
-UIButtonWithPrice& BuildBuyAmmoButton(Scene& scene, Transform& parent, Vector2 position) {
+UIButtonWithPrice& BuildBuyAmmoButton(Scene& scene, Transform& parent, Vector2 position, const TweenConfig& pressLook) {
   RectTransform& root = UiRect(scene, "BuyAmmoButton", &parent, {0, 0}, {0, 0}, {0, 0}, position, {260, 120});
   SceneObject& obj = root.gameObject();
   auto& group = obj.AddComponent<CanvasGroup>();
   auto& button = obj.AddComponent<Button>();
   RectTransform& face = UiFill(scene, "Face", &root.transform());
-  UiImage(face, Color(0.25f, 0.72f, 0.35f, 1.0f), 40.0f, {}, true);
+  UiImage(face, Color{0.25f, 0.72f, 0.35f, 1.0f}, 40.0f, {}, true);
   RectTransform& plus = UiRect(scene, "Plus", &root.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {70, 70});
   UiImage(plus, kWhite, 0.0f, "icon:plus");
   RectTransform& coin = UiRect(scene, "Coin", &root.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {60, 60});
@@ -163,8 +164,7 @@ UIButtonWithPrice& BuildBuyAmmoButton(Scene& scene, Transform& parent, Vector2 p
       UiRect(scene, "Price", &root.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, 0}, {-170, 0});
   Text& price = UiLabel(priceRect, "0", 52.0f);
 
-  auto& press = AddPop(obj, face.transform());
-  press.FromValue = Vector3(0.85f);
+  auto& press = AddPop(obj, face.transform(), pressLook);
   auto& buy = obj.AddComponent<UIButtonWithPrice>();
   buy.myButton = &button;
   buy.buttonTextPrice = &price;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "game/app/CommandLine.h"
@@ -49,6 +50,12 @@ TEST(CommandLineTest, GoodCommandLinesRunWithTheirValues) {
   AppOptions print;
   ASSERT_EQ(Parse({"--print-save", "--data-dir", "d"}, print).action, CommandLineResult::Action::Run);
   EXPECT_TRUE(print.printSave);
+  for (auto [name, index] : {std::pair{"shop", 0}, std::pair{"gameplay", 1}, std::pair{"settings", 2}}) {
+    AppOptions screen;
+    ASSERT_EQ(Parse({"--screen", name}, screen).action, CommandLineResult::Action::Run) << name;
+    EXPECT_EQ(screen.startScreen, index) << name;
+  }
+  EXPECT_EQ(plain.startScreen, 1) << "the game opens on the gameplay screen";
 }
 
 TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
@@ -72,6 +79,8 @@ TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
       {{"--headless", "--autoplay"}, "--levels"},
       {{"--print-save", "--autoplay"}, "--print-save"},
       {{"--print-save", "--view-model", "2"}, "--print-save"},
+      {{"--screen", "quit"}, "--screen"},
+      {{"--screen", "shop", "--view-model", "2"}, "--screen"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"kestrabo"};

@@ -23,7 +23,8 @@
 namespace kestrabo::test {
 
 struct HudFixture {
-  HudFixture() {
+  // `more` builds what a test adds to the HUD in the same construction.
+  explicit HudFixture(const std::function<void(HudFixture&)>& more = nullptr) {
     events = engine::EventSystem::Install(rt);
     rt.SetPrefs(engine::PlayerPrefs::OpenInMemory());
     engine::Scene& scene = rt.scene();
@@ -41,6 +42,7 @@ struct HudFixture {
     shooting->mysaveLoadMgr = save;
     shooting->myUIMAnager = hud.ui;
     hud.aim->myShootingManager = shooting;
+    if (more) more(*this);
     scene.EndConstruction();
     save->UpdateLevelValues();
     for (UIPowerUpShower* gun : hud.guns) {

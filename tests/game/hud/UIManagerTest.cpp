@@ -41,7 +41,7 @@ TEST_F(Hud, TheProgressBarShowsWholeVoxelsOutOfTheModel) {
 }
 
 TEST_F(Hud, InitializeCoversTheScreenAndHidesTheControls) {
-  rt.time().timeScale = 0.0f;
+  ui().ChangeToPanel(0);  // the shop holds the game still
   for (UIPowerUpShower* gun : hud.guns) gun->transform().SetLocalScale(Vector3(1.0f));
   hud.aimPanel->SetLocalScale(Vector3(1.0f));
   hud.fade->gameObject().SetActive(false);

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The screens in a real window under a virtual X server, driven by the real
+# mouse and keyboard: the shop icon opens the shop, Escape goes back to the
+# game, Escape there asks whether to quit, and "Quit" ends the game with
+# the progress saved. Exits 77 (skipped) without Xvfb or xdotool.
+set -u
+kestrabo=$1
+dir=$2
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "$tool is not installed: skipping the screens test"
+    exit 77
+  fi
+done
+rm -rf "$dir"
+mkdir -p "$dir"
+
+# A free display number of our own.
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 540x960x24 >"$dir/xvfb.log" 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$kestrabo" --mute --data-dir "$dir/data" --window 540x960 >"$dir/game.log" 2>&1 &
+game=$!
+if ! timeout 60 xdotool search --sync --name Kestrabo >/dev/null 2>&1; then
+  echo "no game window"
+  exit 1
+fi
+sleep 8  # the loading screen and the first level
+# The 540 x 960 window shows the 1080 x 1920 canvas at half size.
+click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
+click 52 52      # the shop icon
+sleep 2
+xdotool key Escape  # back to the game
+sleep 2
+xdotool key Escape  # the quit question
+sleep 2
+click 270 580    # "Quit"
+for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$game" 2>/dev/null; then
+  echo "the game is still running after Quit"
+  exit 1
+fi
+wait "$game"
+code=$?
+game=""
+[ $code -eq 0 ] || { echo "the game exited with $code"; tail -5 "$dir/game.log"; exit 1; }
+"$kestrabo" --print-save --data-dir "$dir/data" >"$dir/save.json" 2>&1 || { echo "nothing saved"; exit 1; }
+grep -q '"LastTimestamp"' "$dir/save.json" || { echo "the save has no time of quitting"; exit 1; }
+echo "the screens and the quit question work in a window"
