@@ -507,6 +507,8 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
     s.tally->destroyManager = s.destroyManager;
     s.tally->gameManager = s.gameManager;
     s.tally->saveLoad = s.saveLoad;
+    s.tally->constructor = s.constructor;
+    s.tally->looks = res.looks.get();
   }
 
   scene.EndConstruction();

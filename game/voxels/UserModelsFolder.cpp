@@ -1,0 +1,13 @@
+#include "game/voxels/UserModelsFolder.h"
+
+#include "engine/platform/Paths.h"
+
+namespace kestrabo {
+
+std::optional<std::filesystem::path> UserModelsFolder(const std::filesystem::path& dataDir) {
+  if (!dataDir.empty()) return dataDir / "models";
+  if (auto dir = engine::Paths::UserDataDir()) return *dir / "models";
+  return std::nullopt;
+}
+
+}  // namespace kestrabo
