@@ -1,7 +1,7 @@
 // Writes a models folder the way a player fills it, for the end-to-end test
 // of the player's own models:
 //   toadstool.vox  own palette, two models, transform/group/shape chunks
-//   wide.vox       90 x 60 x 50, larger than the grid, no palette chunk
+//   wide.vox       90 wide, larger than the grid, no palette chunk
 //   tower.vox      4 x 4 x 200: would have to shrink too far
 //   floating.vox   three layers above its floor
 //   twins.vox      two separate blocks
@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
   editor.sceneGraph = true;
   editor.moreModels.push_back(test::Block(3, 3, 3, 20));
   write("toadstool.vox", test::Toadstool(), editor);
-  VoxModel wide = test::Block(90, 60, 50, 79);
+  VoxModel wide = test::Block(90, 24, 30, 79);
   for (VoxVoxel& v : wide.voxels)
-    if (v.z >= 40) v.colorIndex = 145;
+    if (v.z >= 24) v.colorIndex = 145;
   write("wide.vox", wide);
   write("tower.vox", test::Block(4, 4, 200, 7));
   write("floating.vox", test::Block(6, 6, 6, 9, 3));

@@ -28,8 +28,8 @@ for s in 16 22 24 32 48 64 128 256 512; do
   png="$prefix/share/icons/hicolor/${s}x${s}/apps/kestrabo.png"
   [ -s "$png" ] || { say "no ${s}x${s} icon"; continue; }
   # Width and height sit at bytes 16..23 of a PNG.
-  dims=$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')
-  [ "$dims" = "0 0 0 $s 0 0 0 $s" ] || say "the ${s}x${s} icon is not ${s}x${s} ($dims)"
+  dims=$(od -An -tu4 --endian=big -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')
+  [ "$dims" = "$s $s" ] || say "the ${s}x${s} icon is not ${s}x${s} ($dims)"
 done
 [ "$(find "$prefix/share/kestrabo/sounds" -type f | wc -l)" -gt 10 ] || say "the sounds are not installed"
 

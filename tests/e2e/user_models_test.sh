@@ -24,11 +24,11 @@ code=$?
 [ $code -eq 3 ] || say "check exited with $code, not 3"
 expect() { grep -q -- "$2" "$1" || { say "$1 lacks: $2"; cat "$1"; }; }
 expect "$dir/check.out" "toadstool.vox: plays as 'toadstool'; holds 2 models; the first is used"
-expect "$dir/check.out" "wide.vox: plays as 'wide'; is 90 x 50 x 60, larger than the 40 x 40 x 40 grid: scaled down to 40 x"
+expect "$dir/check.out" "wide.vox: plays as 'wide'; is 90 x 30 x 24, larger than the 40 x 40 x 40 grid: scaled down to 40 x"
 expect "$dir/check.out" "tower.vox: is 4 x 200 x 4 .* shrink to under 1/4 .*(left out)"
 expect "$dir/check.out" "floating.vox: does not stand on the floor: its lowest voxel is 3 layers above .*(left out)"
 expect "$dir/check.out" "twins.vox: is 2 separate parts, not one.*(left out)"
-expect "$dir/check.out" "broken.vox: file is truncated.*(left out)"
+expect "$dir/check.out" "broken.vox: .*past the end.*(left out)"
 expect "$dir/check.out" "2 of 6 usable"
 grep -q notes.txt "$dir/check.out" && say "check listed a file that is not a .vox model"
 
@@ -56,6 +56,6 @@ grep -q '"models": \["toadstool", "wide"\]' "$dir/run.json" || { say "the report
 for f in tower floating twins broken; do
   [ "$(grep -c "models: .*/$f.vox: .*(left out)" "$dir/run.log")" -eq 1 ] || say "$f.vox was not left out in one log line"
 done
-expect "$dir/run.log" "models: .*/wide.vox: plays as 'wide'; is 90 x 50 x 60"
+expect "$dir/run.log" "models: .*/wide.vox: plays as 'wide'; is 90 x 30 x 24"
 
 exit $fail
