@@ -75,12 +75,16 @@ UserModelFit FitUserModel(VoxModel model, const engine::Vector3Int& grid) {
                           lowest, lowest == 1 ? "" : "s");
     return r;
   }
-  if (const int parts = CountParts(model); parts != 1) {
+  // Cropped first, so the part search spans the voxels rather than the
+  // declared box; the message names cells as the player's editor shows them.
+  VoxModel cropped = model;
+  Crop(cropped);
+  if (const int parts = CountParts(cropped); parts != 1) {
     r.error = fmt::format("is {} separate parts, not one; the game would drop all but the largest: {}", parts,
                           DescribeStrayParts(model));
     return r;
   }
-  Crop(model);
+  model = std::move(cropped);
 
   // Width, height and depth as the game stands it: the file's x, z and y.
   const int extent[3] = {model.size.x, model.size.z, model.size.y};
