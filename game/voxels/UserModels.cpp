@@ -12,15 +12,13 @@
 
 namespace kestrabo {
 
-namespace {
-bool IsVoxName(const std::filesystem::path& p) {
+bool IsUserModelFileName(const std::filesystem::path& p) {
   const std::string name = p.filename().string();
   if (name.empty() || name.front() == '.') return false;
   std::string ext = p.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return ext == ".vox";
 }
-}  // namespace
 
 std::string UserModel::Verdict() const {
   if (!usable()) return fmt::format("{}: {} (left out)", file.string(), error);
@@ -34,7 +32,7 @@ std::vector<std::filesystem::path> ListUserModelFiles(const std::filesystem::pat
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (IsVoxName(it->path()) && it->is_regular_file(typeError)) files.push_back(it->path());
+    if (IsUserModelFileName(it->path()) && it->is_regular_file(typeError)) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -23,6 +23,10 @@ struct UserModel {
   std::string Verdict() const;
 };
 
+// Whether the game reads a file of that name from the models folder: its
+// name ends in .vox in any case and it is not hidden.
+bool IsUserModelFileName(const std::filesystem::path& file);
+
 // The .vox files of a models folder (names ending in .vox in any case,
 // hidden files left out), sorted by name so every run sees the same order.
 // A missing folder has none.

@@ -44,6 +44,9 @@ expect "$dir/add.out" "'toadstool' is your animal 1, level model 25 after the 25
 "$tool" add "$dir/data/models/broken.vox" --data-dir "$dir/fresh" >"$dir/bad.out" 2>&1
 [ $? -eq 3 ] || say "add of a broken model did not refuse"
 [ -e "$dir/fresh/models/broken.vox" ] && say "add copied a broken model"
+cp "$dir/data/models/toadstool.vox" "$dir/toadstool.bin"
+"$tool" add "$dir/toadstool.bin" --data-dir "$dir/fresh" >"$dir/name.out" 2>&1
+[ $? -eq 2 ] || say "add of a file the game would not read did not refuse"
 
 # The game: a player at level 25, just past the 25 built-in animals.
 "$prefs" "$dir/data" level 25 || say "cannot plant the record at level 25"

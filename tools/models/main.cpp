@@ -123,6 +123,11 @@ int Check(const fs::path& where, const fs::path& manifest) {
 }
 
 int Add(const fs::path& file, const fs::path& dataDir, const fs::path& manifest, bool replace) {
+  if (!IsUserModelFileName(file.filename())) {
+    std::fprintf(stderr, "%s: the game reads only files named NAME.vox (and no hidden ones); not added\n",
+                 file.string().c_str());
+    return kBadArguments;
+  }
   Target t;
   if (!FindTarget(manifest, t)) return kBadData;
   const UserModel u = CheckUserModelFile(file, t.grid);
