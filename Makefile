@@ -4,9 +4,10 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: all deps configure build test play test-sanitize release format format-check fuzz bench clean
+.PHONY: all deps configure build install test play test-sanitize release format format-check fuzz bench clean
 
 all: build
 
@@ -18,6 +19,10 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The game, its data, menu entry, icons and manual under PREFIX (DESTDIR is honoured).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)

@@ -1,10 +1,14 @@
 // Feeds arbitrary bytes to the .vox reader and, when it accepts them, to
-// the database builder; whatever the reader accepts must be a sound model.
+// the database builder and to the check of a player's own model; whatever
+// the reader accepts must be a sound model, and whatever the check passes
+// must fit the grid as one part standing on its floor.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
+#include "game/voxels/Connectivity.h"
 #include "game/voxels/ModelDatabase.h"
+#include "game/voxels/UserModelCheck.h"
 #include "game/voxels/VoxReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (d.ModelUVsX[i] > 10000 || d.ModelUVsY[i] > 10000) std::abort();
     }
   } else if (built.error.empty()) {
+    std::abort();
+  }
+  const UserModelFit fit = FitUserModel(m, grid);
+  if (fit) {
+    const VoxModel& f = fit.model;
+    if (f.voxels.empty() || f.size.x > grid.x || f.size.z > grid.y || f.size.y > grid.z) std::abort();
+    if (CountParts(f) != 1 || !BuildVoxelData(f, grid).data) std::abort();
+  } else if (fit.error.empty()) {
     std::abort();
   }
   return 0;

@@ -2,11 +2,9 @@
 #include <cstdint>
 #include <string>
 
-namespace kestrabo {
+#include "game/common/DataFolderName.h"
 
-// The game's folder name under the user's data folder and under share/ of
-// an installation.
-inline constexpr const char* kDataFolderName = "kestrabo";
+namespace kestrabo {
 
 // What the command line asked for.
 struct AppOptions {

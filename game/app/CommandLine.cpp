@@ -23,6 +23,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o) {
   CLI::App app{"Kestrabo: knock voxel animals apart with a slingshot.", "kestrabo"};
   std::string window;
+  app.set_version_flag("--version", std::string("kestrabo ") + KESTRABO_VERSION, "Print the version and exit");
   app.add_flag("--headless", o.headless, "Run without a window or sound (needs --frames or --autoplay)");
   app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
   app.add_flag("--fullscreen", o.fullScreen, "Start in full screen (F11 toggles)");
@@ -59,6 +60,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
     r.action = CommandLineResult::Action::Exit;
     r.exitCode = 0;
     r.message = app.help();
+    return r;
+  } catch (const CLI::CallForVersion& e) {
+    r.action = CommandLineResult::Action::Exit;
+    r.exitCode = 0;
+    r.message = e.what();
     return r;
   } catch (const CLI::ParseError& e) {
     r.action = CommandLineResult::Action::Exit;

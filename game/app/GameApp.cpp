@@ -17,6 +17,7 @@
 #include "game/scene/ModelViewer.h"
 #include "game/scene/RunStats.h"
 #include "game/scene/RangeScene.h"
+#include "game/voxels/UserModelsFolder.h"
 
 namespace kestrabo {
 
@@ -82,6 +83,7 @@ int GameApp::Run() {
 
   ModelViewer::Options viewer;
   viewer.modelIndex = options_.viewModel >= 0 ? options_.viewModel : 0;
+  viewer.userModels = UserModelsFolder(options_.dataDir).value_or(std::filesystem::path());
   ModelViewer::Register(*runtime_, viewer);
   std::string scene = ModelViewer::kSceneName;
   if (!options_.aim.empty()) {
@@ -160,6 +162,7 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
     RunReport::Game& g = report.game;
     for (const RunStats::Level& l : stats_->levels) {
       g.kinds.push_back(LevelTypeName(l.levelType));
+      g.models.push_back(l.model);
       g.gameLevels.push_back(l.GameLevel);
       g.results.push_back(l.finished ? "finished" : "failed");
       (l.finished ? g.finished : g.failed)++;

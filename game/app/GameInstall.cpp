@@ -12,6 +12,8 @@
 #include "game/scene/RunStats.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
+#include "game/voxels/UserModels.h"
+#include "game/voxels/UserModelsFolder.h"
 
 namespace kestrabo {
 
@@ -46,6 +48,13 @@ InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
     return fail(fmt::format("kestrabo: {}: no usable model{}", manifest->string(),
                             looks->errors.empty() ? "" : " (" + looks->errors.front() + ")"));
   for (const std::string& e : looks->errors) std::fprintf(stderr, "kestrabo: models: %s (left out)\n", e.c_str());
+  // The player's own models join after the built-in ones; a file that
+  // cannot be used is left out with one line saying why.
+  if (auto folder = UserModelsFolder(options.dataDir)) {
+    const std::vector<UserModel> mine = LoadUserModels(*folder, looks->database->VoxelGridSize);
+    for (const UserModel& u : mine) std::fprintf(stderr, "kestrabo: models: %s\n", u.Verdict().c_str());
+    AppendUserModels(*looks, mine);
+  }
   const SOVoxelDatabaseIndexes& db = *looks->database;
   // The models' cell ids only mean something on the grid they were made for.
   if (db.VoxelGridSize != config->grid.VoxelGridSize || std::abs(db.voxelSize - config->grid.voxelSize) > 1e-6f)

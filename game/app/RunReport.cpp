@@ -81,10 +81,10 @@ std::string RunReport::ToJson() const {
     for (size_t i = 0; i < g.gameLevels.size(); ++i) levels += fmt::format("{}{}", i ? ", " : "", g.gameLevels[i]);
     levels += "]";
     out += fmt::format(
-        "  \"levels\": {},\n  \"kinds\": {},\n  \"game_levels\": {},\n  \"results\": {},\n"
+        "  \"levels\": {},\n  \"kinds\": {},\n  \"models\": {},\n  \"game_levels\": {},\n  \"results\": {},\n"
         "  \"finished\": {},\n  \"failed\": {},\n  \"game_level\": {},\n  \"money\": {},\n"
         "  \"shots\": {},\n  \"releases\": {},\n  \"voxels_knocked\": {},\n  \"state_hash\": \"{}\",\n",
-        g.kinds.size(), StringList(g.kinds), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
+        g.kinds.size(), StringList(g.kinds), StringList(g.models), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
         CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash));
   }
   out +=

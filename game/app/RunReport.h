@@ -22,6 +22,7 @@ struct RunReport {
     std::vector<std::string> kinds;    // LevelType name of each level, in order
     std::vector<int> gameLevels;       // the GameLevel each was played at
     std::vector<std::string> results;  // "finished" or "failed"
+    std::vector<std::string> models;   // the animal of each: its model name, "birds" in a bird season
     int finished = 0;
     int failed = 0;
     int gameLevel = 0;                 // the saved level number at the end

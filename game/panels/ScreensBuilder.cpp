@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/config/UiConfig.h"
-#include "game/hud/detail/UiBuild.h"
+#include "game/hud/UiBuild.h"
 #include "game/panels/UIGameplayPanel.h"
 #include "game/panels/UIGlobalPanel.h"
 #include "game/panels/UIQuitPanel.h"

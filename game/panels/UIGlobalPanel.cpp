@@ -45,7 +45,7 @@ engine::Routine UIGlobalPanel::MovePanel(UIPanelState* whichPanel) {
   auto slide = tween::AnimateLocalPosition(*PanelUIGlobal, kSlideTime, whichPanel->PanelPosition);
   slide->Ease(Ease::InOut, With::Back);
   StartRoutine(slide->Run());
-  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayRandomSoundFX(sm->MovingPanelSOund, 1.0f);
+  if (SoundManager* sm = SoundManager::instance(runtime()).get()) sm->PlayRandomSoundFX(sm->MovingPanelSOund, 1.0f);
 
   co_await engine::RealSeconds{kOpenAfter};
   whichPanel->OpenPanel();

@@ -19,7 +19,7 @@ constexpr float kBackdropTime = 0.5f;
 }  // namespace
 
 void UIQuitPanel::PlayFx(bool click) {
-  if (SoundManager* sm = SoundManager::instance.get())
+  if (SoundManager* sm = SoundManager::instance(runtime()).get())
     sm->PlayRandomSoundFX(click ? sm->IconClicking : sm->WinningSound, 1.0f);
 }
 

@@ -244,7 +244,7 @@ AutoPlayer& BuildAutoPlayer(Scene& scene, uint32_t seed, const FlowRig& flow, co
 }
 
 RunTally& BuildRunTally(Scene& scene, std::shared_ptr<RunStats> stats, const FlowRig& flow, const VoxelStage& stage,
-                        const ShotRig& shot, const Hud& hud) {
+                        const ShotRig& shot, const Hud& hud, const ModelDatabase* looks) {
   RunTally& tally = scene.CreateObject("RunTally").AddComponent<RunTally>();
   tally.stats = std::move(stats);
   tally.aim = hud.aim;
@@ -252,6 +252,8 @@ RunTally& BuildRunTally(Scene& scene, std::shared_ptr<RunStats> stats, const Flo
   tally.destroyManager = stage.destroyManager;
   tally.gameManager = flow.gameManager;
   tally.saveLoad = flow.saveLoad;
+  tally.constructor = stage.constructor;
+  tally.looks = looks;
   return tally;
 }
 
@@ -296,7 +298,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
   if (res.autoplay) s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
-  if (res.stats) s.tally = &BuildRunTally(scene, res.stats, flow, stage, shot, hud.hud);
+  if (res.stats) s.tally = &BuildRunTally(scene, res.stats, flow, stage, shot, hud.hud, res.looks.get());
   scene.EndConstruction();
 
   s.sound = audio.sound;

@@ -20,8 +20,10 @@
 #include "engine/render/VoxelOcclusionGrid.h"
 #include "game/scene/Lawn.h"
 #include "game/scene/ModelViewerOverlay.h"
+#include "game/scene/MyAnimalsRow.h"
 #include "game/scene/ViewerTurntable.h"
 #include "game/voxels/ModelDatabase.h"
+#include "game/voxels/UserModels.h"
 
 namespace kestrabo {
 
@@ -103,6 +105,8 @@ ModelViewer::Model ModelViewer::LoadModel(const Options& options, std::string& n
     return MakeTestModel();
   }
   ModelDatabase db = LoadModelDatabase(manifest);
+  if (db.database && !options.userModels.empty())
+    AppendUserModels(db, LoadUserModels(options.userModels, db.database->VoxelGridSize));
   if (!db.database || db.database->AllModelsVoxels.empty()) {
     notice = "the model database " + manifest.string() + " has no usable model; showing the built-in test cubes";
     return MakeTestModel();
@@ -118,6 +122,10 @@ ModelViewer::Model ModelViewer::LoadModel(const Options& options, std::string& n
   m.name = static_cast<size_t>(options.modelIndex) < db.modelNames.size() ? db.modelNames[options.modelIndex]
                                                                           : fmt::format("model {}", options.modelIndex);
   m.gridSize = db.database->VoxelGridSize;
+  m.myAnimals.assign(db.modelNames.begin() + std::ptrdiff_t(std::min(db.builtInModels, db.modelNames.size())),
+                     db.modelNames.end());
+  if (static_cast<size_t>(options.modelIndex) >= db.builtInModels)
+    m.myAnimal = options.modelIndex - static_cast<int>(db.builtInModels);
   m.voxelSize = db.database->voxelSize;
   m.texture = data.MyTexture;
   const size_t n = std::min({data.ModelVoxels.size(), data.ModelUVsX.size(), data.ModelUVsY.size()});
@@ -234,6 +242,7 @@ void ModelViewer::Build(Scene& scene, const Options& options) {
     info.modelName = model.name;
     info.voxelCount = static_cast<int>(model.cells.size());
     ModelViewerOverlay::Build(scene, info, root.transform(), 30.0f);
+    if (!model.myAnimals.empty()) MyAnimalsRow::Build(scene, model.myAnimals, model.myAnimal);
   }
   root.transform().SetLocalRotation(QuaternionFromEuler({0.0f, 30.0f, 0.0f}));
 }

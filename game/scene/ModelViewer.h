@@ -28,6 +28,7 @@ class ModelViewer {
   struct Options {
     int modelIndex = 0;
     std::filesystem::path manifest;  // empty: the installed database
+    std::filesystem::path userModels;  // the player's own models folder, shown after the built-in ones
     bool overlay = true;
   };
 
@@ -39,6 +40,9 @@ class ModelViewer {
     std::vector<int> cells;            // ids x + X (z + Z y)
     std::vector<engine::Vector2> uvs;  // texture coordinate of each cell's colour
     std::shared_ptr<engine::Texture> texture;
+    // The "my animals" row: the player's own models and which of them this is (-1: none).
+    std::vector<std::string> myAnimals;
+    int myAnimal = -1;
   };
 
   static void Register(engine::Runtime& runtime, Options options);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/common/LevelType.h"
@@ -19,6 +20,7 @@ struct RunStats {
     LevelType levelType = LevelType::NONE;
     bool finished = false;
     bool failed = false;
+    std::string model;  // the animal played: its model name, "birds" for a bird season
   };
   std::vector<Level> levels;
   std::map<ProjectileType, int> shots;     // ammunition units taken; for the normal gun, shots fired

@@ -7,6 +7,8 @@
 #include "game/scene/RunStats.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
+#include "game/voxels/ModelDatabase.h"
+#include "game/voxels/ObjectConstructor.h"
 
 namespace kestrabo {
 
@@ -33,11 +35,17 @@ void RunTally::LateUpdate() {
     const auto& played = gameManager->PlayedLevels;
     for (; levelsSeen_ < played.size(); ++levelsSeen_) {
       const GameManager::PlayedLevel& p = played[levelsSeen_];
-      stats->levels.push_back({p.GameLevel, p.levelType, p.finished, p.failed});
+      stats->levels.push_back({p.GameLevel, p.levelType, p.finished, p.failed, ModelPlayed(p.levelType)});
       stats->state.AddLevel(p.GameLevel, p.levelType, p.finished, p.failed);
       if (saveLoad && saveLoad->LastSavedData) stats->state.AddRecord(*saveLoad->LastSavedData);
     }
   }
+}
+
+std::string RunTally::ModelPlayed(LevelType kind) const {
+  if (kind == LevelType::BirdSeason) return "birds";
+  if (!constructor || !looks) return {};
+  return std::string(looks->NameOf(constructor->CurrentModel.get()));
 }
 
 void RunTally::OnDestroy() {

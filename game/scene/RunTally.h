@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <string>
+
+#include "game/common/LevelType.h"
 
 #include "engine/core/Component.h"
 
@@ -8,6 +11,8 @@ namespace kestrabo {
 
 class DestroyManager;
 class GameManager;
+class ObjectConstructor;
+struct ModelDatabase;
 class SaveLoadManager;
 class ShootingManager;
 class UIDrag;
@@ -28,12 +33,17 @@ class RunTally : public engine::Component {
   DestroyManager* destroyManager = nullptr;
   GameManager* gameManager = nullptr;
   SaveLoadManager* saveLoad = nullptr;  // whose record goes into the fingerprint
+  // The model each level showed, named from the database.
+  const ObjectConstructor* constructor = nullptr;
+  const ModelDatabase* looks = nullptr;
 
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  std::string ModelPlayed(LevelType kind) const;
+
   bool wasDragging_ = false;
   int lastActive_ = 0;
   size_t levelsSeen_ = 0;

@@ -38,6 +38,14 @@ void LoadSmall(const std::vector<ModelManifestEntry>& entries, std::vector<Small
 
 }  // namespace
 
+std::string_view ModelDatabase::NameOf(const VoxelData* model) const {
+  if (!database || !model) return {};
+  const auto& models = database->AllModelsVoxels;
+  for (size_t i = 0; i < models.size() && i < modelNames.size(); ++i)
+    if (models[i].get() == model) return modelNames[i];
+  return {};
+}
+
 const SmallVoxelModel* ModelDatabase::FindSkin(std::string_view name) const {
   return FindByName(skins, name);
 }
@@ -145,6 +153,7 @@ ModelDatabase LoadModelDatabase(const std::filesystem::path& manifestPath) {
     db->AllModelsVoxels.push_back(std::move(built.data));
     out.modelNames.push_back(e.name);
   }
+  out.builtInModels = db->AllModelsVoxels.size();
   LoadSmall(m.skins, out.skins, out.errors);
   LoadSmall(m.birds, out.birds, out.errors);
   out.database = std::move(db);

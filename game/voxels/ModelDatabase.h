@@ -29,11 +29,14 @@ struct SmallVoxelModel {
 struct ModelDatabase {
   std::shared_ptr<SOVoxelDatabaseIndexes> database;  // null when the manifest itself is unusable
   std::vector<std::string> modelNames;               // parallel to database->AllModelsVoxels
+  size_t builtInModels = 0;  // the manifest's models come first; the player's own follow them
   std::vector<SmallVoxelModel> skins;
   std::vector<SmallVoxelModel> birds;
   std::vector<std::string> errors;
 
   bool ok() const { return database && errors.empty(); }
+  // The name of a level model of the database; empty for one it does not hold.
+  std::string_view NameOf(const VoxelData* model) const;
   const SmallVoxelModel* FindSkin(std::string_view name) const;
   const SmallVoxelModel* FindBird(std::string_view name) const;
 };

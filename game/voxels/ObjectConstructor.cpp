@@ -170,6 +170,7 @@ engine::Routine ObjectConstructor::BuildVoxelModel(int CurrentLevelNumber) {
     co_return;
   }
   const VoxelDataRef model = RandomVoxelDataList[static_cast<size_t>(m)];
+  CurrentModel = model;
   buildMovers_.clear();  // left over only if an earlier build was stopped
   PrepareMaterials(MaterialVariationsList, model->MyTexture);
 

@@ -50,6 +50,7 @@ class ObjectConstructor : public engine::Component {
   std::vector<std::shared_ptr<engine::Material>> MaterialVariationsList;
   std::vector<int32_t> CurrentModelVoxelsIds;
   int32_t CurrentModelVoxelsCount = 0;
+  VoxelDataRef CurrentModel;  // the model the last build showed
   engine::Bounds CurrentModelBoundingBox;
   std::unordered_map<engine::Vector3Int, VoxelCube*, Vector3IntHash> AllVoxelsDict;
   // Every pooled voxel; position in the list = cell id.

@@ -25,6 +25,7 @@ struct VoxModel {
   std::vector<VoxVoxel> voxels;
   std::array<uint32_t, 256> palette{};
   bool hasPalette = false;  // false: the palette is the format's default one
+  int modelsInFile = 1;     // editors can keep several; this is the first
 
   uint32_t ColorOf(uint8_t colorIndex) const { return colorIndex == 0 ? 0u : palette[colorIndex - 1u]; }
 };

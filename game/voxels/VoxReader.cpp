@@ -123,7 +123,10 @@ class Parser {
   }
 
   bool VisitSize(const Chunk& c) {
-    if (haveSize_) return true;  // a later model of the file
+    if (haveSize_) {  // a later model of the file
+      ++model_.modelsInFile;
+      return true;
+    }
     if (c.contentSize < 12) return Error(fmt::format("SIZE chunk is {} bytes, expected 12", c.contentSize));
     int32_t x = I32(c.content), y = I32(c.content + 4), z = I32(c.content + 8);
     const int m = limits_.maxDimension;

@@ -24,8 +24,10 @@ struct VoxReadLimits {
   int64_t maxFileBytes = 64ll << 20;
 };
 
-// Reads the first model of a .vox file (version 150 or later). Every length
-// is checked against what remains; nothing is thrown.
+// Reads the first model of a .vox file (version 150 or later) and counts the
+// others. Chunks other tools add (scene graph, layers, materials, cameras)
+// are skipped by their lengths. Every length is checked against what
+// remains; nothing is thrown.
 VoxReadResult ReadVox(std::span<const uint8_t> bytes, const VoxReadLimits& limits = {});
 
 // Reads a file from disk; errors are prefixed with nothing, so callers add

@@ -8,11 +8,25 @@
 
 namespace kestrabo {
 
-// Writes a model as a version-150 .vox file: MAIN holding SIZE, XYZI and,
-// when the model has its own palette, RGBA.
-std::vector<uint8_t> WriteVox(const VoxModel& model);
+// How the file is laid out beyond the model itself: voxel editors write
+// more than SIZE, XYZI and RGBA, and in different orders, so the writer can
+// lay a file out as they do.
+struct VoxWriteOptions {
+  int version = 150;
+  bool paletteFirst = false;  // RGBA ahead of the models instead of after them
+  bool pack = false;          // a PACK chunk naming the model count, ahead of the models
+  // Transform, group and shape chunks placing every model, with a layer, a
+  // material per used colour and a render-settings chunk, after the models.
+  bool sceneGraph = false;
+  std::vector<VoxModel> moreModels;  // further models after the first, sharing its palette
+};
+
+// Writes a model as a .vox file: MAIN holding SIZE, XYZI and, when the
+// model has its own palette, RGBA, plus whatever `options` add.
+std::vector<uint8_t> WriteVox(const VoxModel& model, const VoxWriteOptions& options = {});
 
 // Writes to disk; returns an empty string or the reason it failed.
-std::string WriteVoxFile(const std::filesystem::path& path, const VoxModel& model);
+std::string WriteVoxFile(const std::filesystem::path& path, const VoxModel& model,
+                         const VoxWriteOptions& options = {});
 
 }  // namespace kestrabo

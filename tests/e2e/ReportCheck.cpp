@@ -64,15 +64,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> kinds = Strings(ArrayText(json, "kinds"));
   const std::vector<std::string> results = Strings(ArrayText(json, "results"));
   const std::vector<int> gameLevels = Ints(ArrayText(json, "game_levels"));
+  const std::vector<std::string> models = Strings(ArrayText(json, "models"));
   int fail = 0;
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", argv[1], why.c_str());
     fail = 1;
   };
-  if (kinds.size() != levels || results.size() != levels || gameLevels.size() != levels) {
+  if (kinds.size() != levels || results.size() != levels || gameLevels.size() != levels || models.size() != levels) {
     bad("expected " + std::to_string(levels) + " levels, the report lists " + std::to_string(kinds.size()) +
         " kinds, " + std::to_string(results.size()) + " results, " + std::to_string(gameLevels.size()) +
-        " level numbers");
+        " level numbers, " + std::to_string(models.size()) + " models");
     return 1;
   }
   if (argc > 3 && gameLevels.front() != std::atoi(argv[3]))
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
     if (kinds[i] != "BirdSeason" && (gameLevels[i] % 5 == 4) != special)
       bad(at + ": levels 4, 9, 14, ... and only they are time trials or limited-shots levels");
     if (kinds[i] == "Normal" && results[i] != "finished") bad(at + ": a normal level cannot fail");
+    // Every level names its animal; only a bird season's is the birds.
+    if (i < models.size() && (models[i].empty() || (models[i] == "birds") != (kinds[i] == "BirdSeason")))
+      bad(at + ": its animal is '" + models[i] + "'");
     if (i > 0) {
       // A bird season uses up no level number; every other level does.
       const int expected = gameLevels[i - 1] + (kinds[i - 1] == "BirdSeason" ? 0 : 1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tools/modelgen/Animals.h"
-#include "tools/modelgen/Connectivity.h"
+#include "game/voxels/Connectivity.h"
 
 namespace kestrabo::modelgen {
 

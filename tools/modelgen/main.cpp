@@ -12,7 +12,7 @@
 
 #include "game/voxels/VoxWriter.h"
 #include "tools/modelgen/Catalog.h"
-#include "tools/modelgen/Connectivity.h"
+#include "game/voxels/Connectivity.h"
 #include "tools/modelgen/Preview.h"
 
 namespace fs = std::filesystem;

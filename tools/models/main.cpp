@@ -1,5 +1,6 @@
-// kestrabo-models: inspects .vox files and builds the model database from a
-// manifest, reporting every file it refuses. Exit codes: 0 all good, 2 bad
+// kestrabo-models: inspects .vox files, builds the model database from a
+// manifest, and checks and adds a player's own models, reporting every file
+// it refuses. Exit codes: 0 all good, 1 a file could not be written, 2 bad
 // arguments, 3 a file or the manifest refused.
 #include <fmt/format.h>
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "game/voxels/ModelDatabase.h"
+#include "game/voxels/ModelManifest.h"
+#include "game/voxels/UserModels.h"
+#include "game/voxels/UserModelsFolder.h"
 #include "game/voxels/VoxReader.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +22,7 @@ using namespace kestrabo;
 
 namespace {
 
+constexpr int kCannotWrite = 1;
 constexpr int kBadArguments = 2;
 constexpr int kBadData = 3;
 
@@ -67,6 +72,105 @@ int Build(const fs::path& manifest) {
   return db.errors.empty() ? 0 : kBadData;
 }
 
+// The grid and the built-in animals the player's models join: from the
+// given manifest, else the installed one.
+struct Target {
+  engine::Vector3Int grid{40, 40, 40};
+  size_t builtIn = 0;
+};
+
+bool FindTarget(const fs::path& given, Target& t) {
+  fs::path manifest = given;
+  if (manifest.empty()) {
+    auto found = FindModelManifest();
+    if (!found) {
+      std::fprintf(stderr, "kestrabo-models: the model database is not installed; checking against a %d x %d x %d grid\n",
+                   t.grid.x, t.grid.y, t.grid.z);
+      return true;
+    }
+    manifest = *found;
+  }
+  ManifestReadResult m = ReadModelManifest(manifest);
+  if (!m) {
+    std::fprintf(stderr, "%s\n", m.error.c_str());
+    return false;
+  }
+  t.grid = m.manifest->gridSize;
+  t.builtIn = m.manifest->models.size();
+  return true;
+}
+
+int Check(const fs::path& where, const fs::path& manifest) {
+  Target t;
+  if (!FindTarget(manifest, t)) return kBadData;
+  std::error_code ec;
+  const std::vector<fs::path> files = fs::is_directory(where, ec) ? ListUserModelFiles(where) : std::vector{where};
+  if (files.empty()) {
+    std::printf("%s: no .vox files\n", where.string().c_str());
+    return 0;
+  }
+  int status = 0, usable = 0;
+  for (const fs::path& file : files) {
+    const UserModel u = CheckUserModelFile(file, t.grid);
+    std::printf("%s\n", u.Verdict().c_str());
+    if (u.usable())
+      ++usable;
+    else
+      status = kBadData;
+  }
+  std::printf("%d of %zu usable\n", usable, files.size());
+  return status;
+}
+
+int Add(const fs::path& file, const fs::path& dataDir, const fs::path& manifest, bool replace) {
+  if (!IsUserModelFileName(file.filename())) {
+    std::fprintf(stderr, "%s: the game reads only files named NAME.vox (and no hidden ones); not added\n",
+                 file.string().c_str());
+    return kBadArguments;
+  }
+  Target t;
+  if (!FindTarget(manifest, t)) return kBadData;
+  const UserModel u = CheckUserModelFile(file, t.grid);
+  if (!u.usable()) {
+    std::fprintf(stderr, "%s\nnot added\n", u.Verdict().c_str());
+    return kBadData;
+  }
+  const auto folder = UserModelsFolder(dataDir);
+  if (!folder) {
+    std::fprintf(stderr, "kestrabo-models: there is no data folder (neither XDG_DATA_HOME nor HOME is set); use --data-dir\n");
+    return kBadArguments;
+  }
+  const fs::path target = *folder / file.filename();
+  std::error_code ec;
+  const bool existed = fs::exists(target, ec);
+  if (existed && !replace) {
+    std::fprintf(stderr, "%s already exists; not added (--replace replaces it)\n", target.string().c_str());
+    return kBadData;
+  }
+  // Through a temporary name, so the game never reads half a copy.
+  fs::create_directories(*folder, ec);
+  const fs::path tmp = *folder / ("." + file.filename().string() + ".part");
+  fs::copy_file(file, tmp, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    std::fprintf(stderr, "%s: cannot be written: %s\n", target.string().c_str(), ec.message().c_str());
+    return kCannotWrite;
+  }
+  // Where it lands among the player's models, which come in name order.
+  const std::vector<UserModel> mine = LoadUserModels(*folder, t.grid);
+  size_t position = 0;
+  for (const UserModel& m : mine) {
+    if (m.file.filename() == target.filename()) break;
+    if (m.usable()) ++position;
+  }
+  std::printf("%s %s as %s\n", existed ? "replaced" : "added", file.string().c_str(), target.string().c_str());
+  std::printf("'%s' is your animal %zu, level model %zu after the %zu built-in animals\n", u.name.c_str(),
+              position + 1, t.builtIn + position, t.builtIn);
+  for (const std::string& note : u.notes) std::printf("note: it %s\n", note.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,11 +182,23 @@ int main(int argc, char** argv) {
   info->add_option("files", files, ".vox files")->required();
   CLI::App* build = app.add_subcommand("build", "build the model database from a manifest and report it");
   build->add_option("manifest", manifest, "the manifest (TOML)")->required();
+  fs::path folder, addFile, dataDir, against;
+  bool replace = false;
+  CLI::App* check = app.add_subcommand("check", "check a folder of your own models (or one file) as the game will");
+  check->add_option("dir", folder, "the folder (or a .vox file)")->required();
+  check->add_option("--manifest", against, "the model database to check against (default: the installed one)");
+  CLI::App* add = app.add_subcommand("add", "check a model and copy it into your models folder");
+  add->add_option("file", addFile, "the .vox file")->required()->check(CLI::ExistingFile);
+  add->add_option("--data-dir", dataDir, "the game's data folder (default: the user's data folder)");
+  add->add_option("--manifest", against, "the model database to check against (default: the installed one)");
+  add->add_flag("--replace", replace, "replace a model of the same file name");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : kBadArguments;
   }
   if (*info) return Info(files);
+  if (*check) return Check(folder, against);
+  if (*add) return Add(addFile, dataDir, against, replace);
   return Build(manifest);
 }

@@ -1,11 +1,11 @@
-#include "tools/modelgen/Connectivity.h"
+#include "game/voxels/Connectivity.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <vector>
 
-namespace kestrabo::modelgen {
+namespace kestrabo {
 
 namespace {
 
@@ -90,4 +90,4 @@ int KeepLargestPart(VoxModel& model) {
   return removed;
 }
 
-}  // namespace kestrabo::modelgen
+}  // namespace kestrabo

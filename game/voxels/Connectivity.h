@@ -3,7 +3,7 @@
 
 #include "game/voxels/VoxModel.h"
 
-namespace kestrabo::modelgen {
+namespace kestrabo {
 
 // Face-connected parts of a model (the game drops every part that is not
 // joined to the largest one, so a level model must be a single part).
@@ -16,4 +16,4 @@ std::string DescribeStrayParts(const VoxModel& model);
 // Removes every voxel outside the largest part; returns how many went.
 int KeepLargestPart(VoxModel& model);
 
-}  // namespace kestrabo::modelgen
+}  // namespace kestrabo
