@@ -61,6 +61,10 @@ std::string StringList(const std::vector<std::string>& items) {
   return out + "]";
 }
 
+std::string OptionalNumber(const std::optional<int>& v) {
+  return v ? std::to_string(*v) : "null";
+}
+
 }  // namespace
 
 std::string RunReport::ToJson() const {
@@ -83,9 +87,10 @@ std::string RunReport::ToJson() const {
     out += fmt::format(
         "  \"levels\": {},\n  \"kinds\": {},\n  \"game_levels\": {},\n  \"results\": {},\n"
         "  \"finished\": {},\n  \"failed\": {},\n  \"game_level\": {},\n  \"money\": {},\n"
+        "  \"saved_game_level\": {},\n  \"saved_money\": {},\n  \"save_failures\": {},\n"
         "  \"shots\": {},\n  \"voxels_knocked\": {},\n",
         g.kinds.size(), StringList(g.kinds), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
-        shotList, g.voxelsKnocked);
+        OptionalNumber(g.savedGameLevel), OptionalNumber(g.savedMoney), g.saveFailures, shotList, g.voxelsKnocked);
   }
   out +=
       fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct RunReport {
     int failed = 0;
     int gameLevel = 0;                 // the saved level number at the end
     int money = 0;                     // the coins at the end
+    // What the store's file holds at the end, read back from it (null when
+    // it holds no record), and the saves that did not reach it.
+    std::optional<int> savedGameLevel;
+    std::optional<int> savedMoney;
+    int saveFailures = 0;
     std::map<std::string, int> shots;  // by ProjectileType name
     int64_t voxelsKnocked = 0;
   };

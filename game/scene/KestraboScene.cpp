@@ -40,6 +40,7 @@
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SceneNames.h"
 #include "game/hud/HudBuilder.h"
+#include "game/hud/UISaveNotice.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/scene/ModelViewer.h"
@@ -356,6 +357,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   look.coinGold = cfg.ui.colors.coin;
   look.barFill = cfg.ui.colors.button;
   Hud hud = BuildHud(scene, *s.canvas, look);
+  UISaveNotice::Build(scene, canvasObject.transform(), s.saveLoad);
   s.ui = hud.ui;
   s.aimPanel = hud.aimPanel;
   s.guns = hud.guns;
