@@ -245,7 +245,8 @@ void PlayerPrefs::RetryFile() {
   std::vector<PrefsBatch::Op> carry;
   std::string error, why;
   if (!db_->Rows(&carry, &error)) return;
-  if (AttachFile(carry, &why)) Log::Write(kLog, fmt::format("The saved data in {} can be written again.", file_.string()));
+  if (AttachFile(carry, &why))
+    Log::Write(kLog, fmt::format("The saved data in {} can be written again.", file_.string()));
 }
 
 void PlayerPrefs::SetNotice(std::string text) {

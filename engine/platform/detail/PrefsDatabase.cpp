@@ -304,6 +304,38 @@ PrefsBatch::Op RowOf(sqlite3_stmt* stmt) {
   return op;
 }
 
+// After a scan broke off: the rows one at a time, each by a lookup that
+// touches only the pages on its own path, so a lost page loses only the rows
+// on it. The keys come from the key index where it reads, and the row
+// numbers are probed until a long run of them finds nothing.
+void ReadRowsOneByOne(sqlite3* src, std::vector<PrefsBatch::Op>* rows, std::set<std::string>* seen) {
+  auto take = [&](sqlite3_stmt* stmt) {
+    if (sqlite3_step(stmt) != SQLITE_ROW) return false;
+    PrefsBatch::Op op = RowOf(stmt);
+    if (seen->insert(op.key).second) rows->push_back(std::move(op));
+    return true;
+  };
+  std::vector<std::string> keys;
+  Statement index, byKey, byRow;
+  if (sqlite3_prepare_v2(src, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key", -1,
+                         &index.stmt, nullptr) == SQLITE_OK)
+    while (sqlite3_step(index.stmt) == SQLITE_ROW) keys.push_back(ColumnText(index.stmt, 0));
+  if (sqlite3_prepare_v2(src, "SELECT key, value FROM prefs WHERE key = ?1", -1, &byKey.stmt, nullptr) == SQLITE_OK)
+    for (const std::string& key : keys) {
+      if (seen->count(key)) continue;
+      sqlite3_reset(byKey.stmt);
+      if (BindText(byKey.stmt, 1, key)) take(byKey.stmt);
+    }
+  constexpr int kGiveUpAfter = 2000;
+  if (sqlite3_prepare_v2(src, "SELECT key, value FROM prefs WHERE rowid = ?1", -1, &byRow.stmt, nullptr) != SQLITE_OK)
+    return;
+  for (sqlite3_int64 rowid = 1, misses = 0; misses < kGiveUpAfter; ++rowid) {
+    sqlite3_reset(byRow.stmt);
+    sqlite3_bind_int64(byRow.stmt, 1, rowid);
+    misses = take(byRow.stmt) ? 0 : misses + 1;
+  }
+}
+
 // Every row of the store file that reads, without writing anything next to
 // it. A damaged page ends a scan, so the rows are read from both ends: what
 // lies before and after the damage is kept. False when the file could not be
@@ -321,6 +353,10 @@ bool ReadRows(const std::string& uri, std::vector<PrefsBatch::Op>* rows, bool* c
     sqlite3_extended_result_codes(src, 1);
     sqlite3_busy_timeout(src, 2000);
     sqlite3_db_config(src, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Lets a file shorter than its header says be read at all (the pages
+    // still there), and a schema with a damaged entry be read past it. The
+    // connection is read-only, so nothing can be written through it.
+    sqlite3_exec(src, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
     for (const char* sql : {"SELECT key, value FROM prefs ORDER BY rowid", "SELECT key, value FROM prefs ORDER BY rowid DESC"}) {
       Statement s;
       rc = sqlite3_prepare_v2(src, sql, -1, &s.stmt, nullptr);
@@ -335,6 +371,7 @@ bool ReadRows(const std::string& uri, std::vector<PrefsBatch::Op>* rows, bool* c
         break;
       }
     }
+    if (any && !*complete) ReadRowsOneByOne(src, rows, &seen);
   }
   if (!*complete && error) *error = ErrorText(src, rc);
   // A file that cannot be opened or whose first page does not read.
@@ -365,6 +402,22 @@ std::filesystem::path CopyAside(const std::filesystem::path& file) {
   return copy;
 }
 
+// Sets the header fields HeaderDamage checks to the values every store of
+// ours has: write-ahead log versions, the fixed payload fractions and the
+// newest schema format.
+bool RepairHeader(const std::filesystem::path& file) {
+  std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+  const auto put = [&f](std::streamoff at, std::string_view bytes) {
+    f.seekp(at);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  put(0, std::string_view("SQLite format 3\0", 16));
+  put(18, std::string_view("\x02\x02", 2));
+  put(21, std::string_view("\x40\x20\x20", 3));
+  put(44, std::string_view("\x00\x00\x00\x04", 4));
+  return static_cast<bool>(f.flush());
+}
+
 }  // namespace
 
 PrefsDatabase::Salvaged PrefsDatabase::Salvage(const std::filesystem::path& file) {
@@ -375,6 +428,16 @@ PrefsDatabase::Salvaged PrefsDatabase::Salvage(const std::filesystem::path& file
     return out;
   }
   bool openFailed = false;
+  if (!HeaderDamage(file).empty()) {
+    // The rows behind a damaged header byte are whole: a copy with the
+    // header's fixed fields set right reads them.
+    if (const std::filesystem::path copy = CopyAside(file); !copy.empty()) {
+      const bool read = RepairHeader(copy) &&
+                        ReadRows(FileUri(copy, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error);
+      std::filesystem::remove_all(copy.parent_path(), ec);
+      if (read) return out;
+    }
+  }
   if (ReadRows(FileUri(file, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error) || !openFailed)
     return out;
   // Opened where it lies, the file cannot be read (a read-only folder
@@ -408,7 +471,8 @@ bool PrefsDatabase::Rows(std::vector<PrefsBatch::Op>* rows, std::string* error) 
   Impl& d = *impl_;
   Statement s;
   int rc = sqlite3_prepare_v2(d.db, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) rows->push_back(RowOf(s.stmt));
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) rows->push_back(RowOf(s.stmt));
   if (rc == SQLITE_DONE) return true;
   if (error) *error = ErrorText(d.db, rc);
   return false;

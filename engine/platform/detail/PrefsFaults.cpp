@@ -255,7 +255,8 @@ void PrefsFaults::Inject(const std::filesystem::path& folder, Fault fault) {
   RegisterOnce();
   State& s = Faults();
   std::lock_guard lock(s.mutex);
-  s.folder = std::filesystem::absolute(folder).lexically_normal();
+  std::error_code ec;
+  s.folder = folder.empty() ? folder : std::filesystem::absolute(folder, ec).lexically_normal();
   s.fault = fault;
   s.active = fault != Fault::kNone;
 }
