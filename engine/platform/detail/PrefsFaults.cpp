@@ -251,6 +251,10 @@ void RegisterOnce() {
 
 }  // namespace
 
+void PrefsFaults::Install() {
+  RegisterOnce();
+}
+
 void PrefsFaults::Inject(const std::filesystem::path& folder, Fault fault) {
   RegisterOnce();
   State& s = Faults();

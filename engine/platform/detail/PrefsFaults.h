@@ -18,6 +18,9 @@ class PrefsFaults {
     kReadOnly,    // files open read-only, nothing can be created or renamed
   };
 
+  // Puts the wrapping file system under the connections opened from now on
+  // (Inject does it too): a store opened before it never sees a fault.
+  static void Install();
   // From now on the files in `folder` (not below it) behave as `fault` says.
   static void Inject(const std::filesystem::path& folder, Fault fault);
   static void Clear();

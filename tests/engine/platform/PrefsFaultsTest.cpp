@@ -69,6 +69,7 @@ TEST(PrefsFaults, AWriteThatFailsKeepsThePreviousValueAndTheNextOneTriesAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     TempFolder dir;
+    PrefsFaults::Install();
     auto prefs = PlayerPrefs::Open(dir.path());
     ASSERT_TRUE(prefs->SetString("record", "first").persisted);
     {
