@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -129,7 +131,9 @@ bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::stri
         return false;
       case detail::FileLock::Result::kFailed:
         retry_ = true;
-        problem_ = fmt::format("the folder cannot be written ({})", error);
+        problem_ = error == std::strerror(EROFS)    ? std::string("the folder is read-only")
+                   : error == std::strerror(ENOSPC) ? std::string("the disk is full")
+                                                    : fmt::format("the folder cannot be written ({})", error);
         *why = fmt::format("The saved data in {} cannot be written ({}); progress is not saved for now.",
                            folder_.string(), error);
         if (storage_ != Storage::kSnapshot) UseSnapshot(detail::PrefsDatabase::Salvage(file_).rows);
