@@ -152,7 +152,7 @@ bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::stri
     detail::PrefsDatabase::Salvaged salvaged = detail::PrefsDatabase::Salvage(file_);
     rows = std::move(salvaged.rows);
     std::string aside;
-    if (!KeepAside(outcome.reason, &aside, &error)) {
+    if (!KeepAside(&aside, &error)) {
       retry_ = true;
       problem_ = "the damaged saved data cannot be moved aside";
       *why = fmt::format(
@@ -210,8 +210,7 @@ bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::stri
   return true;
 }
 
-bool PlayerPrefs::KeepAside(const std::string& reason, std::string* asideName, std::string* error) {
-  (void)reason;
+bool PlayerPrefs::KeepAside(std::string* asideName, std::string* error) {
   std::filesystem::path aside = AsideName(file_);
   std::error_code ec;
   if (std::string blocked = detail::PrefsFaults::BlockedChange(file_); !blocked.empty()) {

@@ -110,7 +110,8 @@ class PlayerPrefs {
   // Makes the file the store, carrying `carry` into it; on failure sets
   // problem_ and says why in `why`.
   bool AttachFile(const std::vector<PrefsBatch::Op>& carry, std::string* why);
-  bool KeepAside(const std::string& reason, std::string* aside, std::string* error);
+  // Moves the store file and its logs to a new name; false when they stay.
+  bool KeepAside(std::string* aside, std::string* error);
   void UseSnapshot(const std::vector<PrefsBatch::Op>& rows);
   void SetNotice(std::string text);
   void RetryFile();
