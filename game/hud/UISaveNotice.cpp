@@ -14,7 +14,7 @@ UISaveNotice& UISaveNotice::Build(engine::Scene& scene, engine::Transform& canva
   auto& notice = holder.gameObject().AddComponent<UISaveNotice>();
   notice.saveLoad = saveLoad;
   engine::RectTransform& strip = detail::UiFill(scene, "Strip", &holder.transform());
-  detail::UiImage(strip, engine::Color(0.55f, 0.10f, 0.12f, 0.88f), 28.0f);
+  detail::UiImage(strip, engine::Color{0.55f, 0.10f, 0.12f, 0.88f}, 28.0f);
   engine::RectTransform& text = detail::UiFill(scene, "Text", &strip.transform(), 12.0f);
   notice.label = &detail::UiLabel(text, "", 30.0f);
   notice.strip = &strip.gameObject();
