@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -185,8 +185,8 @@ bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::stri
       retry_ = true;
       problem_ = outcome.reason;
       *why = recovered + (recovered.empty() ? "" : " ") +
-             fmt::format("The saved data in {} cannot be written ({}); progress is not saved for now.",
-                         file_.string(), outcome.reason);
+             fmt::format("The saved data in {} cannot be written ({}); progress is not saved for now.", file_.string(),
+                         outcome.reason);
       rows.insert(rows.end(), carry.begin(), carry.end());
       if (storage_ != Storage::kSnapshot || !rows.empty())
         UseSnapshot(rows.empty() ? detail::PrefsDatabase::Salvage(file_).rows : rows);

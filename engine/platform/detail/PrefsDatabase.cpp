@@ -317,8 +317,8 @@ void ReadRowsOneByOne(sqlite3* src, std::vector<PrefsBatch::Op>* rows, std::set<
   };
   std::vector<std::string> keys;
   Statement index, byKey, byRow;
-  if (sqlite3_prepare_v2(src, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key", -1,
-                         &index.stmt, nullptr) == SQLITE_OK)
+  if (sqlite3_prepare_v2(src, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key", -1, &index.stmt,
+                         nullptr) == SQLITE_OK)
     while (sqlite3_step(index.stmt) == SQLITE_ROW) keys.push_back(ColumnText(index.stmt, 0));
   if (sqlite3_prepare_v2(src, "SELECT key, value FROM prefs WHERE key = ?1", -1, &byKey.stmt, nullptr) == SQLITE_OK)
     for (const std::string& key : keys) {
@@ -357,7 +357,8 @@ bool ReadRows(const std::string& uri, std::vector<PrefsBatch::Op>* rows, bool* c
     // still there), and a schema with a damaged entry be read past it. The
     // connection is read-only, so nothing can be written through it.
     sqlite3_exec(src, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
-    for (const char* sql : {"SELECT key, value FROM prefs ORDER BY rowid", "SELECT key, value FROM prefs ORDER BY rowid DESC"}) {
+    for (const char* sql :
+         {"SELECT key, value FROM prefs ORDER BY rowid", "SELECT key, value FROM prefs ORDER BY rowid DESC"}) {
       Statement s;
       rc = sqlite3_prepare_v2(src, sql, -1, &s.stmt, nullptr);
       if (rc != SQLITE_OK) break;  // no table to read: nothing from either end
@@ -432,14 +433,13 @@ PrefsDatabase::Salvaged PrefsDatabase::Salvage(const std::filesystem::path& file
     // The rows behind a damaged header byte are whole: a copy with the
     // header's fixed fields set right reads them.
     if (const std::filesystem::path copy = CopyAside(file); !copy.empty()) {
-      const bool read = RepairHeader(copy) &&
-                        ReadRows(FileUri(copy, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error);
+      const bool read =
+          RepairHeader(copy) && ReadRows(FileUri(copy, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error);
       std::filesystem::remove_all(copy.parent_path(), ec);
       if (read) return out;
     }
   }
-  if (ReadRows(FileUri(file, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error) || !openFailed)
-    return out;
+  if (ReadRows(FileUri(file, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error) || !openFailed) return out;
   // Opened where it lies, the file cannot be read (a read-only folder
   // without the log's shared index): a copy elsewhere reads with its log.
   if (const std::filesystem::path copy = CopyAside(file); !copy.empty()) {

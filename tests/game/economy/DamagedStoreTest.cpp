@@ -69,7 +69,8 @@ const RealStore& Pristine() {
       g.prefs->SetInt("sound", 1);
       g.prefs->SetInt("music", 0);
       g.prefs->SetFloat("volume", 0.5f);
-      for (int i = 0; i < 40; ++i) g.prefs->SetString("filler." + std::to_string(i), std::string(300, char('a' + i % 26)));
+      for (int i = 0; i < 40; ++i)
+        g.prefs->SetString("filler." + std::to_string(i), std::string(300, char('a' + i % 26)));
     }
     s.db = Read(dir / "prefs.sqlite");
     {
