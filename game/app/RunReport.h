@@ -25,7 +25,7 @@ struct RunReport {
     std::vector<std::string> results;  // "finished" or "failed"
     int finished = 0;
     int failed = 0;
-    int gameLevel = 0;  // the saved level number at the end
+    int gameLevel = 0;  // the level number the game had at the end
     int money = 0;      // the coins at the end
     // What the store's file holds at the end, read back from it (null when
     // it holds no record), and the saves that did not reach it.
