@@ -83,15 +83,46 @@ function(kestrabo_bench name)
   kestrabo_warnings(${name})
 endfunction()
 
+# Under fuzzing, our libraries that a fuzz target links are compiled with
+# coverage and the sanitizers too: the fuzzer is guided by the decoder it
+# tests, not just by its harness. Whatever links them gets the sanitizer
+# runtimes. System libraries (Bullet, libvorbisfile, ...) stay as they are.
+function(kestrabo_fuzz_instrument)
+  foreach(lib ${ARGN})
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    get_target_property(imported ${lib} IMPORTED)
+    get_target_property(type ${lib} TYPE)
+    get_target_property(done ${lib} KESTRABO_FUZZ_INSTRUMENTED)
+    if(imported OR done OR NOT type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    set_target_properties(${lib} PROPERTIES KESTRABO_FUZZ_INSTRUMENTED ON)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    target_link_options(${lib} INTERFACE -fsanitize=address,undefined)
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    if(deps)
+      kestrabo_fuzz_instrument(${deps})
+    endif()
+  endforeach()
+endfunction()
+
 # A fuzz target: LLVMFuzzerTestOneInput in SOURCES. With KESTRABO_FUZZ
 # (clang) it is a libFuzzer binary; otherwise a replay driver that runs the
 # files given on its command line, so the corpus doubles as regression tests.
+# CORPUS is the folder of seeds scripts/fuzz.sh starts from (default:
+# corpus/ beside the target).
 function(kestrabo_fuzz name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_CORPUS)
+    set(ARG_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+  endif()
   if(KESTRABO_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    kestrabo_fuzz_instrument(${ARG_LIBS})
   else()
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
   endif()
@@ -100,4 +131,5 @@ function(kestrabo_fuzz name)
   kestrabo_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY KESTRABO_FUZZERS ${name})
   set_property(GLOBAL APPEND PROPERTY KESTRABO_FUZZER_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY KESTRABO_FUZZER_CORPORA ${ARG_CORPUS})
 endfunction()

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -12,6 +14,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/detail/FileLock.h"
 #include "engine/platform/detail/PrefsDatabase.h"
+#include "engine/platform/detail/PrefsFaults.h"
 
 namespace engine {
 
@@ -41,6 +44,10 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
        ++n)
     candidate = WithSuffix(base, fmt::format("-{}", n));
   return candidate;
+}
+
+double SecondsNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -77,63 +84,140 @@ std::unique_ptr<PlayerPrefs> PlayerPrefs::OpenUserStore(std::string_view folderN
   if (!dataDir.empty()) return Open(dataDir);
   if (auto dir = Paths::UserDataDir(folderName)) return Open(*dir);
   auto prefs = OpenInMemory();
+  prefs->wantsFile_ = true;
+  prefs->problem_ = "there is no folder for saved data";
   prefs->SetNotice("There is no folder for saved data (neither XDG_DATA_HOME nor HOME is set); progress is not saved.");
   return prefs;
 }
 
 void PlayerPrefs::OpenFolder(const std::filesystem::path& folder, const Options& options) {
+  folder_ = folder;
+  options_ = options;
   file_ = folder / options.fileName;
+  wantsFile_ = true;
+  nextRetry_ = SecondsNow() + options.retrySeconds;
+  std::string why;
+  if (!AttachFile({}, &why)) SetNotice(why);
+}
 
+bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::string* why) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::filesystem::create_directories(folder_, ec);
   if (ec) {
-    UseEmptyMemory(fmt::format("The folder for saved data {} cannot be created ({}); progress is not saved.",
-                               folder.string(), ec.message()));
-    return;
+    retry_ = true;
+    problem_ = "the folder for saved data cannot be created";
+    *why = fmt::format("The folder for saved data {} cannot be created ({}); progress is not saved for now.",
+                       folder_.string(), ec.message());
+    // Nothing on disk to copy: the values live in memory alone.
+    if (storage_ != Storage::kSnapshot) {
+      UseSnapshot(carry);
+      storage_ = Storage::kMemory;
+    }
+    return false;
   }
 
   std::string error;
-  switch (lock_->Acquire(WithSuffix(file_, ".lock"), &error)) {
-    case detail::FileLock::Result::kAcquired:
-      break;
-    case detail::FileLock::Result::kHeldElsewhere:
-      UseSnapshot(fmt::format(
-          "Another Kestrabo game is already using the saved data in {}. This game plays from a copy and saves "
-          "nothing; close the other game to keep progress.",
-          folder.string()));
-      return;
-    case detail::FileLock::Result::kFailed:
-      UseSnapshot(
-          fmt::format("The saved data in {} cannot be written ({}); progress is not saved.", folder.string(), error));
-      return;
+  if (!lock_->held()) {
+    switch (lock_->Acquire(WithSuffix(file_, ".lock"), &error)) {
+      case detail::FileLock::Result::kAcquired:
+        break;
+      case detail::FileLock::Result::kHeldElsewhere:
+        retry_ = false;
+        problem_ = "another Kestrabo game is using the saved data";
+        *why = fmt::format(
+            "Another Kestrabo game is already using the saved data in {}. This game plays from a copy and saves "
+            "nothing; close the other game to keep progress.",
+            folder_.string());
+        UseSnapshot(detail::PrefsDatabase::Salvage(file_).rows);
+        return false;
+      case detail::FileLock::Result::kFailed:
+        retry_ = true;
+        problem_ = error == std::strerror(EROFS)    ? std::string("the folder is read-only")
+                   : error == std::strerror(ENOSPC) ? std::string("the disk is full")
+                                                    : fmt::format("the folder cannot be written ({})", error);
+        *why = fmt::format("The saved data in {} cannot be written ({}); progress is not saved for now.",
+                           folder_.string(), error);
+        if (storage_ != Storage::kSnapshot) UseSnapshot(detail::PrefsDatabase::Salvage(file_).rows);
+        return false;
+    }
   }
 
-  auto outcome = db_->OpenFile(file_, options.maxSizeBytes);
+  auto file = std::make_unique<detail::PrefsDatabase>();
   using Status = detail::PrefsDatabase::OpenStatus;
+  auto outcome = file->OpenFile(file_, options_.maxSizeBytes);
+  std::vector<PrefsBatch::Op> rows;
+  std::string recovered;
   if (outcome.status == Status::kUnreadable) {
-    if (!KeepAside(outcome.reason)) return;
-    outcome = db_->OpenFile(file_, options.maxSizeBytes);
+    // What still reads of the damaged file goes into the new store: losing
+    // the newest record because an unrelated page broke is no repair.
+    detail::PrefsDatabase::Salvaged salvaged = detail::PrefsDatabase::Salvage(file_);
+    rows = std::move(salvaged.rows);
+    std::string aside;
+    if (!KeepAside(&aside, &error)) {
+      retry_ = true;
+      problem_ = "the damaged saved data cannot be moved aside";
+      *why = fmt::format(
+          "The saved data in {} could not be read ({}) and could not be kept aside ({}); it was left as it is, "
+          "{} of its values are used and progress is not saved for now.",
+          file_.string(), outcome.reason, error, rows.size());
+      rows.insert(rows.end(), carry.begin(), carry.end());
+      if (storage_ != Storage::kSnapshot) UseSnapshot(rows);
+      return false;
+    }
+    recovered = fmt::format(
+        "The saved data in {} could not be read ({}). It was kept as {}; {} of its values were recovered{} into a new "
+        "store.",
+        file_.string(), outcome.reason, aside, rows.size(), salvaged.complete ? "" : " (the rest did not read)");
+    outcome = file->OpenFile(file_, options_.maxSizeBytes);
   }
   switch (outcome.status) {
     case Status::kOk:
     case Status::kCreated:
-      storage_ = Storage::kFile;
-      return;
+      break;
     case Status::kNewer:
-      UseSnapshot(fmt::format("The saved data in {} is from a newer version of the game; it is read but not changed.",
-                              file_.string()));
-      return;
+      retry_ = false;
+      problem_ = "the saved data is from a newer version of the game";
+      *why = fmt::format("The saved data in {} is from a newer version of the game; it is read but not changed.",
+                         file_.string());
+      UseSnapshot(detail::PrefsDatabase::Salvage(file_).rows);
+      return false;
     case Status::kUnreadable:
     case Status::kUnavailable:
-      UseSnapshot(fmt::format("The saved data in {} cannot be written ({}); progress is not saved.", file_.string(),
-                              outcome.reason));
-      return;
+      retry_ = true;
+      problem_ = outcome.reason;
+      *why = recovered + (recovered.empty() ? "" : " ") +
+             fmt::format("The saved data in {} cannot be written ({}); progress is not saved for now.", file_.string(),
+                         outcome.reason);
+      rows.insert(rows.end(), carry.begin(), carry.end());
+      if (storage_ != Storage::kSnapshot || !rows.empty())
+        UseSnapshot(rows.empty() ? detail::PrefsDatabase::Salvage(file_).rows : rows);
+      return false;
   }
+  // Values written to memory in the meantime are newer than the file's.
+  rows.insert(rows.end(), carry.begin(), carry.end());
+  if (!rows.empty() && !file->Apply(rows, false, &error)) {
+    retry_ = true;
+    problem_ = error;
+    *why = recovered + (recovered.empty() ? "" : " ") +
+           fmt::format("The saved data in {} cannot be written ({}); progress is not saved for now.", file_.string(),
+                       error);
+    if (storage_ != Storage::kSnapshot) UseSnapshot(rows);
+    return false;
+  }
+  if (!recovered.empty()) SetNotice(recovered);
+  db_ = std::move(file);
+  storage_ = Storage::kFile;
+  problem_.clear();
+  return true;
 }
 
-bool PlayerPrefs::KeepAside(const std::string& reason) {
+bool PlayerPrefs::KeepAside(std::string* asideName, std::string* error) {
   std::filesystem::path aside = AsideName(file_);
   std::error_code ec;
+  if (std::string blocked = detail::PrefsFaults::BlockedChange(file_); !blocked.empty()) {
+    *error = blocked;
+    return false;
+  }
   std::filesystem::rename(file_, aside, ec);
   // The log files belong to the damaged file: a stale write-ahead log next
   // to a new store would be replayed into it.
@@ -144,32 +228,29 @@ bool PlayerPrefs::KeepAside(const std::string& reason) {
     if (std::filesystem::exists(from, exists)) std::filesystem::rename(from, WithSuffix(aside, side), ec);
   }
   if (ec) {
-    UseEmptyMemory(
-        fmt::format("The saved data in {} could not be read ({}) and could not be kept aside ({}); it was "
-                    "left as it is and progress is not saved.",
-                    file_.string(), reason, ec.message()));
+    *error = ec.message();
     return false;
   }
   keptAside_ = aside;
-  SetNotice(fmt::format("The saved data in {} could not be read ({}). It was kept as {} and a new store was started.",
-                        file_.string(), reason, aside.string()));
+  *asideName = aside.string();
   return true;
 }
 
-void PlayerPrefs::UseSnapshot(const std::string& why) {
+void PlayerPrefs::UseSnapshot(const std::vector<PrefsBatch::Op>& rows) {
   std::string error;
   storage_ = Storage::kSnapshot;
-  if (!db_->OpenSnapshot(file_, &error))
-    SetNotice(why + fmt::format(" (Its values could not be read either: {}.)", error));
-  else
-    SetNotice(why);
+  if (!db_->OpenWithRows(rows, &error)) Log::Write(kLog, "Could not keep the saved values in memory: " + error);
 }
 
-void PlayerPrefs::UseEmptyMemory(const std::string& why) {
-  std::string error;
-  storage_ = Storage::kMemory;
-  db_->OpenMemory(&error);
-  SetNotice(why);
+void PlayerPrefs::RetryFile() {
+  const double now = SecondsNow();
+  if (!retry_ || storage_ == Storage::kFile || now < nextRetry_) return;
+  nextRetry_ = now + options_.retrySeconds;
+  std::vector<PrefsBatch::Op> carry;
+  std::string error, why;
+  if (!db_->Rows(&carry, &error)) return;
+  if (AttachFile(carry, &why))
+    Log::Write(kLog, fmt::format("The saved data in {} can be written again.", file_.string()));
 }
 
 void PlayerPrefs::SetNotice(std::string text) {
@@ -208,6 +289,27 @@ std::optional<float> PlayerPrefs::FindFloat(std::string_view key) const {
   const double* d = std::get_if<double>(&*v);
   if (!d) return std::nullopt;
   return static_cast<float>(*d);
+}
+
+std::optional<std::string> PlayerPrefs::FindValueText(std::string_view key) const {
+  std::string error;
+  auto v = db_->Get(key, &error);
+  ReportReadError(error);
+  if (!v) return std::nullopt;
+  if (const int64_t* i = std::get_if<int64_t>(&*v)) return std::to_string(*i);
+  if (const double* d = std::get_if<double>(&*v)) return fmt::format("{}", *d);
+  return std::move(std::get<std::string>(*v));
+}
+
+std::optional<std::string> PlayerPrefs::FindStoredString(std::string_view key) const {
+  if (storage_ == Storage::kFile || !wantsFile_) return FindString(key);
+  if (file_.empty()) return std::nullopt;
+  for (const PrefsBatch::Op& row : detail::PrefsDatabase::Salvage(file_).rows)
+    if (row.key == key) {
+      if (row.kind != PrefsBatch::Op::Kind::kSetString) return std::nullopt;
+      return row.stringValue;
+    }
+  return std::nullopt;
 }
 
 std::optional<std::string> PlayerPrefs::FindString(std::string_view key) const {
@@ -276,16 +378,26 @@ PrefsWriteResult PlayerPrefs::Commit(const PrefsBatch& batch) {
 }
 
 PrefsWriteResult PlayerPrefs::Write(const PrefsBatch& batch, bool deleteAll, std::string_view what) {
+  RetryFile();
   PrefsWriteResult result;
   result.persisted = persistent();
   std::string error;
   if (db_->Apply(batch.ops(), deleteAll, &error)) {
     lastWriteError_.clear();
+    if (result.persisted) {
+      problem_.clear();
+    } else if (wantsFile_) {
+      // Kept in memory only: the caller must not take it for saved.
+      ++saveFailures_;
+      result.error = problem_;
+    }
     return result;
   }
+  ++saveFailures_;
   result.ok = false;
   result.persisted = false;
   result.error = error;
+  if (wantsFile_) problem_ = error;
   // One line per kind of failure, not one per save of a game that saves
   // after every coin.
   if (error != lastWriteError_) {

@@ -26,10 +26,13 @@ class FileLock;
 // write. Main thread only.
 //
 // Opening never fails: a file that cannot be read is kept aside under a new
-// name and a new store is started; a store that cannot be written (another
-// game holds it, read-only folder, newer format) is read into memory and
-// nothing is saved. `notice()` then says what happened, in words fit for
-// the player, and the same line goes to the log once.
+// name and what still reads of it is carried into a new store; a store that
+// cannot be written (another game holds it, read-only folder, full disk,
+// newer format) is read into memory. `notice()` then says what happened, in
+// words fit for the player, and the same line goes to the log once. While
+// the file cannot be written, writes go to memory and the file is tried
+// again every `retrySeconds`; once it works again, the values written in the
+// meantime go to it.
 class PlayerPrefs {
  public:
   enum class Storage {
@@ -43,6 +46,8 @@ class PlayerPrefs {
     // A budget for the file; a write that would grow it beyond this fails
     // like a full disk. 0: no limit.
     int64_t maxSizeBytes = 0;
+    // How often a store that could not be written is tried again.
+    double retrySeconds = 2.0;
   };
 
   static constexpr int kFormatVersion = 1;
@@ -67,6 +72,13 @@ class PlayerPrefs {
   std::optional<int> FindInt(std::string_view key) const;
   std::optional<float> FindFloat(std::string_view key) const;
   std::optional<std::string> FindString(std::string_view key) const;
+  // A value of any kind as text (numbers in decimal), for keeping aside a
+  // value that is not of the expected kind.
+  std::optional<std::string> FindValueText(std::string_view key) const;
+  // The string the file on disk holds under `key`, read back from it: what
+  // a later game will find. The same as FindString unless the file cannot be
+  // written and writes go to memory.
+  std::optional<std::string> FindStoredString(std::string_view key) const;
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -88,23 +100,41 @@ class PlayerPrefs {
   const std::filesystem::path& keptAside() const { return keptAside_; }
   // Why the store is not what the player would expect; empty when all is well.
   const std::string& notice() const { return notice_; }
+  // In a few words, why writes do not reach the file right now ("the disk
+  // is full"); empty while they do, and for a store meant to be in memory.
+  const std::string& saveProblem() const { return problem_; }
+  // Writes that did not reach the file they were meant for (or failed).
+  int saveFailures() const { return saveFailures_; }
 
  private:
   PlayerPrefs();
   void OpenFolder(const std::filesystem::path& folder, const Options& options);
-  void UseSnapshot(const std::string& why);
-  void UseEmptyMemory(const std::string& why);
-  bool KeepAside(const std::string& reason);
+  // Makes the file the store, carrying `carry` into it; on failure sets
+  // problem_ and says why in `why`.
+  bool AttachFile(const std::vector<PrefsBatch::Op>& carry, std::string* why);
+  // Moves the store file and its logs to a new name; false when they stay.
+  bool KeepAside(std::string* aside, std::string* error);
+  void UseSnapshot(const std::vector<PrefsBatch::Op>& rows);
   void SetNotice(std::string text);
+  void RetryFile();
   PrefsWriteResult Write(const PrefsBatch& batch, bool deleteAll, std::string_view what);
   void ReportReadError(const std::string& error) const;
 
   std::unique_ptr<detail::PrefsDatabase> db_;
   std::unique_ptr<detail::FileLock> lock_;
   Storage storage_ = Storage::kMemory;
+  std::filesystem::path folder_;
   std::filesystem::path file_;
+  Options options_;
+  // Opened on a folder: writes are meant for the file.
+  bool wantsFile_ = false;
+  // The file is worth trying again (not held by another game, not newer).
+  bool retry_ = false;
+  double nextRetry_ = 0.0;
   std::filesystem::path keptAside_;
   std::string notice_;
+  std::string problem_;
+  int saveFailures_ = 0;
   std::string lastWriteError_;
   mutable std::string lastReadError_;
 };

@@ -178,6 +178,12 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
           g.gameLevel = record->GameLevel;
           g.money = record->Money;
         }
+      if (auto text = services_->prefs->FindStoredString("SaveableData"))
+        if (auto record = SaveLoadManager::LoadBinaryFromString(*text)) {
+          g.savedGameLevel = record->GameLevel;
+          g.savedMoney = record->Money;
+        }
+      g.saveFailures = services_->prefs->saveFailures();
     }
   }
   std::string error;

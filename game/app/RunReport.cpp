@@ -68,6 +68,10 @@ std::string CountMap(const std::map<std::string, int>& counts) {
   return out + "}";
 }
 
+std::string OptionalNumber(const std::optional<int>& v) {
+  return v ? std::to_string(*v) : "null";
+}
+
 }  // namespace
 
 std::string RunReport::ToJson() const {
@@ -83,8 +87,10 @@ std::string RunReport::ToJson() const {
     out += fmt::format(
         "  \"levels\": {},\n  \"kinds\": {},\n  \"models\": {},\n  \"game_levels\": {},\n  \"results\": {},\n"
         "  \"finished\": {},\n  \"failed\": {},\n  \"game_level\": {},\n  \"money\": {},\n"
+        "  \"saved_game_level\": {},\n  \"saved_money\": {},\n  \"save_failures\": {},\n"
         "  \"shots\": {},\n  \"releases\": {},\n  \"voxels_knocked\": {},\n  \"state_hash\": \"{}\",\n",
-        g.kinds.size(), StringList(g.kinds), StringList(g.models), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
+        g.kinds.size(), StringList(g.kinds), StringList(g.models), levels, StringList(g.results), g.finished, g.failed,
+        g.gameLevel, g.money, OptionalNumber(g.savedGameLevel), OptionalNumber(g.savedMoney), g.saveFailures,
         CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash));
   }
   out +=

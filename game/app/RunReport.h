@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,13 @@ struct RunReport {
     std::vector<std::string> models;   // the animal of each: its model name, "birds" in a bird season
     int finished = 0;
     int failed = 0;
-    int gameLevel = 0;                 // the saved level number at the end
-    int money = 0;                     // the coins at the end
+    int gameLevel = 0;  // the level number the game had at the end
+    int money = 0;      // the coins at the end
+    // What the store's file holds at the end, read back from it (null when
+    // it holds no record), and the saves that did not reach it.
+    std::optional<int> savedGameLevel;
+    std::optional<int> savedMoney;
+    int saveFailures = 0;
     std::map<std::string, int> shots;     // ammunition units taken, by ProjectileType name
     std::map<std::string, int> releases;  // slingshot releases, by the ProjectileType in hand
     std::string stateHash;                // fingerprint of the levels' results and the record

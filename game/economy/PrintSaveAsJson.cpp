@@ -54,6 +54,15 @@ void WriteJson(const DataToSave& d, std::ostream& out) {
 
 int PrintSaveAsJson(const engine::PlayerPrefs& prefs, std::ostream& out, std::ostream& err, std::string_view key) {
   const std::optional<std::string> text = prefs.FindString(key);
+  if (!text && prefs.HasKey(key)) {
+    err << "The progress stored under \"" << key << "\" does not read: it is a number, not text.\n";
+    return kPrintSaveUnreadable;
+  }
+  if (!text && !prefs.keptAside().empty()) {
+    err << "The saved data was damaged and kept as " << prefs.keptAside().string()
+        << "; no progress record could be recovered from it.\n";
+    return kPrintSaveUnreadable;
+  }
   if (!text) {
     err << "No progress is stored yet under \"" << key << "\".\n";
     return kPrintSaveNothingStored;

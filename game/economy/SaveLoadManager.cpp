@@ -51,25 +51,53 @@ std::string SaveLoadManager::BackupKey(const std::string& of) const {
   return key;
 }
 
+namespace {
+
+// A stored record and how it reads. A value of another kind under the key
+// is kept as its text, so that it is set aside like any unreadable text
+// rather than taken for no record and overwritten.
+struct StoredRecord {
+  std::optional<std::string> text;
+  detail::DecodedRecord read;
+};
+
+StoredRecord ReadStored(const engine::PlayerPrefs& prefs, const std::string& key) {
+  StoredRecord s;
+  if ((s.text = prefs.FindString(key))) {
+    s.read = detail::DecodeStoredText(*s.text);
+  } else if ((s.text = prefs.FindValueText(key))) {
+    s.read.error = detail::RecordError::kNotText;
+  }
+  return s;
+}
+
+}  // namespace
+
 void SaveLoadManager::Load() {
   if (!runtime().hasPrefs()) return;
   engine::PlayerPrefs& prefs = runtime().prefs();
-  const std::string previousKey = PreviousDataKey();
-  const std::optional<std::string> newest = prefs.FindString(SaveableDataKey);
-  const std::optional<std::string> previous = prefs.FindString(previousKey);
-  if (!newest && !previous) return;  // a first start: the scene's record stays
+  // The store's own trouble (kept aside, cannot be written) is for the
+  // player to know from the start.
+  if (!prefs.saveProblem().empty())
+    SetNotice("Progress can't be saved: " + prefs.saveProblem());
+  else if (!prefs.keptAside().empty())
+    SetNotice("The saved data was damaged; the progress that could be read was recovered");
+  LoadRecord(prefs);
+}
 
-  detail::DecodedRecord read;
-  if (newest) {
-    read = detail::DecodeStoredText(*newest);
-    if (read) {
-      LastSavedData = std::make_shared<DataToSave>(std::move(*read.record));
-      lastGoodText_ = *newest;
-      return;
-    }
+void SaveLoadManager::LoadRecord(engine::PlayerPrefs& prefs) {
+  const std::string previousKey = PreviousDataKey();
+  StoredRecord newest = ReadStored(prefs, SaveableDataKey);
+  StoredRecord previous = ReadStored(prefs, previousKey);
+  if (!newest.text && !previous.text) return;  // a first start: the scene's record stays
+
+  detail::DecodedRecord& read = newest.read;
+  if (read) {
+    LastSavedData = std::make_shared<DataToSave>(std::move(*read.record));
+    lastGoodText_ = *newest.text;
+    return;
   }
-  detail::DecodedRecord fallback;
-  if (previous) fallback = detail::DecodeStoredText(*previous);
+  detail::DecodedRecord& fallback = previous.read;
 
   // A newer game's record is not ours to judge or to replace.
   if (read.error == detail::RecordError::kNewerVersion ||
@@ -85,27 +113,27 @@ void SaveLoadManager::Load() {
   // overwritten, and the previous record stands in for it when it reads.
   engine::PrefsBatch aside;
   std::string said;
-  if (newest) {
+  if (newest.text) {
     const std::string key = BackupKey(SaveableDataKey);
-    aside.SetString(key, *newest);
+    aside.SetString(key, *newest.text);
     said = "The stored progress does not read (" + read.Describe() + "); it is kept under \"" + key + "\"";
   } else {
     said = "No progress is stored under \"" + SaveableDataKey + "\"";
   }
   if (fallback) {
     LastSavedData = std::make_shared<DataToSave>(std::move(*fallback.record));
-    lastGoodText_ = *previous;
-    aside.SetString(SaveableDataKey, *previous);
+    lastGoodText_ = *previous.text;
+    aside.SetString(SaveableDataKey, *previous.text);
     said += " and the previous record, saved " + detail::IsoUtc(LastSavedData->LastTimestamp) + ", is used.";
   } else {
-    if (previous) {
+    if (previous.text) {
       const std::string key = BackupKey(previousKey);
-      aside.SetString(key, *previous);
+      aside.SetString(key, *previous.text);
       aside.DeleteKey(previousKey);
       said +=
           "; the previous record does not read either (" + fallback.Describe() + ") and is kept under \"" + key + "\"";
     }
-    if (newest) aside.DeleteKey(SaveableDataKey);
+    if (newest.text) aside.DeleteKey(SaveableDataKey);
     said += "; the game starts from a new record.";
   }
   const engine::PrefsWriteResult kept = prefs.Commit(aside);
@@ -128,18 +156,36 @@ void SaveLoadManager::Save() {
   if (!lastGoodText_.empty()) batch.SetString(PreviousDataKey(), lastGoodText_);
   batch.SetString(SaveableDataKey, text);
   const engine::PrefsWriteResult written = runtime().prefs().Commit(batch);
-  if (written.ok) {
+  // Kept in memory only, with the file out of reach, is no save either.
+  const bool stored = written.ok && written.error.empty();
+  if (stored) {
     lastGoodText_ = text;
     pendingAside_ = engine::PrefsBatch();
-    if (saveFailing_) engine::Log::Write(kLog, "Progress saved again.");
+    if (saveFailing_) {
+      engine::Log::Write(kLog, "Progress saved again.");
+      SetNotice("Progress is saved again");
+    }
     saveFailing_ = false;
     return;
   }
+  if (written.ok) {
+    // The record is the store's newest value now, in memory: it is what the
+    // file gets when it can be written again.
+    lastGoodText_ = text;
+    pendingAside_ = engine::PrefsBatch();
+  }
   // A game that saves after every coin would say this hundreds of times.
-  if (!saveFailing_)
+  if (!saveFailing_) {
     engine::Log::Write(kLog,
                        "Progress not saved: " + written.error + ". The game goes on and tries again at every save.");
+    SetNotice("Progress can't be saved: " + written.error);
+  }
   saveFailing_ = true;
+}
+
+void SaveLoadManager::SetNotice(std::string text) {
+  notice_ = std::move(text);
+  ++noticeSerial_;
 }
 
 void SaveLoadManager::ClearDataAndPlayerPreffs() {

@@ -11,6 +11,10 @@
 #include "game/common/ProjectileType.h"
 #include "game/economy/DataToSave.h"
 
+namespace engine {
+class PlayerPrefs;
+}
+
 namespace kestrabo {
 
 class UIBonusLevel;
@@ -79,6 +83,10 @@ class SaveLoadManager : public engine::Component {
   bool saveFailing() const { return saveFailing_; }
   // The stored record belongs to a newer game version: nothing is written.
   bool storageLocked() const { return storageLocked_; }
+  // The latest word for the player about saving ("Progress can't be saved:
+  // the disk is full"), and a number that changes with each new one.
+  const std::string& notice() const { return notice_; }
+  int noticeSerial() const { return noticeSerial_; }
 
   // --- levels and coins ---
 
@@ -119,6 +127,8 @@ class SaveLoadManager : public engine::Component {
 
  private:
   std::string BackupKey(const std::string& of) const;
+  void LoadRecord(engine::PlayerPrefs& prefs);
+  void SetNotice(std::string text);
 
   // The text under SaveableDataKey known to read; it becomes the previous
   // record at the next save.
@@ -127,6 +137,8 @@ class SaveLoadManager : public engine::Component {
   engine::PrefsBatch pendingAside_;
   bool saveFailing_ = false;
   bool storageLocked_ = false;
+  std::string notice_;
+  int noticeSerial_ = 0;
 };
 
 }  // namespace kestrabo

@@ -25,6 +25,8 @@
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SceneNames.h"
 #include "game/hud/UIPowerUpShower.h"
+#include "game/hud/UISaveNotice.h"
+#include "engine/ui/Canvas.h"
 #include "game/scene/AudioRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/HudRig.h"
@@ -291,6 +293,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   ShotRig shot = BuildShotRig(scene, shotOptions);
   const HudRig hud = BuildHudRig(scene, HudLook(cfg));
   s.screens = ScreensRig::Build(scene, *hud.canvas, hud.hud, cfg.ui, res.startScreen);
+  UISaveNotice::Build(scene, hud.canvas->transform(), flow.saveLoad);
   AttachSwipe(view, *hud.hud.aimPanel, cfg);
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   WireRigs(flow, stage, shot, hud.hud);

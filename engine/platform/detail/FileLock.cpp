@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/platform/detail/PrefsFaults.h"
+
 namespace engine::detail {
 
 FileLock::~FileLock() {
@@ -26,6 +28,10 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 
 FileLock::Result FileLock::Acquire(const std::filesystem::path& file, std::string* error) {
   Release();
+  if (std::string blocked = PrefsFaults::BlockedChange(file); !blocked.empty()) {
+    if (error) *error = blocked;
+    return Result::kFailed;
+  }
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (error) *error = std::strerror(errno);

@@ -1,11 +1,15 @@
 #include "engine/platform/detail/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <set>
 
 #include "engine/platform/PlayerPrefs.h"
 
@@ -24,15 +28,62 @@ struct Statement {
   ~Statement() { sqlite3_finalize(stmt); }
 };
 
+// The words a player is shown: a full disk is said as such, whichever
+// write found it out (SQLite reports one met while growing its shared
+// index as a plain I/O error).
 std::string ErrorText(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  const int err = db && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN)
+                      ? sqlite3_system_errno(db)
+                      : 0;
+  if (primary == SQLITE_FULL || err == ENOSPC || err == EDQUOT) return "the disk is full";
+  if (err == EROFS) return "the folder is read-only";
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   if (text.empty()) text = sqlite3_errstr(rc);
   return text;
 }
 
-bool IsDamage(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// What keeps an intact file from being opened or written: these say
+// nothing about the file's contents. Every other failure at open is damage.
+bool IsAccessProblem(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+PrefsDatabase::OpenStatus StatusOf(int rc) {
+  return IsAccessProblem(rc) ? PrefsDatabase::OpenStatus::kUnavailable : PrefsDatabase::OpenStatus::kUnreadable;
+}
+
+// The fields of the 100-byte file header that SQLite reads as a choice
+// rather than as damage: a write version above 2 opens the file read-only
+// for good, a schema format above 4 refuses it as "unsupported". Every
+// store is written by the SQLite we link, so such a value is a damaged
+// byte. Empty when the header is sound (or too short to judge: SQLite
+// judges those files itself).
+std::string HeaderDamage(const std::filesystem::path& file) {
+  unsigned char h[100];
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
+  if (std::string_view(reinterpret_cast<const char*>(h), 16) != std::string_view("SQLite format 3\0", 16))
+    return "it is not a database";
+  const auto version = [](unsigned char v) { return v == 1 || v == 2; };
+  if (!version(h[18]) || !version(h[19])) return "its header is damaged (file format version)";
+  if (h[21] != 64 || h[22] != 32 || h[23] != 32) return "its header is damaged (payload fractions)";
+  const uint32_t schemaFormat = (uint32_t{h[44]} << 24) | (uint32_t{h[45]} << 16) | (uint32_t{h[46]} << 8) | h[47];
+  if (schemaFormat > 4) return "its header is damaged (schema format)";
+  return {};
 }
 
 bool BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -70,7 +121,7 @@ struct PrefsDatabase::Impl {
   int Exec(const char* sql, std::string* error) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
+    if (rc != SQLITE_OK && error) *error = (rc & 0xff) == SQLITE_ERROR && msg ? std::string(msg) : ErrorText(db, rc);
     sqlite3_free(msg);
     return rc;
   }
@@ -147,8 +198,9 @@ PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const std::filesystem::path& 
     return OpenOutcome{status, std::move(reason)};
   };
 
+  if (std::string damage = HeaderDamage(file); !damage.empty()) return fail(OpenStatus::kUnreadable, damage);
   int rc = sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(OpenStatus::kUnavailable, ErrorText(d.db, rc));
+  if (rc != SQLITE_OK) return fail(StatusOf(rc), ErrorText(d.db, rc));
   sqlite3_extended_result_codes(d.db, 1);
   sqlite3_busy_timeout(d.db, 2000);
   // Until the file has passed its checks, closing must not fold the
@@ -159,14 +211,14 @@ PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const std::filesystem::path& 
 
   std::string error, check;
   rc = d.QueryText("PRAGMA integrity_check(1)", &check, &error);
-  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenStatus::kUnreadable : OpenStatus::kUnavailable, error);
+  if (rc != SQLITE_OK) return fail(StatusOf(rc), error);
   if (check != "ok") return fail(OpenStatus::kUnreadable, "it failed its integrity check (" + check + ")");
 
   int64_t appId = 0, version = 0, objects = 0;
   if ((rc = d.QueryInt("PRAGMA application_id", &appId, &error)) != SQLITE_OK ||
       (rc = d.QueryInt("PRAGMA user_version", &version, &error)) != SQLITE_OK ||
       (rc = d.QueryInt("SELECT count(*) FROM sqlite_master", &objects, &error)) != SQLITE_OK)
-    return fail(IsDamage(rc) ? OpenStatus::kUnreadable : OpenStatus::kUnavailable, error);
+    return fail(StatusOf(rc), error);
 
   const bool fresh = appId == 0 && version == 0 && objects == 0;
   if (!fresh) {
@@ -184,7 +236,7 @@ PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const std::filesystem::path& 
   // committed value survives a killed process and a power cut.
   std::string mode;
   rc = d.QueryText("PRAGMA journal_mode = WAL", &mode, &error);
-  if (rc != SQLITE_OK) return fail(IsDamage(rc) ? OpenStatus::kUnreadable : OpenStatus::kUnavailable, error);
+  if (rc != SQLITE_OK) return fail(StatusOf(rc), error);
   if (d.Exec("PRAGMA synchronous = FULL", &error) != SQLITE_OK) return fail(OpenStatus::kUnavailable, error);
   if (maxSizeBytes > 0) {
     int64_t pageSize = 4096;
@@ -234,67 +286,196 @@ std::string FileUri(const std::filesystem::path& file, const char* query) {
   return uri + "?" + query;
 }
 
-// Every row of the store file, read without writing anything next to it.
-bool ReadRows(const std::string& uri, std::vector<PrefsBatch::Op>* rows, std::string* error) {
+PrefsBatch::Op RowOf(sqlite3_stmt* stmt) {
+  PrefsBatch::Op op{PrefsBatch::Op::Kind::kSetString, ColumnText(stmt, 0), 0, 0.0, {}};
+  switch (sqlite3_column_type(stmt, 1)) {
+    case SQLITE_INTEGER:
+      op.kind = PrefsBatch::Op::Kind::kSetInt;
+      op.intValue = sqlite3_column_int64(stmt, 1);
+      break;
+    case SQLITE_FLOAT:
+      op.kind = PrefsBatch::Op::Kind::kSetFloat;
+      op.floatValue = sqlite3_column_double(stmt, 1);
+      break;
+    default:
+      op.stringValue = ColumnText(stmt, 1);
+      break;
+  }
+  return op;
+}
+
+// After a scan broke off: the rows one at a time, each by a lookup that
+// touches only the pages on its own path, so a lost page loses only the rows
+// on it. The keys come from the key index where it reads, and the row
+// numbers are probed until a long run of them finds nothing.
+void ReadRowsOneByOne(sqlite3* src, std::vector<PrefsBatch::Op>* rows, std::set<std::string>* seen) {
+  auto take = [&](sqlite3_stmt* stmt) {
+    if (sqlite3_step(stmt) != SQLITE_ROW) return false;
+    PrefsBatch::Op op = RowOf(stmt);
+    if (seen->insert(op.key).second) rows->push_back(std::move(op));
+    return true;
+  };
+  std::vector<std::string> keys;
+  Statement index, byKey, byRow;
+  if (sqlite3_prepare_v2(src, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key", -1, &index.stmt,
+                         nullptr) == SQLITE_OK)
+    while (sqlite3_step(index.stmt) == SQLITE_ROW) keys.push_back(ColumnText(index.stmt, 0));
+  if (sqlite3_prepare_v2(src, "SELECT key, value FROM prefs WHERE key = ?1", -1, &byKey.stmt, nullptr) == SQLITE_OK)
+    for (const std::string& key : keys) {
+      if (seen->count(key)) continue;
+      sqlite3_reset(byKey.stmt);
+      if (BindText(byKey.stmt, 1, key)) take(byKey.stmt);
+    }
+  constexpr int kGiveUpAfter = 2000;
+  if (sqlite3_prepare_v2(src, "SELECT key, value FROM prefs WHERE rowid = ?1", -1, &byRow.stmt, nullptr) != SQLITE_OK)
+    return;
+  for (sqlite3_int64 rowid = 1, misses = 0; misses < kGiveUpAfter; ++rowid) {
+    sqlite3_reset(byRow.stmt);
+    sqlite3_bind_int64(byRow.stmt, 1, rowid);
+    misses = take(byRow.stmt) ? 0 : misses + 1;
+  }
+}
+
+// Every row of the store file that reads, without writing anything next to
+// it. A damaged page ends a scan, so the rows are read from both ends: what
+// lies before and after the damage is kept. False when the file could not be
+// read at all (then `error` says why and `*openFailed` whether it was the
+// open itself); true with `*complete` false when some rows were lost.
+bool ReadRows(const std::string& uri, std::vector<PrefsBatch::Op>* rows, bool* complete, bool* openFailed,
+              std::string* error) {
   sqlite3* src = nullptr;
   int rc = sqlite3_open_v2(uri.c_str(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  Statement s;
+  *openFailed = false;
+  *complete = false;
+  bool any = false;
+  std::set<std::string> seen;
   if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(src, 1);
     sqlite3_busy_timeout(src, 2000);
     sqlite3_db_config(src, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    rc = sqlite3_prepare_v2(src, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
-  }
-  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-    rc = sqlite3_step(s.stmt);
-    if (rc != SQLITE_ROW) break;
-    PrefsBatch::Op op{PrefsBatch::Op::Kind::kSetString, ColumnText(s.stmt, 0), 0, 0.0, {}};
-    switch (sqlite3_column_type(s.stmt, 1)) {
-      case SQLITE_INTEGER:
-        op.kind = PrefsBatch::Op::Kind::kSetInt;
-        op.intValue = sqlite3_column_int64(s.stmt, 1);
+    // Lets a file shorter than its header says be read at all (the pages
+    // still there), and a schema with a damaged entry be read past it. The
+    // connection is read-only, so nothing can be written through it.
+    sqlite3_exec(src, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    for (const char* sql :
+         {"SELECT key, value FROM prefs ORDER BY rowid", "SELECT key, value FROM prefs ORDER BY rowid DESC"}) {
+      Statement s;
+      rc = sqlite3_prepare_v2(src, sql, -1, &s.stmt, nullptr);
+      if (rc != SQLITE_OK) break;  // no table to read: nothing from either end
+      any = true;
+      while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        PrefsBatch::Op op = RowOf(s.stmt);
+        if (seen.insert(op.key).second) rows->push_back(std::move(op));
+      }
+      if (rc == SQLITE_DONE) {
+        *complete = true;
         break;
-      case SQLITE_FLOAT:
-        op.kind = PrefsBatch::Op::Kind::kSetFloat;
-        op.floatValue = sqlite3_column_double(s.stmt, 1);
-        break;
-      default:
-        op.stringValue = ColumnText(s.stmt, 1);
-        break;
+      }
     }
-    rows->push_back(std::move(op));
+    if (any && !*complete) ReadRowsOneByOne(src, rows, &seen);
   }
-  bool ok = rc == SQLITE_DONE;
-  if (!ok) {
-    if (error) *error = ErrorText(src, rc);
-    rows->clear();
-  }
-  sqlite3_finalize(s.stmt);
-  s.stmt = nullptr;
+  if (!*complete && error) *error = ErrorText(src, rc);
+  // A file that cannot be opened or whose first page does not read.
+  *openFailed = !any && IsAccessProblem(rc);
   sqlite3_close_v2(src);
-  return ok;
+  return any;
+}
+
+// A private copy of the file with its write-ahead log, in the temporary
+// folder: SQLite needs to make a shared index to read a log, which a
+// read-only folder does not allow. Empty on failure.
+std::filesystem::path CopyAside(const std::filesystem::path& file) {
+  std::error_code ec;
+  static int serial = 0;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(ec) /
+                                    ("kestrabo-read-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  if (ec || !std::filesystem::create_directories(dir, ec)) return {};
+  const std::filesystem::path copy = dir / file.filename();
+  std::filesystem::path wal = file;
+  wal += "-wal";
+  std::filesystem::path walCopy = copy;
+  walCopy += "-wal";
+  if (!std::filesystem::copy_file(file, copy, ec) ||
+      (std::filesystem::exists(wal) && !std::filesystem::copy_file(wal, walCopy, ec))) {
+    std::filesystem::remove_all(dir, ec);
+    return {};
+  }
+  return copy;
+}
+
+// Sets the header fields HeaderDamage checks to the values every store of
+// ours has: write-ahead log versions, the fixed payload fractions and the
+// newest schema format.
+bool RepairHeader(const std::filesystem::path& file) {
+  std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+  const auto put = [&f](std::streamoff at, std::string_view bytes) {
+    f.seekp(at);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  put(0, std::string_view("SQLite format 3\0", 16));
+  put(18, std::string_view("\x02\x02", 2));
+  put(21, std::string_view("\x40\x20\x20", 3));
+  put(44, std::string_view("\x00\x00\x00\x04", 4));
+  return static_cast<bool>(f.flush());
 }
 
 }  // namespace
 
-bool PrefsDatabase::OpenSnapshot(const std::filesystem::path& file, std::string* error) {
-  std::vector<PrefsBatch::Op> rows;
-  std::string readError;
+PrefsDatabase::Salvaged PrefsDatabase::Salvage(const std::filesystem::path& file) {
+  Salvaged out;
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    // A plain read-only open sees the write-ahead log of a running game. In
-    // a folder we may not write to, SQLite cannot set up its shared index;
-    // then the file is read as it stands, which holds everything a game
-    // that closed properly has saved.
-    if (!ReadRows(FileUri(file, "mode=ro"), &rows, &readError) &&
-        ReadRows(FileUri(file, "immutable=1"), &rows, nullptr))
-      readError.clear();
+  if (!std::filesystem::exists(file, ec)) {
+    out.complete = true;
+    return out;
   }
-  if (!OpenMemory(error)) return false;
-  if (!readError.empty()) {
-    if (error) *error = readError;
-    return false;
+  bool openFailed = false;
+  if (!HeaderDamage(file).empty()) {
+    // The rows behind a damaged header byte are whole: a copy with the
+    // header's fixed fields set right reads them.
+    if (const std::filesystem::path copy = CopyAside(file); !copy.empty()) {
+      const bool read =
+          RepairHeader(copy) && ReadRows(FileUri(copy, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error);
+      std::filesystem::remove_all(copy.parent_path(), ec);
+      if (read) return out;
+    }
   }
-  return Apply(rows, false, error);
+  if (ReadRows(FileUri(file, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error) || !openFailed) return out;
+  // Opened where it lies, the file cannot be read (a read-only folder
+  // without the log's shared index): a copy elsewhere reads with its log.
+  if (const std::filesystem::path copy = CopyAside(file); !copy.empty()) {
+    std::string copyError;
+    const bool read = ReadRows(FileUri(copy, "mode=ro"), &out.rows, &out.complete, &openFailed, &copyError);
+    std::filesystem::remove_all(copy.parent_path(), ec);
+    if (read) {
+      out.error = copyError;
+      return out;
+    }
+  }
+  // Last resort: the file as it stands, without its log.
+  std::string immutableError;
+  std::filesystem::path wal = file;
+  wal += "-wal";
+  if (ReadRows(FileUri(file, "immutable=1"), &out.rows, &out.complete, &openFailed, &immutableError) &&
+      std::filesystem::file_size(wal, ec) > 0 && !ec) {
+    out.complete = false;
+    out.error = "the newest changes in its log could not be read";
+  }
+  return out;
+}
+
+bool PrefsDatabase::OpenWithRows(const std::vector<PrefsBatch::Op>& rows, std::string* error) {
+  return OpenMemory(error) && Apply(rows, false, error);
+}
+
+bool PrefsDatabase::Rows(std::vector<PrefsBatch::Op>* rows, std::string* error) const {
+  Impl& d = *impl_;
+  Statement s;
+  int rc = sqlite3_prepare_v2(d.db, "SELECT key, value FROM prefs", -1, &s.stmt, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) rows->push_back(RowOf(s.stmt));
+  if (rc == SQLITE_DONE) return true;
+  if (error) *error = ErrorText(d.db, rc);
+  return false;
 }
 
 std::optional<PrefsValue> PrefsDatabase::Get(std::string_view key, std::string* error) const {

@@ -41,9 +41,18 @@ class PrefsDatabase {
   OpenOutcome OpenFile(const std::filesystem::path& file, int64_t maxSizeBytes);
   // An empty in-memory store.
   bool OpenMemory(std::string* error);
-  // Reads `file` without writing to it and copies its values into a new
-  // in-memory store. On failure the store is empty (but open) and `error` says why.
-  bool OpenSnapshot(const std::filesystem::path& file, std::string* error);
+  // What can still be read of a store file, damaged or not, without
+  // writing to it or next to it.
+  struct Salvaged {
+    std::vector<PrefsBatch::Op> rows;
+    bool complete = false;  // every row read
+    std::string error;      // why not, when not
+  };
+  static Salvaged Salvage(const std::filesystem::path& file);
+  // A new in-memory store holding `rows`.
+  bool OpenWithRows(const std::vector<PrefsBatch::Op>& rows, std::string* error);
+  // Every row of the open store.
+  bool Rows(std::vector<PrefsBatch::Op>* rows, std::string* error) const;
   void Close();
 
   // nullopt with an empty error: the key is absent.

@@ -210,6 +210,8 @@ std::string DecodedRecord::Describe() const {
       return "it reads";
     case RecordError::kNotBase64:
       return "the text is not Base64";
+    case RecordError::kNotText:
+      return "it is a number, not text";
     case RecordError::kEmpty:
       return "it is empty";
     case RecordError::kNotARecord:

@@ -44,6 +44,7 @@ enum class RecordError {
   kUnknownVersion,  // a layout number no game ever wrote
   kListPastEnd,     // a list claims more entries than the bytes hold
   kBadValue,        // a yes/no byte that is neither 0 nor 1
+  kNotText,         // the store holds a number, not text, under the key
 };
 
 struct DecodedRecord {

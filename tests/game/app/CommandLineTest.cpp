@@ -140,6 +140,8 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   r.game.failed = 1;
   r.game.gameLevel = 5;
   r.game.money = 1234;
+  r.game.savedMoney = 1000;  // and no level: the store lost its record
+  r.game.saveFailures = 2;
   r.game.shots = {{"Normal", 14}, {"MachineGunMain", 3}};
   r.game.releases = {{"Normal", 14}, {"MachineGunMain", 9}};
   r.game.stateHash = "00ff00ff00ff00ff";
@@ -156,13 +158,14 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   EXPECT_EQ(r.frameMsP99, 7.0);
 
   const std::string json = r.ToJson();
-  for (const char* part : {"\"levels\": 3,", "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],",
-                           "\"game_levels\": [3, 4, 5],", "\"results\": [\"finished\", \"finished\", \"failed\"],",
-                           "\"finished\": 2,", "\"failed\": 1,", "\"game_level\": 5,", "\"money\": 1234,",
-                           "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
-                           "\"releases\": {\"MachineGunMain\": 9, \"Normal\": 14},", "\"voxels_knocked\": 4321,",
-                           "\"state_hash\": \"00ff00ff00ff00ff\",", "\"exit_code\": 0,", "\"draw_calls\": 0,",
-                           "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000\n}"})
+  for (const char* part :
+       {"\"levels\": 3,", "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],", "\"game_levels\": [3, 4, 5],",
+        "\"results\": [\"finished\", \"finished\", \"failed\"],", "\"finished\": 2,", "\"failed\": 1,",
+        "\"game_level\": 5,", "\"money\": 1234,", "\"saved_game_level\": null,", "\"saved_money\": 1000,",
+        "\"save_failures\": 2,", "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
+        "\"releases\": {\"MachineGunMain\": 9, \"Normal\": 14},", "\"voxels_knocked\": 4321,",
+        "\"state_hash\": \"00ff00ff00ff00ff\",", "\"exit_code\": 0,", "\"draw_calls\": 0,",
+        "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000\n}"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   // One naming style: every field of the report is snake_case (the keys
   // inside the shot maps are the guns' own names).

@@ -135,6 +135,30 @@ TEST_F(SaveFixture, BadStoredDataIsKeptAsideAndTheGamePlaysOn) {
   }
 }
 
+TEST_F(SaveFixture, ANumberUnderTheRecordKeyIsKeptAsideLikeUnreadableText) {
+  struct Case {
+    void (*store)(engine::PlayerPrefs&);
+    std::string kept;
+  } const cases[] = {
+      {[](engine::PlayerPrefs& p) { p.SetInt("SaveableData", 12345); }, "12345"},
+      {[](engine::PlayerPrefs& p) { p.SetFloat("SaveableData", 1.5f); }, "1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    prefs->DeleteAll();
+    c.store(*prefs);
+    LogCapture log;
+    SaveLoadManager& s = Restart();
+    s.Load();
+    EXPECT_EQ(log.Count("it is a number, not text"), 1);
+    const std::vector<std::string> aside = KeptAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(prefs->GetString(aside[0]), c.kept);
+    s.IncreaseMoneyAndSave(1, false);
+    EXPECT_TRUE(Stored().has_value()) << "a record replaces it once it is kept";
+  }
+}
+
 TEST_F(SaveFixture, ALoadFallsBackToThePreviousRecord) {
   save->LastSavedData->Money = 10;
   save->Save();

@@ -64,6 +64,11 @@ TEST_F(PrintSave, SaysWhenNothingIsStoredOrItDoesNotRead) {
   EXPECT_TRUE(out.str().empty());
   EXPECT_NE(err.str().find("not Base64"), std::string::npos) << err.str();
   EXPECT_EQ(prefs->GetString("SaveableData"), "garbage") << "only read";
+
+  err.str("");
+  prefs->SetInt("SaveableData", 7);
+  EXPECT_EQ(Print(), 3) << "a number is stored, and it is no record";
+  EXPECT_NE(err.str().find("a number"), std::string::npos) << err.str();
 }
 
 }  // namespace
