@@ -67,11 +67,11 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
   audio->SetSoundFolder(AudioSystem::FindSoundFolder());
   audio->SetMuted(o.mute);
 
-  // Timed runs (headless, screenshots, --frames) never touch the player's
-  // saved progress unless told where.
+  // Timed runs (headless, screenshots, --frames) and runs from a chosen level
+  // never touch the player's saved progress unless told where.
   if (!o.dataDir.empty())
     prefs = PlayerPrefs::OpenUserStore(o.dataDir);
-  else if (o.fixedFrames())
+  else if (o.fixedFrames() || o.startLevel >= 0)
     prefs = PlayerPrefs::OpenInMemory();
   else
     prefs = PlayerPrefs::OpenUserStore();

@@ -48,6 +48,7 @@ class GameApp {
   std::unique_ptr<AppServices> services_;
   std::shared_ptr<RunStats> stats_;
   std::vector<double> frameMs_;
+  std::vector<double> rssMbByLevel_;  // resident memory as each level ended
   double wallSeconds_ = 0.0;
 };
 

@@ -87,9 +87,13 @@ std::string RunReport::ToJson() const {
         g.kinds.size(), StringList(g.kinds), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
         shotList, g.voxelsKnocked);
   }
-  out +=
-      fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",
-                  frameMsP50, frameMsP99, frameMsMax, wallSeconds);
+  std::string rss = "[";
+  for (size_t i = 0; i < rssMbByLevel.size(); ++i) rss += fmt::format("{}{:.1f}", i ? ", " : "", rssMbByLevel[i]);
+  rss += "]";
+  out += fmt::format(
+      "  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f},\n"
+      "  \"peak_rss_mb\": {:.1f},\n  \"rss_mb_by_level\": {}\n}}\n",
+      frameMsP50, frameMsP99, frameMsMax, wallSeconds, peakRssMb, rss);
   return out;
 }
 

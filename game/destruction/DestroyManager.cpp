@@ -61,12 +61,22 @@ void DestroyManager::AssignAndTurnOnFakeGravity(VoxelCube* v) {
 }
 
 void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
-  if (!v || FakeDynamicsGO.contains(v) || !DynamicsGO.insert(v)) return;
+  if (!v || FakeDynamicsGO.contains(v) || DynamicsGO.contains(v)) return;
+  if (livePhysicsVoxels_ >= maxLivePhysicsVoxels) {
+    AssignAndTurnOnFakeGravity(v);
+    return;
+  }
+  DynamicsGO.insert(v);
   ActiveVoxels += 1;
+  livePhysicsVoxels_ += 1;
   v->isFakeRBD = false;
+  // The box alone: a second collider would make every body a compound.
+  if (v->mySphereCollider) v->mySphereCollider->SetEnabled(false);
   KnockOff(*v, DynamicParent, PhysxDynamicsLayer);
 
   auto& body = v->gameObject().AddComponent<engine::Rigidbody>();
+  // It shrinks a little every frame; remaking its box as often would keep it awake.
+  body.SetShapeScaleStep(0.1f);
   body.SetAngularDrag(2.0f);
   body.SetDrag(0.2f);
   body.SetKinematic(false);
@@ -117,6 +127,7 @@ void DestroyManager::ResetTrigger() {
   FakeDynamicsLayer = world.NameToLayer("FakeDynamic");
   PhysxDynamicsLayer = world.NameToLayer("Dynamic");
   ActiveVoxels = 0;
+  livePhysicsVoxels_ = 0;
   DynamicsRBD.clear();
   FakeDynamicsGO.clear();
   DynamicsGO.clear();
@@ -143,19 +154,25 @@ void DestroyManager::Update() {
   // A fresh generator every frame: the k-th voxel visited draws the same rate each frame.
   engine::Random rates(0);
   const float dt = time().deltaTime;
+  int live = 0;
   auto shrink = [&](VoxelCube* v) {
     engine::Transform& t = v->transform();
     const Vector3 s = t.localScale();
     if (s.y > 0.0f) {
       const float k = static_cast<float>(rates.Range(75, 101));
       // Stops at zero: a negative scale would turn the cube inside out for a frame.
-      t.SetLocalScale(glm::max(s - Vector3(k / 100.0f * 0.025f * dt), Vector3(0.0f)));
-    } else if (v->gameObject().activeSelf()) {
-      v->gameObject().SetActive(false);
+      const Vector3 next = glm::max(s - Vector3(k / 100.0f * 0.025f * dt), Vector3(0.0f));
+      t.SetLocalScale(next);
+      return next.y > 0.0f && v->gameObject().activeSelf();
     }
+    if (v->gameObject().activeSelf()) v->gameObject().SetActive(false);
+    return false;
   };
   for (VoxelCube* v : FakeDynamicsGO) shrink(v);
-  for (VoxelCube* v : DynamicsGO) shrink(v);
+  for (VoxelCube* v : DynamicsGO) live += shrink(v) ? 1 : 0;
+  // Counted afresh each frame, so voxels taken away by other means (a kill
+  // zone, a reset) give their place back too.
+  livePhysicsVoxels_ = live;
 }
 
 void DestroyManager::PayBonus(engine::Scene& scene, const engine::Template& text, engine::Camera* camera,

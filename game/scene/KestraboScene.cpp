@@ -224,6 +224,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   // Managers.
   s.saveLoad = &scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
   ApplyProgress(*s.saveLoad->LastSavedData, cfg.progress);
+  if (res.startLevel >= 0) s.saveLoad->LastSavedData->GameLevel = res.startLevel;
   SceneObject& levelObject = scene.CreateObject("LevelManager");
   s.levelManager = &levelObject.AddComponent<LevelManager>();
   s.difficulty = &scene.CreateObject("GameDifficultyManager").AddComponent<GameDifficultyManager>();
@@ -261,6 +262,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   dm.RBDGravity = cfg.destruction.RBDGravity;
   dm.RandomForceSpeed = cfg.destruction.RandomForceSpeed;
   dm.maxPhysicsSimulatedVoxels = cfg.destruction.maxPhysicsSimulatedVoxels;
+  dm.maxLivePhysicsVoxels = cfg.destruction.maxLivePhysicsVoxels;
   dm.SimalationSlowDown = cfg.destruction.SimalationSlowDown;
   s.floodFill = &destroyObject.AddComponent<FloodFill3d>();
   s.floodFill->mySaveLoadMgr = s.saveLoad;

@@ -58,6 +58,7 @@ struct KestraboScene {
     bool autoplay = false;                                   // the bot plays through the pointer events
     uint32_t seed = 0;                                       // the bot's choices
     std::shared_ptr<RunStats> stats;                         // optional: the run's record, kept across reloads
+    int startLevel = -1;                                     // development: the first-start record at this level
   };
 
   GameLayers layers;

@@ -553,7 +553,7 @@ void WorldImpl::SyncBody(BodyRecord& r) {
   if (v != r.version) {
     r.version = v;
     Vector3 scale = r.transform->lossyScale();
-    if (scale != r.scale) {
+    if (scale != r.scale && !ShrinkWithinStep(r, scale)) {
       r.scale = scale;
       geometry = true;
     }
@@ -574,6 +574,7 @@ void WorldImpl::SyncBody(BodyRecord& r) {
     geometry |= !SameShape(before, s->shape);
   }
   if (!geometry) return;
+  r.scale = r.transform->lossyScale();
   descScratch_.clear();
   for (ColliderSlot* s : r.solids) {
     ComputeAttachedShape(*s, r);
@@ -582,6 +583,15 @@ void WorldImpl::SyncBody(BodyRecord& r) {
   backend_.UpdateBodyShapes(r.backend, descScratch_, r.rb->mass_);
   if (!r.rb->isKinematic_) r.inverseInertia = backend_.InverseInertiaLocal(r.backend);
   backend_.Activate(r.backend);
+}
+
+bool WorldImpl::ShrinkWithinStep(BodyRecord& r, const Vector3& scale) {
+  const float step = r.rb->shapeScaleStep_;
+  if (!(step > 0.0f) || r.rb->isKinematic_) return false;
+  const Vector3 a = glm::abs(scale), b = glm::abs(r.scale);
+  if (glm::any(glm::greaterThan(a, b))) return false;  // grown: the shape must not sink into others
+  if (!backend_.IsActive(r.backend)) return true;       // asleep: it keeps its shape until it wakes
+  return glm::all(glm::greaterThanEqual(a, b * (1.0f - step)));
 }
 
 void WorldImpl::SyncFollowers(BodyRecord& r) {

@@ -135,6 +135,8 @@ class WorldImpl {
   void PrepareQuery();
   void SyncStatic(ColliderSlot& s);
   void SyncBody(BodyRecord& r);
+  // The body shrank by less than its shape step since its shape was made.
+  bool ShrinkWithinStep(BodyRecord& r, const Vector3& scale);
   void SyncFollowers(BodyRecord& r);
   void IntegrateSimulated(float dt);
   void WriteBackSimulated();

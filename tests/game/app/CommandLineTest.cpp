@@ -39,8 +39,13 @@ TEST(CommandLineTest, GoodCommandLinesRunWithTheirValues) {
   ASSERT_EQ(Parse({"--headless", "--frames", "10"}, headless).action, CommandLineResult::Action::Run);
   EXPECT_EQ(headless.frames, 10);
   AppOptions bot;
-  ASSERT_EQ(Parse({"--headless", "--autoplay", "--levels", "12", "--data-dir", "d", "--report", "r.json"}, bot).action,
+  ASSERT_EQ(Parse({"--headless", "--autoplay", "--levels", "12", "--data-dir", "d", "--report", "r.json",
+                   "--start-level", "24"},
+                  bot)
+                .action,
             CommandLineResult::Action::Run);
+  EXPECT_EQ(bot.startLevel, 24);
+  EXPECT_EQ(plain.startLevel, -1);
   EXPECT_TRUE(bot.autoplay);
   EXPECT_EQ(bot.levels, 12);
   EXPECT_EQ(bot.frames, -1);  // runs until the levels are played
@@ -71,6 +76,8 @@ TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
       {{"--headless", "--autoplay"}, "--levels"},
       {{"--print-save", "--autoplay"}, "--print-save"},
       {{"--print-save", "--view-model", "2"}, "--print-save"},
+      {{"--start-level", "-1"}, "--start-level"},
+      {{"--start-level", "3", "--view-model", "2"}, "--start-level"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"kestrabo"};
@@ -140,6 +147,8 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   EXPECT_EQ(r.frameMsP99, 99.0);
   EXPECT_EQ(r.frameMsMax, 100.0);
   r.SetFrameTimes({7.0});
+  r.peakRssMb = 87.25;
+  r.rssMbByLevel = {80.0, 86.5};
   EXPECT_EQ(r.frameMsP50, 7.0);
   EXPECT_EQ(r.frameMsP99, 7.0);
 
@@ -148,7 +157,8 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
                            "\"game_levels\": [3, 4, 5],", "\"results\": [\"finished\", \"finished\", \"failed\"],",
                            "\"finished\": 2,", "\"failed\": 1,", "\"game_level\": 5,", "\"money\": 1234,",
                            "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},", "\"voxels_knocked\": 4321,",
-                           "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000\n}"})
+                           "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000,",
+                           "\"peak_rss_mb\": 87.2,", "\"rss_mb_by_level\": [80.0, 86.5]\n}"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   // A viewer run has no game section.
   EXPECT_EQ(RunReport{}.ToJson().find("\"levels\""), std::string::npos);

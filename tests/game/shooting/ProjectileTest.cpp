@@ -48,13 +48,13 @@ TEST_F(Flight, FirstContactExplodesPushesTheCaughtVoxelsAwayAndShakesTheCamera) 
   EXPECT_FALSE(p.Colider->gameObject().activeSelf()) << "the solid sphere takes part in nothing more";
   EXPECT_TRUE(range.shaker->StartShake);
 
-  Step(1);
+  // As pushed, before the standing voxels behind them send some back.
   for (const auto& body : p.AllRBDs) {
     ASSERT_TRUE(body);
     EXPECT_GT(glm::dot(body->velocity(), body->position() - contact), 0.0f) << "pushed away from the contact";
   }
   const int caught = Falling();
-  Step(70);
+  Step(71);
   EXPECT_FALSE(range.shaker->StartShake) << "a one second shake";
   EXPECT_EQ(Falling(), caught) << "only the first contact counts";
 }
