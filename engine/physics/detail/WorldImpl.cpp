@@ -192,6 +192,15 @@ void WorldImpl::ColliderChanged(Collider& c) {
   s->version = ~0u;  // size or centre: recomputed at the next sync
 }
 
+void WorldImpl::ColliderFilterChanged(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  if (s->body && !s->trigger)
+    UpdateBodyFilters(*s->body, false);
+  else
+    UpdateStaticFilter(*s, true);  // no other side gains: it must meet the broadphase again
+}
+
 void WorldImpl::AddBody(Rigidbody& rb) {
   auto* r = new BodyRecord();
   r->rb = &rb;
@@ -431,14 +440,18 @@ ShapeDesc WorldImpl::DescOf(const ColliderSlot& s, bool local) const {
     desc.rotation = s.shape.rotation;
   }
   desc.group = LayerBit(s.layer);
-  desc.mask = owner_.GetLayerCollisionMask(s.layer);
+  desc.mask = CollisionMaskOf(s);
   return desc;
+}
+
+uint32_t WorldImpl::CollisionMaskOf(const ColliderSlot& s) const {
+  return owner_.GetLayerCollisionMask(s.layer) & ~s.collider->ignoredLayers_;
 }
 
 void WorldImpl::UpdateStaticFilter(ColliderSlot& s, bool refreshOnGain) {
   if (!s.backend) return;
   uint32_t group = LayerBit(s.layer);
-  uint32_t mask = owner_.GetLayerCollisionMask(s.layer);
+  uint32_t mask = CollisionMaskOf(s);
   uint32_t oldGroup = backend_.Group(s.backend);
   uint32_t oldMask = backend_.Mask(s.backend);
   if (group == oldGroup && mask == oldMask) return;
@@ -453,7 +466,7 @@ void WorldImpl::UpdateBodyFilters(BodyRecord& r, bool force) {
   uint32_t group = 0, mask = 0;
   for (size_t i = 0; i < r.solids.size(); ++i) {
     const ColliderSlot& s = *r.solids[i];
-    uint32_t g = LayerBit(s.layer), m = owner_.GetLayerCollisionMask(s.layer);
+    uint32_t g = LayerBit(s.layer), m = CollisionMaskOf(s);
     backend_.SetChildFilter(r.backend, static_cast<int>(i), g, m);
     group |= g;
     mask |= m;
@@ -514,7 +527,7 @@ void WorldImpl::Commit() {
     if (s->dead || s->body || s->backend) continue;
     ComputeStaticShape(*s);
     s->backend = backend_.CreateStatic(DescOf(*s, false), s->shape.center, s->shape.rotation, s->trigger, s);
-    backend_.SetFilter(s->backend, LayerBit(s->layer), owner_.GetLayerCollisionMask(s->layer));
+    backend_.SetFilter(s->backend, LayerBit(s->layer), CollisionMaskOf(*s));
     backend_.Add(s->backend);
   }
   pendingStatics_.clear();

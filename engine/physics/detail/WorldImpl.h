@@ -39,6 +39,7 @@ class WorldImpl {
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
   void ColliderChanged(Collider& c);
+  void ColliderFilterChanged(Collider& c);  // its ignored layers
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   void BodyKindChanged(Rigidbody& rb);      // kinematic switch, continuous collision
@@ -125,6 +126,8 @@ class WorldImpl {
   void ComputeStaticShape(ColliderSlot& s);
   void ComputeAttachedShape(ColliderSlot& s, BodyRecord& r);
   ShapeDesc DescOf(const ColliderSlot& s, bool local) const;
+  // The layers the collider collides with: the matrix's row less its own exceptions.
+  uint32_t CollisionMaskOf(const ColliderSlot& s) const;
   void UpdateStaticFilter(ColliderSlot& s, bool force);
   void UpdateBodyFilters(BodyRecord& r, bool force);
   void RefreshAllFilters();
