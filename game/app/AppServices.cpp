@@ -66,6 +66,8 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
   audio = AudioSystem::Install(rt, o.headless ? nullptr : SdlAudio::OpenBackend(ao));
   audio->SetSoundFolder(AudioSystem::FindSoundFolder());
   audio->SetMuted(o.mute);
+  // A headless run never sounds: its clips need their lengths, not their samples.
+  audio->SetLengthsOnly(o.headless);
 
   // Timed runs (headless, screenshots, --frames) and runs from a chosen level
   // never touch the player's saved progress unless told where.
