@@ -27,19 +27,26 @@ namespace kestrabo {
 
 using engine::Vector3;
 
-namespace {
-
-// Off its cell: no longer part of the standing model.
-void KnockOff(VoxelCube& v, engine::Transform* parent, int layer) {
+void DestroyManager::KnockOff(VoxelCube& v, engine::Transform* parent, int layer) {
   v.isStatic = false;
   engine::SceneObject& obj = v.gameObject();
-  obj.transform().SetParent(parent, true);
+  if (gathering_)
+    (parent == FakeDynamicsParent ? toFakeParent_ : toDynamicParent_).push_back(&obj.transform());
+  else
+    obj.transform().SetParent(parent, true);
   obj.SetLayer(layer);
   // The occlusion of the standing model must stop hiding it and its neighbours.
   if (v.meshRenderer) v.meshRenderer->SetVoxelStanding(false);
 }
 
-}  // namespace
+void DestroyManager::MoveGathered() {
+  gathering_ = false;
+  // Together: one at a time, each would search the model parent's long child list.
+  engine::Transform::SetParentAll(toFakeParent_, FakeDynamicsParent, true);
+  engine::Transform::SetParentAll(toDynamicParent_, DynamicParent, true);
+  toFakeParent_.clear();
+  toDynamicParent_.clear();
+}
 
 void DestroyManager::AssignAndTurnOnFakeGravity(VoxelCube* v) {
   if (!v || DynamicsGO.contains(v) || !FakeDynamicsGO.insert(v)) return;
@@ -86,6 +93,7 @@ void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
 
 void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelList, AsingPhysics asignPSX,
                                           int EveryXisPhysics) {
+  gathering_ = true;
   int c = 0;
   for (VoxelCube* v : voxelList) {
     switch (asignPSX) {
@@ -107,6 +115,7 @@ void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelLi
       default: break;  // not a mode: the voxel is left alone
     }
   }
+  MoveGathered();
 }
 
 void DestroyManager::CalculateHowManyWantsToSimulate(int HowManyPieces) {

@@ -95,7 +95,15 @@ class DestroyManager : public engine::Component {
                        SaveLoadManager* saveLoad, const engine::Vector3& at, int coins);
 
  private:
+  // Off its cell: no longer part of the standing model.
+  void KnockOff(VoxelCube& v, engine::Transform* parent, int layer);
+  void MoveGathered();
+
   int livePhysicsVoxels_ = 0;
+  // A blast's voxels change parents together once all are set falling.
+  bool gathering_ = false;
+  std::vector<engine::Transform*> toFakeParent_;
+  std::vector<engine::Transform*> toDynamicParent_;
 };
 
 }  // namespace kestrabo

@@ -502,7 +502,13 @@ void PhysicsBackend::Commit() {
     anyStatic |= isStatic;
   }
   s.broadphase.m_deferedcollide = false;
-  if (anyStatic) s.PairFreshStatics();
+  if (anyStatic) {
+    s.PairFreshStatics();
+    // New proxies wait in the broadphase's moving set until its next pass
+    // settles them among the fixed ones; a pass now keeps that work to the
+    // colliders of this commit, rather than a whole model at the first step.
+    s.broadphase.collide(&s.dispatcher);
+  }
   for (BackendObject* o : s.entering) o->fresh = false;
   for (BackendObject* o : s.leaving)
     if (o->destroyAfter) s.Free(o);
@@ -553,7 +559,8 @@ void PhysicsBackend::SetStaticShape(BackendObject* o, const ShapeDesc& shape) {
   UpdateAabb(o);
 }
 
-void PhysicsBackend::UpdateBodyShapes(BackendObject* o, std::span<const ShapeDesc> shapes, float mass) {
+void PhysicsBackend::UpdateBodyShapes(BackendObject* o, std::span<const ShapeDesc> shapes, float mass,
+                                      bool dropContacts) {
   assert(shapes.size() == o->owned.size());
   for (size_t i = 0; i < shapes.size(); ++i) {
     ResizeShape(*o->owned[i], shapes[i]);
@@ -563,6 +570,9 @@ void PhysicsBackend::UpdateBodyShapes(BackendObject* o, std::span<const ShapeDes
   if (o->compound) o->compound->recalculateLocalAabb();
   if (o->body) SetMass(o, mass);
   UpdateAabb(o);
+  if (!dropContacts) return;
+  if (btBroadphaseProxy* p = o->object->getBroadphaseHandle())
+    state_->pairCache.cleanProxyFromPairs(p, &state_->dispatcher);
 }
 
 Vector3 PhysicsBackend::InverseInertiaLocal(const BackendObject* o) const {

@@ -593,7 +593,8 @@ void WorldImpl::SyncBody(BodyRecord& r) {
     ComputeAttachedShape(*s, r);
     descScratch_.push_back(DescOf(*s, true));
   }
-  backend_.UpdateBodyShapes(r.backend, descScratch_, r.rb->mass_);
+  // A body that shrinks in steps drops each step's worth of size at once.
+  backend_.UpdateBodyShapes(r.backend, descScratch_, r.rb->mass_, r.rb->shapeScaleStep_ > 0.0f);
   if (!r.rb->isKinematic_) r.inverseInertia = backend_.InverseInertiaLocal(r.backend);
   backend_.Activate(r.backend);
 }

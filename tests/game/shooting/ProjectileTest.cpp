@@ -37,6 +37,7 @@ TEST_F(Flight, FirstContactExplodesPushesTheCaughtVoxelsAwayAndShakesTheCamera) 
   shooting().NormalSet->radius = 0.3f;
   shooting().NormalSet->power = 2.0f;
   shooting().NormalSet->assignPSX = AsingPhysics::OnlyPhysX;
+  range.destroyManager->maxLivePhysicsVoxels = 1000;  // the gun's mode alone, not the live budget
   ProjectileController& p = Launch(ProjectileType::Normal);
   ASSERT_TRUE(StepUntil([&] { return p.hitted; }, 120));
   const Vector3 contact = p.TestPos;
