@@ -156,7 +156,13 @@ bool DestroyManager::AreRBDsSleeping() const {
 }
 
 void DestroyManager::FixedUpdate() {
-  if (SimTurnedOn) engine::PhysicsWorld::Of(runtime()).Simulate(time().fixedDeltaTime * SimalationSlowDown);
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
+  if (SimTurnedOn)
+    world.Simulate(time().fixedDeltaTime * SimalationSlowDown);
+  else
+    // The model is built a layer a frame with stepping off: its colliders
+    // join the world as they come, not all at once at the first step.
+    world.SyncTransforms();
 }
 
 void DestroyManager::Update() {

@@ -315,6 +315,29 @@ struct BackendState {
     o->inWorld = true;
   }
 
+  // A static collider never moves, so it goes straight to the broadphase's
+  // fixed set: left among the moving ones, it would be carried over at the
+  // next pass, with a search of the fixed set for each, a whole model at once.
+  void SettleStatic(BackendObject* o) {
+    auto* proxy = static_cast<btDbvtProxy*>(o->object->getBroadphaseHandle());
+    if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return;
+    btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+      proxy->links[0]->links[1] = proxy->links[1];
+    else
+      from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    const btDbvtVolume box = proxy->leaf->volume;
+    broadphase.m_sets[0].remove(proxy->leaf);
+    proxy->leaf = broadphase.m_sets[1].insert(box, proxy);
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    btDbvtProxy*& to = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+  }
+
   // Makes the pairs between the moving objects and the statics that just
   // entered without a search of their own.
   void PairFreshStatics() {
@@ -498,17 +521,12 @@ void PhysicsBackend::Commit() {
     bool isStatic = o->motion == BackendMotion::Static;
     s.broadphase.m_deferedcollide = isStatic;
     s.Insert(o);
+    if (isStatic) s.SettleStatic(o);
     o->fresh = isStatic;
     anyStatic |= isStatic;
   }
   s.broadphase.m_deferedcollide = false;
-  if (anyStatic) {
-    s.PairFreshStatics();
-    // New proxies wait in the broadphase's moving set until its next pass
-    // settles them among the fixed ones; a pass now keeps that work to the
-    // colliders of this commit, rather than a whole model at the first step.
-    s.broadphase.collide(&s.dispatcher);
-  }
+  if (anyStatic) s.PairFreshStatics();
   for (BackendObject* o : s.entering) o->fresh = false;
   for (BackendObject* o : s.leaving)
     if (o->destroyAfter) s.Free(o);
