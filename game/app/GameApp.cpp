@@ -126,7 +126,7 @@ int GameApp::Run() {
     }
     const Clock::time_point t0 = Clock::now();
     rt.Step();
-    frameMs_.push_back(Seconds(Clock::now() - t0) * 1000.0);
+    frameMs_.Add(Seconds(Clock::now() - t0) * 1000.0);
     if (stats_ && stats_->levels.size() > rssMbByLevel_.size()) rssMbByLevel_.push_back(ResidentMemory::CurrentMb());
   }
   rt.SendApplicationQuit();

@@ -53,6 +53,13 @@ void RunReport::SetFrameTimes(std::vector<double> frameMs) {
   frameMsMax = frameMs.back();
 }
 
+void RunReport::SetFrameTimes(const FrameTimeHistogram& frames) {
+  if (frames.count() == 0) return;
+  frameMsP50 = frames.Percentile(0.50);
+  frameMsP99 = frames.Percentile(0.99);
+  frameMsMax = frames.max();
+}
+
 namespace {
 
 std::string StringList(const std::vector<std::string>& items) {

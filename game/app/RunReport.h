@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/FrameTimeHistogram.h"
+
 namespace kestrabo {
 
 // The JSON summary of a run (--report FILE).
@@ -41,6 +43,7 @@ struct RunReport {
 
   // Nearest-rank percentiles of `frameMs` (which it sorts).
   void SetFrameTimes(std::vector<double> frameMs);
+  void SetFrameTimes(const FrameTimeHistogram& frames);
 
   std::string ToJson() const;
   // Written whole to a temporary file and renamed, so a reader never sees half a report.

@@ -160,6 +160,19 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
                            "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000,",
                            "\"peak_rss_mb\": 87.2,", "\"rss_mb_by_level\": [80.0, 86.5]\n}"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+  // A long run keeps its frame times in fixed memory, with the same percentiles.
+  FrameTimeHistogram h;
+  EXPECT_EQ(h.Percentile(0.5), 0.0);
+  for (int i = 100; i >= 1; --i) h.Add(i);
+  h.Add(0.0123);
+  h.Add(250.5);  // slower than the counted range: kept as it is
+  RunReport fromHistogram;
+  fromHistogram.SetFrameTimes(h);
+  EXPECT_EQ(fromHistogram.frameMsP50, 50.0);
+  EXPECT_EQ(fromHistogram.frameMsP99, 100.0);
+  EXPECT_EQ(fromHistogram.frameMsMax, 250.5);
+  EXPECT_EQ(h.Percentile(0.0), 0.012);  // to the microsecond
+  EXPECT_EQ(h.Percentile(1.0), 250.5);
   // A viewer run has no game section.
   EXPECT_EQ(RunReport{}.ToJson().find("\"levels\""), std::string::npos);
 }
