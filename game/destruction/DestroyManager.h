@@ -56,7 +56,7 @@ class DestroyManager : public engine::Component {
   int maxPhysicsSimulatedVoxels = 500;  // physics-motion budget per model
   // Physics-motion voxels alive at once, whatever path sets them falling;
   // one more takes fake motion. Bounds the contact work of a big blast.
-  int maxLivePhysicsVoxels = 60;
+  int maxLivePhysicsVoxels = 50;
   bool SimTurnedOn = false;
   int EveryXSimulated = 1;
   int ActiveVoxels = 0;
