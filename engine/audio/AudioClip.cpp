@@ -19,6 +19,13 @@ AudioClip::AudioClip(std::string clipName, int channels, int frequency, std::vec
   assert((channels == 1 || channels == 2) && "clips are mono or stereo");
   assert(frequency > 0);
   data_.resize(data_.size() - data_.size() % static_cast<size_t>(channels_));
+  frames_ = static_cast<int64_t>(data_.size()) / channels_;
+}
+
+AudioClip::AudioClip(std::string clipName, int channels, int frequency, int64_t frames)
+    : name(std::move(clipName)), channels_(channels), frequency_(frequency), frames_(frames), id_(nextClipId++) {
+  assert((channels == 1 || channels == 2) && "clips are mono or stereo");
+  assert(frequency > 0 && frames >= 0);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, int channels, int frequency,

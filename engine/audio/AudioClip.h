@@ -12,6 +12,9 @@ namespace engine {
 class AudioClip {
  public:
   AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples);
+  // A clip known by its length alone, for runs where nothing is heard: the
+  // players keep time by it, and its samples are never decoded.
+  AudioClip(std::string name, int channels, int frequency, int64_t frames);
   // From floats in [-1, 1]; values outside are clipped, NaN becomes silence.
   static std::shared_ptr<AudioClip> FromFloats(std::string name, int channels, int frequency,
                                                std::span<const float> samples);
@@ -21,7 +24,9 @@ class AudioClip {
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
   // Sample frames per channel.
-  int64_t samples() const { return static_cast<int64_t>(data_.size()) / channels_; }
+  int64_t samples() const { return frames_; }
+  // False for a clip known by its length alone.
+  bool hasSamples() const { return !data_.empty() || frames_ == 0; }
   // Seconds.
   float length() const { return static_cast<float>(lengthSeconds()); }
   double lengthSeconds() const { return static_cast<double>(samples()) / frequency_; }
@@ -33,6 +38,7 @@ class AudioClip {
   int channels_;
   int frequency_;
   std::vector<int16_t> data_;
+  int64_t frames_ = 0;
   uint64_t id_;
 };
 

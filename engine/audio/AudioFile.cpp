@@ -48,13 +48,15 @@ enum class SampleKind { kPcm, kFloat };
 
 }  // namespace
 
-AudioFile::Result AudioFile::Decode(std::span<const uint8_t> bytes, std::string name) {
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(bytes, std::move(name));
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, std::move(name));
+AudioFile::Result AudioFile::Decode(std::span<const uint8_t> bytes, std::string name, Content content) {
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+    return DecodeWav(bytes, std::move(name), content);
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+    return DecodeOgg(bytes, std::move(name), content);
   return Fail(std::move(name), "not a WAV or Ogg Vorbis file");
 }
 
-AudioFile::Result AudioFile::DecodeWav(std::span<const uint8_t> bytes, std::string name) {
+AudioFile::Result AudioFile::DecodeWav(std::span<const uint8_t> bytes, std::string name, Content content) {
   const uint8_t* p = bytes.data();
   const size_t n = bytes.size();
   if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
@@ -117,6 +119,10 @@ AudioFile::Result AudioFile::DecodeWav(std::span<const uint8_t> bytes, std::stri
   if (blockAlign != width * channels) return Fail(std::move(name), "inconsistent block size");
 
   const size_t count = dataBytes / static_cast<size_t>(blockAlign) * static_cast<size_t>(channels);
+  if (content == Content::LengthOnly)
+    return {std::make_shared<AudioClip>(std::move(name), channels, static_cast<int>(frequency),
+                                        static_cast<int64_t>(count / static_cast<size_t>(channels))),
+            {}};
   std::vector<int16_t> pcm(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* s = data + i * static_cast<size_t>(width);
@@ -189,7 +195,7 @@ long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStrea
 
 }  // namespace
 
-AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::string name) {
+AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::string name, Content content) {
   if (bytes.size() > kMaxFileBytes) return Fail(std::move(name), "file too large");
   MemoryStream stream{bytes.data(), bytes.size(), 0};
   OggVorbis_File file;
@@ -212,6 +218,15 @@ AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::stri
   // Decoded piece by piece, so a small file that claims hours of sound
   // cannot make us allocate them.
   const size_t limit = static_cast<size_t>(kMaxSeconds) * static_cast<size_t>(frequency) * static_cast<size_t>(channels);
+  if (content == Content::LengthOnly) {
+    const ogg_int64_t frames = ov_pcm_total(&file, -1);
+    if (frames <= 0) return Fail(std::move(name), "no sound in the Ogg Vorbis stream");
+    if (static_cast<uint64_t>(frames) * static_cast<uint64_t>(channels) > limit)
+      return Fail(std::move(name), "longer than " + std::to_string(kMaxSeconds) + " seconds");
+    return {std::make_shared<AudioClip>(std::move(name), channels, static_cast<int>(frequency),
+                                        static_cast<int64_t>(frames)),
+            {}};
+  }
   std::vector<int16_t> pcm;
   char block[16384];
   int holes = 0;
@@ -235,7 +250,7 @@ AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::stri
   return {std::make_shared<AudioClip>(std::move(name), channels, static_cast<int>(frequency), std::move(pcm)), {}};
 }
 
-AudioFile::Result AudioFile::Load(const std::filesystem::path& file, std::string name) {
+AudioFile::Result AudioFile::Load(const std::filesystem::path& file, std::string name, Content content) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return Fail(std::move(name), "cannot open " + file.string());
   std::streamoff size = in.tellg();
@@ -245,7 +260,7 @@ AudioFile::Result AudioFile::Load(const std::filesystem::path& file, std::string
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
     return Fail(std::move(name), "cannot read " + file.string());
-  return Decode(bytes, std::move(name));
+  return Decode(bytes, std::move(name), content);
 }
 
 std::vector<uint8_t> AudioFile::EncodeWav(const AudioClip& clip) {

@@ -27,11 +27,15 @@ class AudioFile {
   // Longer sounds are refused rather than decoded.
   static constexpr int kMaxSeconds = 20 * 60;
 
+  // What a read gives: the decoded samples, or the clip's layout and length
+  // alone (checked as strictly, at a fraction of the memory and time).
+  enum class Content { Samples, LengthOnly };
+
   // Picks the format by the file's signature, not its name.
-  static Result Decode(std::span<const uint8_t> bytes, std::string name);
-  static Result DecodeWav(std::span<const uint8_t> bytes, std::string name);
-  static Result DecodeOgg(std::span<const uint8_t> bytes, std::string name);
-  static Result Load(const std::filesystem::path& file, std::string name);
+  static Result Decode(std::span<const uint8_t> bytes, std::string name, Content content = Content::Samples);
+  static Result DecodeWav(std::span<const uint8_t> bytes, std::string name, Content content = Content::Samples);
+  static Result DecodeOgg(std::span<const uint8_t> bytes, std::string name, Content content = Content::Samples);
+  static Result Load(const std::filesystem::path& file, std::string name, Content content = Content::Samples);
 
   // A 16-bit PCM WAV of the clip.
   static std::vector<uint8_t> EncodeWav(const AudioClip& clip);

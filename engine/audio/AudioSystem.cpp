@@ -73,7 +73,8 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view relativePath, 
   } else {
     const std::filesystem::path relative{std::string(relativePath)};
     std::string name = std::filesystem::path(relative).replace_extension().generic_string();
-    auto result = AudioFile::Load(soundFolder_ / relative, std::move(name));
+    auto result = AudioFile::Load(soundFolder_ / relative, std::move(name),
+                                  lengthsOnly_ ? AudioFile::Content::LengthOnly : AudioFile::Content::Samples);
     if (result) {
       clip = result.clip;
       backend_->Prepare(clip);

@@ -54,6 +54,11 @@ class AudioSystem : public RuntimeSystem {
   bool LoadBank(std::string_view manifestName = kManifestName);
   const SoundBank& bank() const { return bank_; }
 
+  // For runs where nothing will ever be heard: clips are read for their
+  // layout and length alone, which is all the players' timekeeping needs.
+  void SetLengthsOnly(bool value) { lengthsOnly_ = value; }
+  bool lengthsOnly() const { return lengthsOnly_; }
+
   void SetMuted(bool muted) { muted_ = muted; }
   bool muted() const { return muted_; }
   void SetMasterVolume(float volume);
@@ -79,6 +84,7 @@ class AudioSystem : public RuntimeSystem {
   SoundBank bank_;
   float masterVolume_ = 1.0f;
   bool muted_ = false;
+  bool lengthsOnly_ = false;
 };
 
 }  // namespace engine

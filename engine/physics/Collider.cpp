@@ -31,6 +31,12 @@ void Collider::SetTrigger(bool value) {
   ShapeChanged();
 }
 
+void Collider::SetIgnoredLayers(uint32_t mask) {
+  if (ignoredLayers_ == mask) return;
+  ignoredLayers_ = mask;
+  if (world_) world_->impl_->ColliderFilterChanged(*this);
+}
+
 void Collider::ShapeChanged() {
   if (world_) world_->impl_->ColliderChanged(*this);
 }

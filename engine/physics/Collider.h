@@ -37,6 +37,13 @@ class Collider : public Component {
   bool isTrigger() const { return isTrigger_; }
   void SetTrigger(bool value);
 
+  // Layers this collider does not collide with, on top of the layer matrix
+  // (bit i = layer i); queries still see it. For a collider that another of
+  // its object wholly encloses for those layers, or one that must pass
+  // through some layers while its object's other colliders do not.
+  uint32_t ignoredLayers() const { return ignoredLayers_; }
+  void SetIgnoredLayers(uint32_t mask);
+
   // The live body this collider moves with, or nullptr when static.
   Rigidbody* attachedRigidbody() const;
 
@@ -60,6 +67,7 @@ class Collider : public Component {
   Vector3 center_{0.0f};
   detail::ColliderSlot* slot_ = nullptr;  // set while registered with a world
   PhysicsWorld* world_ = nullptr;
+  uint32_t ignoredLayers_ = 0;
   Kind kind_;
   bool isTrigger_ = false;
 };

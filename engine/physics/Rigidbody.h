@@ -49,6 +49,13 @@ class Rigidbody : public Component {
   // colliders between two steps; costs a sweep per fast step.
   bool continuousCollision() const { return continuousCollision_; }
   void SetContinuousCollision(bool value);
+  // How far the object may shrink, as a fraction of the scale its shape was
+  // last made for, before the shape follows. 0 (the default): the shape
+  // follows every change. Remaking a shape wakes the body, so an object
+  // that shrinks a little every frame could never fall asleep. A shape
+  // that grows follows at once; a sleeping body keeps its shape until it wakes.
+  float shapeScaleStep() const { return shapeScaleStep_; }
+  void SetShapeScaleStep(float value) { shapeScaleStep_ = value; }
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
@@ -92,6 +99,7 @@ class Rigidbody : public Component {
   float angularDrag_ = 0.05f;
   float maxAngularVelocity_ = 7.0f;
   float sleepThreshold_ = 0.005f;
+  float shapeScaleStep_ = 0.0f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool continuousCollision_ = false;

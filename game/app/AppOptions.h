@@ -23,6 +23,9 @@ struct AppOptions {
   int viewModel = -1;  // model viewer on this model, -1 = the game
   bool autoplay = false;
   int levels = -1;
+  // Development: the run starts at this game level from the scene's first-start
+  // record; -1 = the stored progress.
+  int startLevel = -1;
   bool vsync = true;
   bool printSave = false;  // print the stored progress record and exit
   std::string aim;         // development view of the shooting: slingshot, cross or demo

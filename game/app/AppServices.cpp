@@ -66,12 +66,14 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
   audio = AudioSystem::Install(rt, o.headless ? nullptr : SdlAudio::OpenBackend(ao));
   audio->SetSoundFolder(AudioSystem::FindSoundFolder(kDataFolderName));
   audio->SetMuted(o.mute);
+  // A headless run never sounds: its clips need their lengths, not their samples.
+  audio->SetLengthsOnly(o.headless);
 
-  // Timed runs (headless, screenshots, --frames) never touch the player's
-  // saved progress unless told where.
+  // Timed runs (headless, screenshots, --frames) and runs from a chosen level
+  // never touch the player's saved progress unless told where.
   if (!o.dataDir.empty())
     prefs = PlayerPrefs::OpenUserStore(kDataFolderName, o.dataDir);
-  else if (o.fixedFrames())
+  else if (o.fixedFrames() || o.startLevel >= 0)
     prefs = PlayerPrefs::OpenInMemory();
   else
     prefs = PlayerPrefs::OpenUserStore(kDataFolderName);

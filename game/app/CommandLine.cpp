@@ -41,6 +41,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
       ->check(CLI::Range(0, 100000));
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through the real input path");
   app.add_option("--levels", o.levels, "With --autoplay: levels to play, then exit")->check(CLI::Range(1, 1000000));
+  app.add_option("--start-level", o.startLevel,
+                 "Development: start at game level N with the first-start coins and guns (progress kept in "
+                 "memory unless --data-dir is given, whose stored progress it replaces)")
+      ->check(CLI::Range(0, 1000000));
   app.add_flag("!--no-vsync", o.vsync, "Draw as fast as possible");
   app.add_flag("--print-save", o.printSave,
                "Print the stored progress record as JSON and exit (1: nothing stored yet, 3: it does not read)");
@@ -89,6 +93,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   if (o.levels > 0 && !o.autoplay) return fail("--levels is for --autoplay runs");
   if (o.autoplay && o.viewModel >= 0) return fail("--autoplay plays the game; it cannot run with --view-model");
   if (o.autoplay && !o.aim.empty()) return fail("--autoplay plays the game; it cannot run with --aim");
+  if (o.startLevel >= 0 && (o.viewModel >= 0 || !o.aim.empty() || o.printSave))
+    return fail("--start-level starts the game at a level; it cannot run with --view-model, --aim or --print-save");
   if (o.printSave && (o.autoplay || o.headless || !o.screenshot.empty() || o.viewModel >= 0))
     return fail("--print-save only reads the stored progress; it takes no other run options but --data-dir");
   if (!screen.empty()) {

@@ -10,6 +10,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "game/app/AppServices.h"
+#include "game/app/ResidentMemory.h"
 #include "game/app/RunReport.h"
 #include "game/common/ProjectileType.h"
 #include "game/economy/PrintSaveAsJson.h"
@@ -127,7 +128,8 @@ int GameApp::Run() {
     }
     const Clock::time_point t0 = Clock::now();
     rt.Step();
-    frameMs_.push_back(Seconds(Clock::now() - t0) * 1000.0);
+    frameMs_.Add(Seconds(Clock::now() - t0) * 1000.0);
+    if (stats_ && stats_->levels.size() > rssMbByLevel_.size()) rssMbByLevel_.push_back(ResidentMemory::CurrentMb());
   }
   rt.SendApplicationQuit();
 
@@ -157,6 +159,8 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
   report.screenshot = options_.screenshot;
   report.SetFrameTimes(frameMs_);
   report.wallSeconds = wallSeconds_;
+  report.peakRssMb = ResidentMemory::PeakMb();
+  report.rssMbByLevel = rssMbByLevel_;
   if (stats_) {
     report.hasGame = true;
     RunReport::Game& g = report.game;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/app/AppOptions.h"
+#include "game/app/FrameTimeHistogram.h"
 #include "game/app/GameInstall.h"
 
 namespace engine {
@@ -47,7 +48,8 @@ class GameApp {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<AppServices> services_;
   std::shared_ptr<RunStats> stats_;
-  std::vector<double> frameMs_;
+  FrameTimeHistogram frameMs_;
+  std::vector<double> rssMbByLevel_;  // resident memory as each level ended
   double wallSeconds_ = 0.0;
 };
 

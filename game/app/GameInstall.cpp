@@ -6,6 +6,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefsBatch.h"
 #include "game/config/ConfigLoader.h"
 #include "game/flow/SceneNames.h"
 #include "game/scene/KestraboScene.h"
@@ -16,6 +18,13 @@
 #include "game/voxels/UserModelsFolder.h"
 
 namespace kestrabo {
+
+namespace {
+
+// Where SaveLoadManager keeps the progress record.
+constexpr const char* kSaveableDataKey = "SaveableData";
+
+}  // namespace
 
 InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
   InstallResult r;
@@ -76,6 +85,17 @@ InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
   resources.seed = options.seed;
   resources.startScreen = options.startScreen;
   resources.stats = std::make_shared<RunStats>();
+  if (options.startLevel >= 0) {
+    // A run from a chosen level begins from the first-start record, so the
+    // progress kept in --data-dir gives way to it.
+    if (rt.hasPrefs()) {
+      engine::PrefsBatch forget;
+      forget.DeleteKey(kSaveableDataKey);
+      forget.DeleteKey(std::string(kSaveableDataKey) + ".previous");
+      rt.prefs().Commit(forget);
+    }
+    resources.startLevel = options.startLevel;
+  }
   KestraboScene::Register(rt, resources);
   r.stats = resources.stats;
   r.scene = kLoadingSceneName;

@@ -53,6 +53,13 @@ void RunReport::SetFrameTimes(std::vector<double> frameMs) {
   frameMsMax = frameMs.back();
 }
 
+void RunReport::SetFrameTimes(const FrameTimeHistogram& frames) {
+  if (frames.count() == 0) return;
+  frameMsP50 = frames.Percentile(0.50);
+  frameMsP99 = frames.Percentile(0.99);
+  frameMsMax = frames.max();
+}
+
 namespace {
 
 std::string StringList(const std::vector<std::string>& items) {
@@ -93,9 +100,13 @@ std::string RunReport::ToJson() const {
         g.gameLevel, g.money, OptionalNumber(g.savedGameLevel), OptionalNumber(g.savedMoney), g.saveFailures,
         CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash));
   }
-  out +=
-      fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",
-                  frameMsP50, frameMsP99, frameMsMax, wallSeconds);
+  std::string rss = "[";
+  for (size_t i = 0; i < rssMbByLevel.size(); ++i) rss += fmt::format("{}{:.1f}", i ? ", " : "", rssMbByLevel[i]);
+  rss += "]";
+  out += fmt::format(
+      "  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f},\n"
+      "  \"peak_rss_mb\": {:.1f},\n  \"rss_mb_by_level\": {}\n}}\n",
+      frameMsP50, frameMsP99, frameMsMax, wallSeconds, peakRssMb, rss);
   return out;
 }
 

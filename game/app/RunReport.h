@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/FrameTimeHistogram.h"
+
 namespace kestrabo {
 
 // The JSON summary of a run (--report FILE).
@@ -44,9 +46,13 @@ struct RunReport {
   // Processing time of the frames, milliseconds, and the run's wall time.
   double frameMsP50 = 0.0, frameMsP99 = 0.0, frameMsMax = 0.0;
   double wallSeconds = 0.0;
+  // Resident memory: the run's peak, and what was held as each level ended.
+  double peakRssMb = 0.0;
+  std::vector<double> rssMbByLevel;
 
   // Nearest-rank percentiles of `frameMs` (which it sorts).
   void SetFrameTimes(std::vector<double> frameMs);
+  void SetFrameTimes(const FrameTimeHistogram& frames);
 
   std::string ToJson() const;
   // Written whole to a temporary file and renamed, so a reader never sees half a report.

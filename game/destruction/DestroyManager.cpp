@@ -27,19 +27,26 @@ namespace kestrabo {
 
 using engine::Vector3;
 
-namespace {
-
-// Off its cell: no longer part of the standing model.
-void KnockOff(VoxelCube& v, engine::Transform* parent, int layer) {
+void DestroyManager::KnockOff(VoxelCube& v, engine::Transform* parent, int layer) {
   v.isStatic = false;
   engine::SceneObject& obj = v.gameObject();
-  obj.transform().SetParent(parent, true);
+  if (gathering_)
+    (parent == FakeDynamicsParent ? toFakeParent_ : toDynamicParent_).push_back(&obj.transform());
+  else
+    obj.transform().SetParent(parent, true);
   obj.SetLayer(layer);
   // The occlusion of the standing model must stop hiding it and its neighbours.
   if (v.meshRenderer) v.meshRenderer->SetVoxelStanding(false);
 }
 
-}  // namespace
+void DestroyManager::MoveGathered() {
+  gathering_ = false;
+  // Together: one at a time, each would search the model parent's long child list.
+  engine::Transform::SetParentAll(toFakeParent_, FakeDynamicsParent, true);
+  engine::Transform::SetParentAll(toDynamicParent_, DynamicParent, true);
+  toFakeParent_.clear();
+  toDynamicParent_.clear();
+}
 
 void DestroyManager::AssignAndTurnOnFakeGravity(VoxelCube* v) {
   if (!v || DynamicsGO.contains(v) || !FakeDynamicsGO.insert(v)) return;
@@ -61,12 +68,22 @@ void DestroyManager::AssignAndTurnOnFakeGravity(VoxelCube* v) {
 }
 
 void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
-  if (!v || FakeDynamicsGO.contains(v) || !DynamicsGO.insert(v)) return;
+  if (!v || FakeDynamicsGO.contains(v) || DynamicsGO.contains(v)) return;
+  if (livePhysicsVoxels_ >= maxLivePhysicsVoxels) {
+    AssignAndTurnOnFakeGravity(v);
+    return;
+  }
+  DynamicsGO.insert(v);
   ActiveVoxels += 1;
+  livePhysicsVoxels_ += 1;
   v->isFakeRBD = false;
+  // The box alone: a second collider would make every body a compound.
+  if (v->mySphereCollider) v->mySphereCollider->SetEnabled(false);
   KnockOff(*v, DynamicParent, PhysxDynamicsLayer);
 
   auto& body = v->gameObject().AddComponent<engine::Rigidbody>();
+  // It shrinks a little every frame; remaking its box as often would keep it awake.
+  body.SetShapeScaleStep(0.1f);
   body.SetAngularDrag(2.0f);
   body.SetDrag(0.2f);
   body.SetKinematic(false);
@@ -76,6 +93,7 @@ void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
 
 void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelList, AsingPhysics asignPSX,
                                           int EveryXisPhysics) {
+  gathering_ = true;
   int c = 0;
   for (VoxelCube* v : voxelList) {
     switch (asignPSX) {
@@ -97,6 +115,7 @@ void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelLi
       default: break;  // not a mode: the voxel is left alone
     }
   }
+  MoveGathered();
 }
 
 void DestroyManager::CalculateHowManyWantsToSimulate(int HowManyPieces) {
@@ -117,6 +136,7 @@ void DestroyManager::ResetTrigger() {
   FakeDynamicsLayer = world.NameToLayer("FakeDynamic");
   PhysxDynamicsLayer = world.NameToLayer("Dynamic");
   ActiveVoxels = 0;
+  livePhysicsVoxels_ = 0;
   DynamicsRBD.clear();
   FakeDynamicsGO.clear();
   DynamicsGO.clear();
@@ -136,26 +156,38 @@ bool DestroyManager::AreRBDsSleeping() const {
 }
 
 void DestroyManager::FixedUpdate() {
-  if (SimTurnedOn) engine::PhysicsWorld::Of(runtime()).Simulate(time().fixedDeltaTime * SimalationSlowDown);
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
+  if (SimTurnedOn)
+    world.Simulate(time().fixedDeltaTime * SimalationSlowDown);
+  else
+    // The model is built a layer a frame with stepping off: its colliders
+    // join the world as they come, not all at once at the first step.
+    world.SyncTransforms();
 }
 
 void DestroyManager::Update() {
   // A fresh generator every frame: the k-th voxel visited draws the same rate each frame.
   engine::Random rates(0);
   const float dt = time().deltaTime;
+  int live = 0;
   auto shrink = [&](VoxelCube* v) {
     engine::Transform& t = v->transform();
     const Vector3 s = t.localScale();
     if (s.y > 0.0f) {
       const float k = static_cast<float>(rates.Range(75, 101));
       // Stops at zero: a negative scale would turn the cube inside out for a frame.
-      t.SetLocalScale(glm::max(s - Vector3(k / 100.0f * 0.025f * dt), Vector3(0.0f)));
-    } else if (v->gameObject().activeSelf()) {
-      v->gameObject().SetActive(false);
+      const Vector3 next = glm::max(s - Vector3(k / 100.0f * 0.025f * dt), Vector3(0.0f));
+      t.SetLocalScale(next);
+      return next.y > 0.0f && v->gameObject().activeSelf();
     }
+    if (v->gameObject().activeSelf()) v->gameObject().SetActive(false);
+    return false;
   };
   for (VoxelCube* v : FakeDynamicsGO) shrink(v);
-  for (VoxelCube* v : DynamicsGO) shrink(v);
+  for (VoxelCube* v : DynamicsGO) live += shrink(v) ? 1 : 0;
+  // Counted afresh each frame, so voxels taken away by other means (a kill
+  // zone, a reset) give their place back too.
+  livePhysicsVoxels_ = live;
 }
 
 void DestroyManager::PayBonus(engine::Scene& scene, const engine::Template& text, engine::Camera* camera,

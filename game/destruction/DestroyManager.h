@@ -54,6 +54,9 @@ class DestroyManager : public engine::Component {
   float RBDGravity = -9.81f;    // the world's vertical gravity
   float RandomForceSpeed = 0.5f;  // start speed of a physics-motion voxel
   int maxPhysicsSimulatedVoxels = 500;  // physics-motion budget per model
+  // Physics-motion voxels alive at once, whatever path sets them falling;
+  // one more takes fake motion. Bounds the contact work of a big blast.
+  int maxLivePhysicsVoxels = 50;
   bool SimTurnedOn = false;
   int EveryXSimulated = 1;
   int ActiveVoxels = 0;
@@ -75,6 +78,8 @@ class DestroyManager : public engine::Component {
   void TurnOnSim(bool value);
   void TurnOnSim();
   bool AreRBDsSleeping() const;
+  // Physics-motion voxels that have not shrunk away yet.
+  int LivePhysicsVoxels() const { return livePhysicsVoxels_; }
 
   // Runs beside play for the whole level, about four times a second.
   engine::Routine CheckForDisconectedVoxels(engine::Vector3 HittedVoxelPos);
@@ -88,6 +93,17 @@ class DestroyManager : public engine::Component {
   // The floating bonus text and its coins, shared with the part search.
   static void PayBonus(engine::Scene& scene, const engine::Template& text, engine::Camera* camera,
                        SaveLoadManager* saveLoad, const engine::Vector3& at, int coins);
+
+ private:
+  // Off its cell: no longer part of the standing model.
+  void KnockOff(VoxelCube& v, engine::Transform* parent, int layer);
+  void MoveGathered();
+
+  int livePhysicsVoxels_ = 0;
+  // A blast's voxels change parents together once all are set falling.
+  bool gathering_ = false;
+  std::vector<engine::Transform*> toFakeParent_;
+  std::vector<engine::Transform*> toDynamicParent_;
 };
 
 }  // namespace kestrabo

@@ -211,6 +211,7 @@ void TuneGame(const GameConfig& cfg, const FlowRig& flow, const VoxelStage& stag
   dm.RBDGravity = cfg.destruction.RBDGravity;
   dm.RandomForceSpeed = cfg.destruction.RandomForceSpeed;
   dm.maxPhysicsSimulatedVoxels = cfg.destruction.maxPhysicsSimulatedVoxels;
+  dm.maxLivePhysicsVoxels = cfg.destruction.maxLivePhysicsVoxels;
   dm.SimalationSlowDown = cfg.destruction.SimalationSlowDown;
   stage.floodFill->minDisconecVoxBonus = cfg.destruction.floodFillBonusMin;
 
@@ -298,6 +299,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   WireRigs(flow, stage, shot, hud.hud);
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
+  if (res.startLevel >= 0) flow.saveLoad->LastSavedData->GameLevel = res.startLevel;
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
   if (res.autoplay) s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);

@@ -60,6 +60,7 @@ struct KestraboScene {
     uint32_t seed = 0;                                       // the bot's choices
     std::shared_ptr<RunStats> stats;                         // optional: the run's record, kept across reloads
     int startScreen = 1;                                     // 0 shop, 1 gameplay, 2 settings
+    int startLevel = -1;                                     // development: the first-start record at this level
   };
 
   GameLayers layers;

@@ -3,7 +3,8 @@
 # the real input path and the report shows the level cycle; a second run on
 # the same data folder goes on from the saved level and coins; a damaged
 # saved record is kept aside and play goes on; bad scene data stops the
-# game with exit code 3; --print-save reads the stored record.
+# game with exit code 3; --print-save reads the stored record; --start-level
+# starts from a chosen level.
 set -u
 kestrabo=$1
 check=$2
@@ -49,6 +50,19 @@ code=$?
 "$check" "$dir/second.json" 1 "$level" || say "the second run did not start at the saved level $level"
 money2=$(field money "$dir/second.json")
 [ "${money2:-0}" -ge "${money:-0}" ] || say "the second run ended with ${money2:-no} coins, below the saved $money"
+
+# From a chosen level: the first-start record at that level, in memory
+# unless a data folder is named, whose progress it replaces.
+"$kestrabo" --headless --autoplay --start-level 9 --levels 1 --seed 8 --report "$dir/start.json" >"$dir/start.log" 2>&1
+code=$?
+[ $code -eq 0 ] || { say "the run from level 9 exited with $code"; tail -5 "$dir/start.log"; }
+"$check" "$dir/start.json" 1 9 || say "--start-level 9 did not start at level 9"
+grep -q '"peak_rss_mb": [1-9]' "$dir/start.json" || say "the report has no peak resident memory"
+"$kestrabo" --headless --autoplay --start-level 3 --levels 1 --seed 8 --data-dir "$dir/data" --report "$dir/start3.json" \
+  >"$dir/start3.log" 2>&1
+"$check" "$dir/start3.json" 1 3 || say "--start-level 3 did not replace the stored level"
+"$kestrabo" --print-save --data-dir "$dir/data" >"$dir/save3.json" 2>&1
+grep -q '"GameLevel": 4\b' "$dir/save3.json" || say "the run from level 3 did not store its progress"
 
 # A damaged record: said once, kept aside, and the game plays on.
 "$prefs" "$dir/garbage" set SaveableData 'not a saved record!' || say "cannot plant the damaged record"

@@ -315,6 +315,29 @@ struct BackendState {
     o->inWorld = true;
   }
 
+  // A static collider never moves, so it goes straight to the broadphase's
+  // fixed set: left among the moving ones, it would be carried over at the
+  // next pass, with a search of the fixed set for each, a whole model at once.
+  void SettleStatic(BackendObject* o) {
+    auto* proxy = static_cast<btDbvtProxy*>(o->object->getBroadphaseHandle());
+    if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return;
+    btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+      proxy->links[0]->links[1] = proxy->links[1];
+    else
+      from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    const btDbvtVolume box = proxy->leaf->volume;
+    broadphase.m_sets[0].remove(proxy->leaf);
+    proxy->leaf = broadphase.m_sets[1].insert(box, proxy);
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    btDbvtProxy*& to = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+  }
+
   // Makes the pairs between the moving objects and the statics that just
   // entered without a search of their own.
   void PairFreshStatics() {
@@ -498,6 +521,7 @@ void PhysicsBackend::Commit() {
     bool isStatic = o->motion == BackendMotion::Static;
     s.broadphase.m_deferedcollide = isStatic;
     s.Insert(o);
+    if (isStatic) s.SettleStatic(o);
     o->fresh = isStatic;
     anyStatic |= isStatic;
   }
@@ -553,7 +577,8 @@ void PhysicsBackend::SetStaticShape(BackendObject* o, const ShapeDesc& shape) {
   UpdateAabb(o);
 }
 
-void PhysicsBackend::UpdateBodyShapes(BackendObject* o, std::span<const ShapeDesc> shapes, float mass) {
+void PhysicsBackend::UpdateBodyShapes(BackendObject* o, std::span<const ShapeDesc> shapes, float mass,
+                                      bool dropContacts) {
   assert(shapes.size() == o->owned.size());
   for (size_t i = 0; i < shapes.size(); ++i) {
     ResizeShape(*o->owned[i], shapes[i]);
@@ -563,6 +588,9 @@ void PhysicsBackend::UpdateBodyShapes(BackendObject* o, std::span<const ShapeDes
   if (o->compound) o->compound->recalculateLocalAabb();
   if (o->body) SetMass(o, mass);
   UpdateAabb(o);
+  if (!dropContacts) return;
+  if (btBroadphaseProxy* p = o->object->getBroadphaseHandle())
+    state_->pairCache.cleanProxyFromPairs(p, &state_->dispatcher);
 }
 
 Vector3 PhysicsBackend::InverseInertiaLocal(const BackendObject* o) const {

@@ -81,8 +81,11 @@ class PhysicsBackend {
 
   // --- geometry ---
   void SetStaticShape(BackendObject* o, const ShapeDesc& shape);
-  // Same children in the same order, new sizes / offsets; mass properties follow.
-  void UpdateBodyShapes(BackendObject* o, std::span<const ShapeDesc> shapes, float mass);
+  // Same children in the same order, new sizes / offsets; mass properties
+  // follow. Contact points remember where they lay on the old shape, so a
+  // body resting on them after shrinking would hover: `dropContacts` forgets
+  // them (a pass over the pairs) and the next step finds the new ones.
+  void UpdateBodyShapes(BackendObject* o, std::span<const ShapeDesc> shapes, float mass, bool dropContacts = false);
   // Local inverse inertia of a body (diagonal), for callers integrating themselves.
   Vector3 InverseInertiaLocal(const BackendObject* o) const;
 

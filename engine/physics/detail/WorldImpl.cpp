@@ -192,6 +192,15 @@ void WorldImpl::ColliderChanged(Collider& c) {
   s->version = ~0u;  // size or centre: recomputed at the next sync
 }
 
+void WorldImpl::ColliderFilterChanged(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  if (s->body && !s->trigger)
+    UpdateBodyFilters(*s->body, false);
+  else
+    UpdateStaticFilter(*s, true);  // no other side gains: it must meet the broadphase again
+}
+
 void WorldImpl::AddBody(Rigidbody& rb) {
   auto* r = new BodyRecord();
   r->rb = &rb;
@@ -431,14 +440,18 @@ ShapeDesc WorldImpl::DescOf(const ColliderSlot& s, bool local) const {
     desc.rotation = s.shape.rotation;
   }
   desc.group = LayerBit(s.layer);
-  desc.mask = owner_.GetLayerCollisionMask(s.layer);
+  desc.mask = CollisionMaskOf(s);
   return desc;
+}
+
+uint32_t WorldImpl::CollisionMaskOf(const ColliderSlot& s) const {
+  return owner_.GetLayerCollisionMask(s.layer) & ~s.collider->ignoredLayers_;
 }
 
 void WorldImpl::UpdateStaticFilter(ColliderSlot& s, bool refreshOnGain) {
   if (!s.backend) return;
   uint32_t group = LayerBit(s.layer);
-  uint32_t mask = owner_.GetLayerCollisionMask(s.layer);
+  uint32_t mask = CollisionMaskOf(s);
   uint32_t oldGroup = backend_.Group(s.backend);
   uint32_t oldMask = backend_.Mask(s.backend);
   if (group == oldGroup && mask == oldMask) return;
@@ -453,7 +466,7 @@ void WorldImpl::UpdateBodyFilters(BodyRecord& r, bool force) {
   uint32_t group = 0, mask = 0;
   for (size_t i = 0; i < r.solids.size(); ++i) {
     const ColliderSlot& s = *r.solids[i];
-    uint32_t g = LayerBit(s.layer), m = owner_.GetLayerCollisionMask(s.layer);
+    uint32_t g = LayerBit(s.layer), m = CollisionMaskOf(s);
     backend_.SetChildFilter(r.backend, static_cast<int>(i), g, m);
     group |= g;
     mask |= m;
@@ -514,7 +527,7 @@ void WorldImpl::Commit() {
     if (s->dead || s->body || s->backend) continue;
     ComputeStaticShape(*s);
     s->backend = backend_.CreateStatic(DescOf(*s, false), s->shape.center, s->shape.rotation, s->trigger, s);
-    backend_.SetFilter(s->backend, LayerBit(s->layer), owner_.GetLayerCollisionMask(s->layer));
+    backend_.SetFilter(s->backend, LayerBit(s->layer), CollisionMaskOf(*s));
     backend_.Add(s->backend);
   }
   pendingStatics_.clear();
@@ -553,7 +566,7 @@ void WorldImpl::SyncBody(BodyRecord& r) {
   if (v != r.version) {
     r.version = v;
     Vector3 scale = r.transform->lossyScale();
-    if (scale != r.scale) {
+    if (scale != r.scale && !ShrinkWithinStep(r, scale)) {
       r.scale = scale;
       geometry = true;
     }
@@ -574,14 +587,25 @@ void WorldImpl::SyncBody(BodyRecord& r) {
     geometry |= !SameShape(before, s->shape);
   }
   if (!geometry) return;
+  r.scale = r.transform->lossyScale();
   descScratch_.clear();
   for (ColliderSlot* s : r.solids) {
     ComputeAttachedShape(*s, r);
     descScratch_.push_back(DescOf(*s, true));
   }
-  backend_.UpdateBodyShapes(r.backend, descScratch_, r.rb->mass_);
+  // A body that shrinks in steps drops each step's worth of size at once.
+  backend_.UpdateBodyShapes(r.backend, descScratch_, r.rb->mass_, r.rb->shapeScaleStep_ > 0.0f);
   if (!r.rb->isKinematic_) r.inverseInertia = backend_.InverseInertiaLocal(r.backend);
   backend_.Activate(r.backend);
+}
+
+bool WorldImpl::ShrinkWithinStep(BodyRecord& r, const Vector3& scale) {
+  const float step = r.rb->shapeScaleStep_;
+  if (!(step > 0.0f) || r.rb->isKinematic_) return false;
+  const Vector3 a = glm::abs(scale), b = glm::abs(r.scale);
+  if (glm::any(glm::greaterThan(a, b))) return false;  // grown: the shape must not sink into others
+  if (!backend_.IsActive(r.backend)) return true;       // asleep: it keeps its shape until it wakes
+  return glm::all(glm::greaterThanEqual(a, b * (1.0f - step)));
 }
 
 void WorldImpl::SyncFollowers(BodyRecord& r) {

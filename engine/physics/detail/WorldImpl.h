@@ -39,6 +39,7 @@ class WorldImpl {
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
   void ColliderChanged(Collider& c);
+  void ColliderFilterChanged(Collider& c);  // its ignored layers
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   void BodyKindChanged(Rigidbody& rb);      // kinematic switch, continuous collision
@@ -125,6 +126,8 @@ class WorldImpl {
   void ComputeStaticShape(ColliderSlot& s);
   void ComputeAttachedShape(ColliderSlot& s, BodyRecord& r);
   ShapeDesc DescOf(const ColliderSlot& s, bool local) const;
+  // The layers the collider collides with: the matrix's row less its own exceptions.
+  uint32_t CollisionMaskOf(const ColliderSlot& s) const;
   void UpdateStaticFilter(ColliderSlot& s, bool force);
   void UpdateBodyFilters(BodyRecord& r, bool force);
   void RefreshAllFilters();
@@ -135,6 +138,8 @@ class WorldImpl {
   void PrepareQuery();
   void SyncStatic(ColliderSlot& s);
   void SyncBody(BodyRecord& r);
+  // The body shrank by less than its shape step since its shape was made.
+  bool ShrinkWithinStep(BodyRecord& r, const Vector3& scale);
   void SyncFollowers(BodyRecord& r);
   void IntegrateSimulated(float dt);
   void WriteBackSimulated();

@@ -95,6 +95,7 @@ void DescribeDestruction(FieldVisitor& v, DestructionConfig& c) {
   v.Number("RBDGravity", c.RBDGravity, R::AtLeast(-100).AndBelow(0));
   v.Number("RandomForceSpeed", c.RandomForceSpeed, R::AtLeast(0).AndAtMost(100));
   v.Number("maxPhysicsSimulatedVoxels", c.maxPhysicsSimulatedVoxels, R::AtLeast(1));
+  v.Number("maxLivePhysicsVoxels", c.maxLivePhysicsVoxels, R::AtLeast(0));
   v.Number("SimalationSlowDown", c.SimalationSlowDown, R::Above(0).AndAtMost(4));
   v.Table("FloodFill3d", [&](FieldVisitor& t) { t.Number("minDisconecVoxBonus", c.floodFillBonusMin, R::AtLeast(1)); });
   v.Table("ground", [&](FieldVisitor& t) {

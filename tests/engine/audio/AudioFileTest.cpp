@@ -126,6 +126,13 @@ TEST(AudioFile, DecodesTheCommonWavEncodings) {
     EXPECT_EQ(r.clip->channels(), c.channels);
     EXPECT_EQ(r.clip->frequency(), 22050);
     EXPECT_EQ(r.clip->data(), c.expected);
+    // Read for its length alone: the same layout and length, no samples.
+    auto known = AudioFile::Decode(c.wav.Build(), "x", AudioFile::Content::LengthOnly);
+    ASSERT_TRUE(known) << known.error;
+    EXPECT_EQ(known.clip->channels(), c.channels);
+    EXPECT_EQ(known.clip->samples(), r.clip->samples());
+    EXPECT_TRUE(known.clip->data().empty());
+    EXPECT_FALSE(known.clip->hasSamples());
   }
 }
 
@@ -199,6 +206,7 @@ TEST(AudioFile, RefusesDamagedWavFiles) {
     auto r = AudioFile::Decode(bytes, "bad");
     EXPECT_FALSE(r) << name;
     EXPECT_EQ(r.error.rfind("bad: ", 0), 0u) << name << ": " << r.error;
+    EXPECT_FALSE(AudioFile::Decode(bytes, "bad", AudioFile::Content::LengthOnly)) << name;
   }
 }
 
@@ -229,9 +237,15 @@ TEST(AudioFile, DecodesOggVorbis) {
   for (int16_t s : r.clip->data()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   EXPECT_GT(peak, 12000);
   EXPECT_LT(peak, 24000);
+  auto known = AudioFile::Load(KESTRABO_AUDIO_TEST_DATA "/tone.ogg", "tone", AudioFile::Content::LengthOnly);
+  ASSERT_TRUE(known) << known.error;
+  EXPECT_EQ(known.clip->samples(), r.clip->samples());
+  EXPECT_EQ(known.clip->frequency(), 22050);
+  EXPECT_TRUE(known.clip->data().empty());
 
   std::vector<uint8_t> fake = Bytes({'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3});
   EXPECT_FALSE(AudioFile::Decode(fake, "fake"));
+  EXPECT_FALSE(AudioFile::Decode(fake, "fake", AudioFile::Content::LengthOnly));
   std::vector<uint8_t> noise(300, 0x5a);
   EXPECT_FALSE(AudioFile::Decode(noise, "noise"));
 }

@@ -104,6 +104,41 @@ TEST_F(StillOverlapTest, MovingTheStaticColliderToACollidingLayerMakesTheContact
   EXPECT_EQ(hears->collisions.size(), 1u);
 }
 
+TEST_F(StillOverlapTest, AColliderThatStopsIgnoringALayerMakesTheContact) {
+  world.IgnoreLayerCollision(kStatic, kProjectile, false);
+  voxel->GetComponent<BoxCollider>()->SetIgnoredLayers(1u << kProjectile);
+  Steps(3);
+  EXPECT_TRUE(hears->collisions.empty());
+  voxel->GetComponent<BoxCollider>()->SetIgnoredLayers(0);
+  Steps(1);
+  EXPECT_EQ(hears->collisions.size(), 1u);
+}
+
+TEST_F(LayersTest, AColliderIgnoresLayersOfItsOwnWhileItsNeighboursDoNot) {
+  // Two grounds on one layer, one of which lets Projectile bodies through;
+  // the other layers still land on it, and queries still see it.
+  SceneObject& left = Object("left", Vector3(-3.0f, -0.5f, 0.0f));
+  left.SetLayer(kStatic);
+  AddBox(left, Vector3(4.0f, 1.0f, 4.0f)).SetIgnoredLayers(1u << kProjectile);
+  SceneObject& right = Object("right", Vector3(3.0f, -0.5f, 0.0f));
+  right.SetLayer(kStatic);
+  AddBox(right, Vector3(4.0f, 1.0f, 4.0f));
+  SceneObject& through = FallingBall(Vector3(-3.0f, 1.0f, 0.0f), 0.5f, kProjectile);
+  SceneObject& rests = FallingBall(Vector3(-2.0f, 1.0f, 1.0f), 0.5f, kDynamic);
+  SceneObject& beside = FallingBall(Vector3(3.0f, 1.0f, 0.0f), 0.5f, kProjectile);
+  // A body's own collider can ignore a layer too: this one falls through both grounds.
+  SceneObject& ghost = FallingBall(Vector3(3.0f, 1.0f, 1.5f), 0.4f, kDynamic);
+  ghost.GetComponent<SphereCollider>()->SetIgnoredLayers(1u << kStatic);
+  Steps(80);
+  EXPECT_LT(through.transform().position().y, -1.5f);
+  EXPECT_NEAR(rests.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(beside.transform().position().y, 0.5f, 0.02f);
+  EXPECT_LT(ghost.transform().position().y, -1.5f);
+  RaycastHit hit;
+  EXPECT_TRUE(world.Raycast(Vector3(-4.0f, 5.0f, -1.5f), Vector3(0, -1, 0), 10.0f, hit, 1u << kStatic));
+  EXPECT_EQ(&hit.collider->gameObject(), &left);
+}
+
 TEST_F(LayersTest, ChangingAnObjectsLayerAppliesToItsColliders) {
   world.IgnoreLayerCollision(kStatic, kProjectile);
   Ground(kStatic);

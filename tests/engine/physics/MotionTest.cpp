@@ -225,6 +225,43 @@ TEST_F(PhysicsFixture, BodyRestingOnGroundFallsAsleep) {
   EXPECT_GT(box.transform().position().y, 0.12f);
 }
 
+TEST_F(PhysicsFixture, AShrinkingBodyRemakesItsShapeInStepsAndCanSleep) {
+  Ground();
+  auto topOf = [&](float x) {
+    RaycastHit hit;
+    EXPECT_TRUE(world.Raycast(Vector3(x, 5.0f, 0.0f), Vector3(0, -1, 0), 10.0f, hit));
+    return hit.point.y;
+  };
+  SceneObject& stepped = Object("stepped", Vector3(0.0f, 0.5f, 0.0f));
+  AddBox(stepped, Vector3(1.0f));
+  Rigidbody& steppedBody = stepped.AddComponent<Rigidbody>();
+  steppedBody.SetShapeScaleStep(0.1f);
+  SceneObject& exact = Object("exact", Vector3(3.0f, 0.5f, 0.0f));
+  AddBox(exact, Vector3(1.0f));
+  Rigidbody& exactBody = exact.AddComponent<Rigidbody>();
+  // Each frame a little smaller, as falling debris is: 1 % of its size a second.
+  for (int i = 0; i < 300; ++i) {
+    stepped.transform().SetLocalScale(stepped.transform().localScale() * (1.0f - 0.01f * kStep));
+    exact.transform().SetLocalScale(exact.transform().localScale() * (1.0f - 0.01f * kStep));
+    world.Simulate(kStep);
+  }
+  // Six seconds, 6 % smaller: the stepped box kept its shape and sleeps; the
+  // exact one follows every frame and so never sleeps.
+  EXPECT_TRUE(steppedBody.IsSleeping());
+  EXPECT_FALSE(exactBody.IsSleeping());
+  EXPECT_NEAR(topOf(0.0f), 1.0f, 0.01f);
+  EXPECT_NEAR(topOf(3.0f), exact.transform().position().y + 0.5f * exact.transform().localScale().y, 0.01f);
+  // Awake and a tenth smaller, it takes its new size and settles on it.
+  steppedBody.WakeUp();
+  stepped.transform().SetLocalScale(Vector3(0.85f));
+  Steps(50);
+  EXPECT_NEAR(topOf(0.0f), 0.85f, 0.01f);
+  // Grown back, the shape follows at once.
+  stepped.transform().SetLocalScale(Vector3(1.0f));
+  world.Simulate(kStep);
+  EXPECT_GT(topOf(0.0f), 0.9f);
+}
+
 TEST_F(PhysicsFixture, SimulateWithoutTimeOnlySynchronises) {
   SceneObject& ball = FallingBall(Vector3(0.0f, 3.0f, 0.0f));
   world.Simulate(0.0f);

@@ -41,8 +41,13 @@ TEST(CommandLineTest, GoodCommandLinesRunWithTheirValues) {
   ASSERT_EQ(Parse({"--headless", "--frames", "10"}, headless).action, CommandLineResult::Action::Run);
   EXPECT_EQ(headless.frames, 10);
   AppOptions bot;
-  ASSERT_EQ(Parse({"--headless", "--autoplay", "--levels", "12", "--data-dir", "d", "--report", "r.json"}, bot).action,
+  ASSERT_EQ(Parse({"--headless", "--autoplay", "--levels", "12", "--data-dir", "d", "--report", "r.json",
+                   "--start-level", "24"},
+                  bot)
+                .action,
             CommandLineResult::Action::Run);
+  EXPECT_EQ(bot.startLevel, 24);
+  EXPECT_EQ(plain.startLevel, -1);
   EXPECT_TRUE(bot.autoplay);
   EXPECT_EQ(bot.levels, 12);
   EXPECT_EQ(bot.frames, -1);  // runs until the levels are played
@@ -81,6 +86,8 @@ TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
       {{"--print-save", "--view-model", "2"}, "--print-save"},
       {{"--screen", "quit"}, "--screen"},
       {{"--screen", "shop", "--view-model", "2"}, "--screen"},
+      {{"--start-level", "-1"}, "--start-level"},
+      {{"--start-level", "3", "--view-model", "2"}, "--start-level"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"kestrabo"};
@@ -154,6 +161,8 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   EXPECT_EQ(r.frameMsP99, 99.0);
   EXPECT_EQ(r.frameMsMax, 100.0);
   r.SetFrameTimes({7.0});
+  r.peakRssMb = 87.25;
+  r.rssMbByLevel = {80.0, 86.5};
   EXPECT_EQ(r.frameMsP50, 7.0);
   EXPECT_EQ(r.frameMsP99, 7.0);
 
@@ -165,7 +174,8 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
         "\"save_failures\": 2,", "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
         "\"releases\": {\"MachineGunMain\": 9, \"Normal\": 14},", "\"voxels_knocked\": 4321,",
         "\"state_hash\": \"00ff00ff00ff00ff\",", "\"exit_code\": 0,", "\"draw_calls\": 0,",
-        "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000\n}"})
+        "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000,",
+        "\"peak_rss_mb\": 87.2,", "\"rss_mb_by_level\": [80.0, 86.5]\n}"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   // One naming style: every field of the report is snake_case (the keys
   // inside the shot maps are the guns' own names).
@@ -175,6 +185,19 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
     EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }))
         << key;
   }
+  // A long run keeps its frame times in fixed memory, with the same percentiles.
+  FrameTimeHistogram h;
+  EXPECT_EQ(h.Percentile(0.5), 0.0);
+  for (int i = 100; i >= 1; --i) h.Add(i);
+  h.Add(0.0123);
+  h.Add(250.5);  // slower than the counted range: kept as it is
+  RunReport fromHistogram;
+  fromHistogram.SetFrameTimes(h);
+  EXPECT_EQ(fromHistogram.frameMsP50, 50.0);
+  EXPECT_EQ(fromHistogram.frameMsP99, 100.0);
+  EXPECT_EQ(fromHistogram.frameMsMax, 250.5);
+  EXPECT_EQ(h.Percentile(0.0), 0.012);  // to the microsecond
+  EXPECT_EQ(h.Percentile(1.0), 250.5);
   // A viewer run has no game section.
   EXPECT_EQ(RunReport{}.ToJson().find("\"levels\""), std::string::npos);
 }

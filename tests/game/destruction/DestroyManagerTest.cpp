@@ -111,6 +111,42 @@ TEST_F(Manager, PhysicsBudget) {
   EXPECT_EQ(destroy->EveryXSimulated, 40);
 }
 
+TEST_F(Manager, LiveBodiesAreCappedOnEveryPathAndFreedPlacesAreTakenAgain) {
+  BuildModel(Box({0, 0, 0}, {8, 1, 1}));
+  std::vector<VoxelCube*> voxels = Voxels(Box({0, 0, 0}, {8, 1, 1}));
+  destroy->maxLivePhysicsVoxels = 3;
+  constexpr Motion F = Motion::Fake, P = Motion::Physics;
+  // An explosion asking for physics for all: three get it, the rest fall cheaply.
+  destroy->AssingPhysicsOfFaker({voxels[0], voxels[1], voxels[2], voxels[3]}, AsingPhysics::OnlyPhysX, 0);
+  // The trigger path and a direct call obey the same budget.
+  destroy->EveryXSimulated = 1;
+  destroy->ProcessTrigger(*voxels[4]->myBoxCollider);
+  destroy->AssignAndSimulateWithPhysx(voxels[5]);
+  std::vector<Motion> got;
+  for (int i = 0; i < 6; ++i) got.push_back(MotionOf(voxels[size_t(i)]));
+  EXPECT_EQ(got, (std::vector<Motion>{P, P, P, F, F, F}));
+  EXPECT_EQ(destroy->ActiveVoxels, 6);
+  EXPECT_EQ(destroy->LivePhysicsVoxels(), 3);
+  // One collider per body: a box alone, never a compound.
+  EXPECT_TRUE(voxels[0]->myBoxCollider->enabled());
+  EXPECT_FALSE(voxels[0]->mySphereCollider->enabled());
+  EXPECT_EQ(world.Stats().simulatedBodies, 3);
+
+  // A body that has shrunk away gives its place to the next voxel.
+  voxels[1]->transform().SetLocalScale(Vector3(0.0f));
+  rt.Step();
+  rt.Step();
+  EXPECT_EQ(destroy->LivePhysicsVoxels(), 2);
+  destroy->AssignAndSimulateWithPhysx(voxels[6]);
+  destroy->AssignAndSimulateWithPhysx(voxels[7]);
+  EXPECT_EQ(MotionOf(voxels[6]), P);
+  EXPECT_EQ(MotionOf(voxels[7]), F);
+
+  // A reset frees every place.
+  destroy->ResetTrigger();
+  EXPECT_EQ(destroy->LivePhysicsVoxels(), 0);
+}
+
 TEST_F(Manager, TriggerPathGivesPhysicsToOneVoxelInEveryX) {
   BuildModel(Box({0, 0, 0}, {7, 1, 1}));
   destroy->EveryXSimulated = 3;

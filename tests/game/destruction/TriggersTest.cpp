@@ -65,9 +65,10 @@ TEST_F(Triggers, DynamiteGoesOffOnceAndPushesTheCaughtVoxelsAway) {
   EXPECT_EQ(destroy->ActiveVoxels, int(destroy->FakeDynamicsGO.size()) + 1);
   // Each listing of a body pushed it away from the centre by u in [0.5, 1]
   // of the power, half as much again in full physics. A voxel is listed once
-  // per live collider, as in a projectile's blast.
+  // per live collider, as in a projectile's blast: a standing one twice, a
+  // knocked one in full physics once, for its box alone.
   for (engine::Rigidbody* body : dynamite->AllRBDs) EXPECT_EQ(body->gameObject().GetComponent<VoxelCube>(), physics);
-  EXPECT_EQ(dynamite->AllRBDs.size(), 2u) << "box and sphere collider";
+  EXPECT_EQ(dynamite->AllRBDs.size(), 1u) << "the box collider alone";
   auto check = [&](engine::Rigidbody* body, const std::vector<engine::Rigidbody*>& list, float factor) {
     const float n = float(std::count(list.begin(), list.end(), body));
     const Vector3 v = body->velocity();

@@ -37,6 +37,7 @@ TEST_F(Flight, FirstContactExplodesPushesTheCaughtVoxelsAwayAndShakesTheCamera) 
   shooting().NormalSet->radius = 0.3f;
   shooting().NormalSet->power = 2.0f;
   shooting().NormalSet->assignPSX = AsingPhysics::OnlyPhysX;
+  range.destroyManager->maxLivePhysicsVoxels = 1000;  // the gun's mode alone, not the live budget
   ProjectileController& p = Launch(ProjectileType::Normal);
   ASSERT_TRUE(StepUntil([&] { return p.hitted; }, 120));
   const Vector3 contact = p.TestPos;
@@ -48,13 +49,13 @@ TEST_F(Flight, FirstContactExplodesPushesTheCaughtVoxelsAwayAndShakesTheCamera) 
   EXPECT_FALSE(p.Colider->gameObject().activeSelf()) << "the solid sphere takes part in nothing more";
   EXPECT_TRUE(range.shaker->StartShake);
 
-  Step(1);
+  // As pushed, before the standing voxels behind them send some back.
   for (const auto& body : p.AllRBDs) {
     ASSERT_TRUE(body);
     EXPECT_GT(glm::dot(body->velocity(), body->position() - contact), 0.0f) << "pushed away from the contact";
   }
   const int caught = Falling();
-  Step(70);
+  Step(71);
   EXPECT_FALSE(range.shaker->StartShake) << "a one second shake";
   EXPECT_EQ(Falling(), caught) << "only the first contact counts";
 }
