@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -85,6 +86,7 @@ class ProjectileController : public engine::Component {
  private:
   void SetProjectileLayerCollision(bool collide);
   std::vector<engine::Collider*> overlap_;  // reused by every explosion query
+  std::unordered_set<VoxelCube*> seen_;     // reused to list each caught voxel once
 };
 
 }  // namespace kestrabo
