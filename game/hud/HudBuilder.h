@@ -32,6 +32,11 @@ struct HudOptions {
   engine::Color barFill{0.36f, 0.84f, 0.40f, 1.0f};
   engine::Color coinGold{1.0f, 0.80f, 0.20f, 1.0f};
   engine::Color handleColor{1.0f, 0.55f, 0.25f, 1.0f};
+  // The slingshot: the ring's centre above the bottom edge and the sizes of
+  // the ring and the handle.
+  float anchorHeight = 600.0f;
+  float anchorRadius = 115.0f;
+  float handleRadius = 85.0f;
 };
 
 // Everything the HUD builder made, for the scene to wire.

@@ -292,7 +292,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   // The aim base turns with the view, so the slingshot always aims across
   // the screen whichever side of the model is shown.
   SceneObject& bounds = scene.CreateObject("ObjectExtendBounds", &swayPivot.transform());
-  bounds.transform().SetPosition({gridCenter.x, gridCenter.y * 0.55f, gridCenter.z});
+  bounds.transform().SetPosition({gridCenter.x, gridCenter.y - gridSize.y * 0.5f + cfg.aim.baseHeight, gridCenter.z});
   bounds.transform().SetRotation(LookRotation(Vector3(cfg.camera.lookAt.x, 0.0f, cfg.camera.lookAt.z) -
                                               Vector3(cfg.camera.position.x, 0.0f, cfg.camera.position.z)));
   bounds.AddComponent<BoxCollider>().SetEnabled(false);
@@ -355,6 +355,9 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   look.handleColor = cfg.ui.colors.accent;
   look.coinGold = cfg.ui.colors.coin;
   look.barFill = cfg.ui.colors.button;
+  look.anchorHeight = cfg.aim.anchorHeight;
+  look.anchorRadius = cfg.aim.anchorRadius;
+  look.handleRadius = cfg.aim.handleRadius;
   Hud hud = BuildHud(scene, *s.canvas, look);
   s.ui = hud.ui;
   s.aimPanel = hud.aimPanel;
@@ -368,6 +371,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.uiCamera = &uiCameraObject.AddComponent<InterfaceCamera>();
   s.uiCamera->canvas = s.canvas;
   s.uiCamera->sceneCamera = s.camera;
+  s.uiCamera->planeDistance = cfg.aim.launchDistance;
   tr.UICamera = &uiCameraObject.transform();
 
   UIDrag& aim = *s.aim;

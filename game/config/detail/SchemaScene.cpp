@@ -81,6 +81,8 @@ void DescribeTrajectory(FieldVisitor& v, TrajectoryConfig& c) {
 void DescribeAim(FieldVisitor& v, AimConfig& c) {
   v.Number("multiplyer", c.multiplyer, R::Above(0).AndAtMost(1000));
   v.Number("ZOffset", c.ZOffset, R::Between(-100, 100));
+  v.Number("base_height", c.baseHeight, R::Between(-100, 100));
+  v.Number("launch_distance", c.launchDistance, R::Above(0).AndAtMost(100));
   v.Number("handle_radius", c.handleRadius, R::Above(0).AndAtMost(1000));
   v.Number("anchor_radius", c.anchorRadius, R::Above(0).AndAtMost(1000));
   v.Number("anchor_height", c.anchorHeight, R::Between(0, 1920));
