@@ -103,7 +103,7 @@ void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> curr
   DestoryManager = myDestoryManager;
   RBD->SetKinematic(false);
   RBD->AddForce(SpeedAndDirection + _offset, engine::ForceMode::Impulse);
-  StartRoutine(KillInSeconds(2.0f));
+  lifetime_ = StartRoutine(KillInSeconds(2.0f));
 }
 
 void ProjectileController::LateUpdate() {
@@ -146,6 +146,10 @@ void ProjectileController::OnCollisionEnter(const engine::Collision& collision) 
   const Vector3 p = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
   if (ParticleHitEffect) scene().Instantiate(ParticleHitEffect, p, engine::QuaternionIdentity());
   Explode(p, *Colider, CurrentSettings->radius);
+  // Spent: it vanishes at once instead of hanging in the hole it made
+  // until its lifetime runs out.
+  if (lifetime_) StopRoutine(lifetime_);
+  lifetime_ = StartRoutine(ShrinkAway(kSpentVanishSeconds));
 }
 
 void ProjectileController::OnTriggerSphereEnter(engine::Collider& other) {
@@ -230,11 +234,15 @@ engine::Routine ProjectileController::ExplodeGranade(engine::SphereCollider* myC
 
 engine::Routine ProjectileController::KillInSeconds(float HowMuch) {
   co_await engine::Seconds{HowMuch};
+  co_await ShrinkAway(2.0f);
+}
+
+engine::Routine ProjectileController::ShrinkAway(float seconds) {
   const Vector3 s0 = transform().localScale();
   float elapsed = 0.0f;
-  while (elapsed <= 2.0f) {
+  while (elapsed <= seconds) {
     elapsed += time().deltaTime;
-    transform().SetLocalScale(s0 * (1.0f - engine::Mathf::Clamp01(elapsed / 2.0f)));
+    transform().SetLocalScale(s0 * (1.0f - engine::Mathf::Clamp01(elapsed / seconds)));
     co_await engine::NextFrame{};
   }
   scene().Destroy(gameObject());

@@ -76,6 +76,7 @@ void DescribeTrajectory(FieldVisitor& v, TrajectoryConfig& c) {
   v.Colour("ball_color", c.ballColor);
   v.Colour("marker_color", c.markerColor);
   v.Number("marker_size", c.markerSize, R::Above(0).AndAtMost(10));
+  v.Number("marker_lift", c.markerLift, R::Between(0, 10));
 }
 
 void DescribeAim(FieldVisitor& v, AimConfig& c) {

@@ -197,6 +197,20 @@ TEST_F(Flight, AProjectileThatTouchesNothingShrinksFromTwoSecondsAndIsGoneAtFour
   EXPECT_FALSE(alive);
 }
 
+// A ball that has hit does not hang on in the hole it made: it shrinks
+// away within a third of a second of its explosion.
+TEST_F(Flight, ASpentBallVanishesRightAfterItsExplosion) {
+  ProjectileController& p = Launch(ProjectileType::Normal);
+  const engine::Ref<ProjectileController> alive(&p);
+  ASSERT_TRUE(StepUntil([&] { return p.hitted; }, 120));
+  const float before = p.transform().localScale().x;
+  Step(9);  // 0.15 s
+  ASSERT_TRUE(alive);
+  EXPECT_LT(p.transform().localScale().x, before * 0.6f) << "shrinking";
+  Step(12);  // 0.35 s
+  EXPECT_FALSE(alive);
+}
+
 // The trigger of this grenade sees only the ground: it flies through the
 // standing wall, bursts on the ground and explodes again a second after it
 // touches it.
