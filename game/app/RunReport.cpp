@@ -83,9 +83,10 @@ std::string RunReport::ToJson() const {
     out += fmt::format(
         "  \"levels\": {},\n  \"kinds\": {},\n  \"game_levels\": {},\n  \"results\": {},\n"
         "  \"finished\": {},\n  \"failed\": {},\n  \"game_level\": {},\n  \"money\": {},\n"
-        "  \"shots\": {},\n  \"voxels_knocked\": {},\n",
+        "  \"shots\": {},\n  \"voxels_knocked\": {},\n  \"first_shot_s\": {},\n",
         g.kinds.size(), StringList(g.kinds), levels, StringList(g.results), g.finished, g.failed, g.gameLevel, g.money,
-        shotList, g.voxelsKnocked);
+        shotList, g.voxelsKnocked,
+        g.firstShotSeconds < 0.0 ? std::string("null") : fmt::format("{:.3f}", g.firstShotSeconds));
   }
   out +=
       fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",

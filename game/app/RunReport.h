@@ -28,6 +28,9 @@ struct RunReport {
     int money = 0;                     // the coins at the end
     std::map<std::string, int> shots;  // by ProjectileType name
     int64_t voxelsKnocked = 0;
+    // Seconds from the start of the process to the first moment a shot
+    // could be taken; below 0 when none could be in the run.
+    double firstShotSeconds = -1.0;
   };
   bool hasGame = false;
   Game game;

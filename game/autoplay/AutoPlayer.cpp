@@ -118,9 +118,11 @@ VoxelCube* AutoPlayer::PickVoxel() {
 }
 
 engine::Routine AutoPlayer::MaybeSwitchGun() {
-  if (random_.Range(0.0f, 1.0f) >= gunSwitchChance) co_return;
-  std::vector<UIPowerUpShower*> owned;
   UIPowerUpShower* inHand = shooting ? shooting->CurProjectileType : nullptr;
+  // A player with an empty gun in hand takes another before pulling.
+  const bool empty = inHand && inHand->projCounter && inHand->projCounter->Count == 0;
+  if (!empty && random_.Range(0.0f, 1.0f) >= gunSwitchChance) co_return;
+  std::vector<UIPowerUpShower*> owned;
   for (UIPowerUpShower* g : guns) {
     if (!g || g == inHand || !g->gameObject().activeInHierarchy() || !g->projCounter) continue;
     if (!g->projCounter->Activated || g->projCounter->Count == 0) continue;

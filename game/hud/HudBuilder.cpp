@@ -81,7 +81,7 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   slider.fillRect = &fill;
   slider.value = 0.0f;
   RectTransform& label = UiFill(scene, "Text", &bar.transform());
-  hud.progressText = &UiLabel(label, "0/0", 40.0f);
+  hud.progressText = &UiLabel(label, "", 40.0f);  // until a model is counted
   hud.progress = &slider;
 
   // Coins, top right.

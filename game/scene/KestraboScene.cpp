@@ -491,6 +491,8 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   gm.ObjectCreator = s.constructor;
 
   gameObject.AddComponent<PlayScreenOpener>().myUIManager = s.ui;
+  // The loading card stays over the scene until its first level stands.
+  AddLoadingCover(scene, &s.canvas->transform(), [&gm] { return gm.SceneReady; });
 
   if (res.autoplay) {
     SceneObject& botObject = scene.CreateObject("AutoPlayer");

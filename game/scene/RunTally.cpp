@@ -11,6 +11,7 @@ namespace kestrabo {
 
 void RunTally::LateUpdate() {
   if (!stats) return;
+  if (!stats->firstShotReady && shooting && shooting->AwaitingShot) stats->firstShotReady = std::chrono::steady_clock::now();
   if (aim) {
     if (wasDragging_ && !aim->Dragging && shooting && shooting->CurProjectileType)
       ++stats->shots[shooting->CurProjectileType->ProjType];
