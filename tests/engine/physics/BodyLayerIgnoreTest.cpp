@@ -6,16 +6,11 @@
 namespace engine::testing {
 namespace {
 
+// Layers by number: what a body ignores needs no names.
 constexpr int kStatic = 8;
 constexpr int kProjectile = 9;
 
-class BodyLayerIgnoreTest : public PhysicsFixture {
- protected:
-  void SetUp() override {
-    world.SetLayerName(kStatic, "Static");
-    world.SetLayerName(kProjectile, "Projectile");
-  }
-};
+using BodyLayerIgnoreTest = PhysicsFixture;
 
 TEST_F(BodyLayerIgnoreTest, OnlyTheIgnoringBodyPassesThrough) {
   Ground(kStatic);
