@@ -20,13 +20,13 @@ using detail::UiRect;
 RectTransform& BuildLoadingCard(Scene& scene, Transform* root) {
   RectTransform& sky = UiFill(scene, "Background", root);
   // The card takes every touch while it is up.
-  UiImage(sky, Color(0.55f, 0.80f, 0.98f, 1.0f), 0.0f, {}, true);
+  UiImage(sky, Color{0.55f, 0.80f, 0.98f, 1.0f}, 0.0f, {}, true);
   RectTransform& lawn = UiRect(scene, "Lawn", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 520});
-  UiImage(lawn, Color(0.52f, 0.80f, 0.36f, 1.0f));
+  UiImage(lawn, Color{0.52f, 0.80f, 0.36f, 1.0f});
 
   RectTransform& title = UiRect(scene, "Title", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {900, 420});
   RectTransform& paw = UiRect(scene, "Icon", &title.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {220, 220});
-  UiImage(paw, Color(1.0f, 0.62f, 0.22f, 1.0f), 0.0f, "icon:paw");
+  UiImage(paw, Color{1.0f, 0.62f, 0.22f, 1.0f}, 0.0f, "icon:paw");
   RectTransform& name = UiRect(scene, "Name", &title.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 160});
   UiLabel(name, "KESTRABO", 150.0f);
 

@@ -33,7 +33,7 @@ void BuildAim(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   const float ring = 2.0f * o.anchorRadius, knob = 2.0f * o.handleRadius;
   RectTransform& anchor = UiRect(scene, "SlingshotAnchor", &aimPanel.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
                                  {0.5f, 0.5f}, {0.0f, o.anchorHeight}, {ring, ring});
-  UiImage(anchor, Color(1.0f, 1.0f, 1.0f, 0.35f), o.anchorRadius, "circle");
+  UiImage(anchor, Color{1.0f, 1.0f, 1.0f, 0.35f}, o.anchorRadius, "circle");
   RectTransform& handle = UiRect(scene, "SlingshotHandle", &anchor.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
                                  {0.5f, 0.5f}, {0.0f, 0.0f}, {knob, knob});
   UiImage(handle, o.handleColor, o.handleRadius, "circle", true);
