@@ -36,6 +36,17 @@ KESTRABO_BODY_SETTING(SetKinematic, isKinematic_, bool, BodyKindChanged)
 KESTRABO_BODY_SETTING(SetContinuousCollision, continuousCollision_, bool, BodyKindChanged)
 #undef KESTRABO_BODY_SETTING
 
+void Rigidbody::IgnoreLayerCollision(int layer, bool ignore) {
+  const uint32_t bit = 1u << (layer & 31);
+  const uint32_t next = ignore ? (ignoredLayers_ | bit) : (ignoredLayers_ & ~bit);
+  if (next == ignoredLayers_) return;
+  ignoredLayers_ = next;
+  // The backend's filter reads the mask at every pair test. A rebuild puts
+  // the body through the broadphase again, so pairs refused while ignored
+  // are made now.
+  if (world_ && !ignore) world_->impl_->BodyKindChanged(*this);
+}
+
 Vector3 Rigidbody::velocity() const {
   return record_ ? world_->impl_->Velocity(*record_) : velocity_;
 }

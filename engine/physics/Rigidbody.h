@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
 #include "engine/physics/ForceMode.h"
@@ -80,6 +82,14 @@ class Rigidbody : public Component {
   // Velocity of the body at a world point (linear + angular contribution).
   Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
+  // Contacts between this body's solid colliders and colliders on `layer`
+  // are ignored for this body alone; the world's layer matrix and every
+  // other body are untouched. Its triggers still report. Lifting the
+  // ignore lets the body meet what it already overlaps from the next step.
+  void IgnoreLayerCollision(int layer, bool ignore = true);
+  bool IsLayerCollisionIgnored(int layer) const { return (ignoredLayers_ >> (layer & 31)) & 1u; }
+  uint32_t ignoredLayers() const { return ignoredLayers_; }
+
   bool IsSleeping() const;
   void Sleep();
   void WakeUp();
@@ -103,6 +113,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool continuousCollision_ = false;
+  uint32_t ignoredLayers_ = 0;
   detail::BodyRecord* record_ = nullptr;
   PhysicsWorld* world_ = nullptr;
 };

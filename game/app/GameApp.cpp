@@ -42,6 +42,9 @@ const char* LevelTypeName(LevelType t) {
 
 using Clock = std::chrono::steady_clock;
 
+// Taken while the program is set up, before main runs: the process's start.
+const Clock::time_point kProcessStart = Clock::now();
+
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
@@ -175,6 +178,7 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
     for (const auto& [kind, count] : stats_->releases) g.releases[std::string(ToString(kind))] += count;
     g.stateHash = stats_->state.Hex();
     g.voxelsKnocked = stats_->TotalKnocked();
+    if (stats_->firstShotReady) g.firstShotSeconds = Seconds(*stats_->firstShotReady - kProcessStart);
     // The record as it stands at the end, read back from the store the run saved to.
     if (services_ && services_->prefs) {
       if (auto text = services_->prefs->FindString("SaveableData"))

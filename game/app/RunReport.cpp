@@ -95,10 +95,12 @@ std::string RunReport::ToJson() const {
         "  \"levels\": {},\n  \"kinds\": {},\n  \"models\": {},\n  \"game_levels\": {},\n  \"results\": {},\n"
         "  \"finished\": {},\n  \"failed\": {},\n  \"game_level\": {},\n  \"money\": {},\n"
         "  \"saved_game_level\": {},\n  \"saved_money\": {},\n  \"save_failures\": {},\n"
-        "  \"shots\": {},\n  \"releases\": {},\n  \"voxels_knocked\": {},\n  \"state_hash\": \"{}\",\n",
+        "  \"shots\": {},\n  \"releases\": {},\n  \"voxels_knocked\": {},\n  \"state_hash\": \"{}\",\n"
+        "  \"first_shot_s\": {},\n",
         g.kinds.size(), StringList(g.kinds), StringList(g.models), levels, StringList(g.results), g.finished, g.failed,
         g.gameLevel, g.money, OptionalNumber(g.savedGameLevel), OptionalNumber(g.savedMoney), g.saveFailures,
-        CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash));
+        CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash),
+        g.firstShotSeconds < 0.0 ? std::string("null") : fmt::format("{:.3f}", g.firstShotSeconds));
   }
   std::string rss = "[";
   for (size_t i = 0; i < rssMbByLevel.size(); ++i) rss += fmt::format("{}{:.1f}", i ? ", " : "", rssMbByLevel[i]);

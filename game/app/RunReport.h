@@ -39,6 +39,9 @@ struct RunReport {
     std::map<std::string, int> releases;  // slingshot releases, by the ProjectileType in hand
     std::string stateHash;                // fingerprint of the levels' results and the record
     int64_t voxelsKnocked = 0;
+    // Seconds from the start of the process to the first moment a shot
+    // could be taken; below 0 when none could be in the run.
+    double firstShotSeconds = -1.0;
   };
   bool hasGame = false;
   Game game;

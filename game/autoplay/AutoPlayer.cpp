@@ -20,7 +20,6 @@
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 #include "game/voxels/ObjectConstructor.h"
@@ -119,9 +118,11 @@ VoxelCube* AutoPlayer::PickVoxel() {
 }
 
 engine::Routine AutoPlayer::MaybeSwitchGun() {
-  if (random_.Range(0.0f, 1.0f) >= gunSwitchChance) co_return;
-  std::vector<UIPowerUpShower*> owned;
   UIPowerUpShower* inHand = shooting ? shooting->CurProjectileType : nullptr;
+  // A player with an empty gun in hand takes another before pulling.
+  const bool empty = inHand && inHand->projCounter && inHand->projCounter->Count == 0;
+  if (!empty && random_.Range(0.0f, 1.0f) >= gunSwitchChance) co_return;
+  std::vector<UIPowerUpShower*> owned;
   for (UIPowerUpShower* g : guns) {
     if (!g || g == inHand || !g->gameObject().activeInHierarchy() || !g->projCounter) continue;
     if (!g->projCounter->Activated || g->projCounter->Count == 0) continue;
@@ -194,13 +195,14 @@ engine::Routine AutoPlayer::Shoot() {
     if (!aim->Dragging) break;
     if (stream && (LevelOver() || !shooting->CurProjectileType || shooting->CurProjectileType->projCounter->Count == 0))
       break;  // the stream has nothing left to do
-    // Where the line from the launch point through the voxel crosses the
+    // A voxel that starts to fall while aimed at is no target any more.
+    if (voxel && !voxel->isStatic && !(voxel = PickVoxel()) && !PickSkyTarget(fixedTarget)) break;
+    // Where the line from the aim ray's origin through the voxel crosses the
     // aim's plane: aiming there sends the ray straight at the voxel.
     Vector3 target = voxel ? voxel->transform().position() : fixedTarget;
-    BallTrajectory* trajectory = BallTrajectory::Instance(scene()).get();
     const Vector3 aimNow = aim->TargetBeforeRaycast;
-    if (trajectory && glm::length(normal) > 1e-12f) {
-      const Vector3 from = trajectory->From;
+    if (glm::length(normal) > 1e-12f) {
+      const Vector3 from = aim->AimRayOrigin();
       const float denom = glm::dot(normal, target - from);
       if (std::abs(denom) > 1e-9f) target = from + (target - from) * (glm::dot(normal, aimNow - from) / denom);
     }

@@ -10,6 +10,7 @@ struct TrajectoryConfig {
   engine::Color ballColor{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color markerColor{1.0f, 0.35f, 0.25f, 1.0f};  // the target marker
   float markerSize = 0.45f;                             // world units, > 0
+  float markerLift = 0.0f;  // the marker stands this far in front of the aim point, towards the eye, world units
 
   friend bool operator==(const TrajectoryConfig&, const TrajectoryConfig&) = default;
 };

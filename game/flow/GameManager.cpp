@@ -45,7 +45,9 @@ engine::Routine GameManager::MainRoutine() {
   co_await NextFrame{};
   ObjectCreator->BuildInitialVoxelGrid(SaveLoadManager->LastSavedData->GameLevel);
   co_await NextFrame{};
-  co_await myUIMAnager->FadeImage(false, 1.0f);
+  // The screen fades in while the first level is made, under the loading
+  // card: waiting for the fade first would only keep the player longer.
+  const engine::RoutineHandle fadeIn = StartRoutine(myUIMAnager->FadeImage(false, 1.0f));
   co_await NextFrame{};
   // When a resume has already started the idle money, the first level does
   // not wait for it.
@@ -67,6 +69,10 @@ engine::Routine GameManager::MainRoutine() {
     co_await level.ResetLevel();
     co_await NextFrame{};
     co_await level.LoadCurrentLevel();
+    if (!SceneReady) {
+      while (Running(fadeIn)) co_await NextFrame{};
+      SceneReady = true;
+    }
     co_await NextFrame{};
     partSearch_ = StartRoutine(destrManager->CheckForDisconectedVoxels(myAimController->HittedPosition));
 

@@ -50,6 +50,8 @@ class GameManager : public engine::Component {
 
   // Every level closed since the scene started, in order.
   std::vector<PlayedLevel> PlayedLevels;
+  // The first level's model stands: the scene is ready to be shown.
+  bool SceneReady = false;
 
   void Awake() override;
   void Start() override;

@@ -10,8 +10,8 @@ namespace kestrabo {
 
 class GameStarter;
 
-// The loading scene's short intro: the title pops in, and when it has
-// played the game scene starts loading.
+// The loading scene's short intro: the title pops in while the game scene
+// loads behind it.
 class LoadingIntro : public engine::Component {
  public:
   GameStarter* starter = nullptr;

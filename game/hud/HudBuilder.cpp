@@ -30,13 +30,13 @@ void BuildAim(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   RectTransform& aimPanel = UiFill(scene, "AimPanel", root);
   // The whole screen takes the dragging finger, so the handle follows it anywhere.
   UiImage(aimPanel, Color::Clear(), 0.0f, {}, true);
-  const float anchorY = o.bottomStrip + o.gunButtonSize + 300.0f;
+  const float ring = 2.0f * o.anchorRadius, knob = 2.0f * o.handleRadius;
   RectTransform& anchor = UiRect(scene, "SlingshotAnchor", &aimPanel.transform(), {0.5f, 0.0f}, {0.5f, 0.0f},
-                                 {0.5f, 0.5f}, {0.0f, anchorY}, {230.0f, 230.0f});
-  UiImage(anchor, Color{1.0f, 1.0f, 1.0f, 0.35f}, 115.0f, "circle");
+                                 {0.5f, 0.5f}, {0.0f, o.anchorHeight}, {ring, ring});
+  UiImage(anchor, Color{1.0f, 1.0f, 1.0f, 0.35f}, o.anchorRadius, "circle");
   RectTransform& handle = UiRect(scene, "SlingshotHandle", &anchor.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f});
-  UiImage(handle, o.handleColor, 85.0f, "circle", true);
+                                 {0.5f, 0.5f}, {0.0f, 0.0f}, {knob, knob});
+  UiImage(handle, o.handleColor, o.handleRadius, "circle", true);
   RectTransform& icon =
       UiRect(scene, "Icon", &handle.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
   UiImage(icon, Color::White(), 0.0f, "icon:crosshairs");
@@ -82,7 +82,7 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   slider.fillRect = &fill;
   slider.value = 0.0f;
   RectTransform& label = UiFill(scene, "Text", &bar.transform());
-  hud.progressText = &UiLabel(label, "0/0", 40.0f);
+  hud.progressText = &UiLabel(label, "", 40.0f);  // until a model is counted
   hud.progress = &slider;
 
   // Coins, top right.

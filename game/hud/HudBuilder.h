@@ -36,6 +36,11 @@ struct HudOptions {
   engine::Color handleColor{1.0f, 0.55f, 0.25f, 1.0f};
   TweenConfig buyNew = UiAnimations{}.buyNew;            // a gun button's punch when a shot is bought or spent
   TweenConfig buttonPress = UiAnimations{}.buttonPress;  // the buy-a-shot button pressed
+  // The slingshot: the ring's centre above the bottom edge and the sizes of
+  // the ring and the handle.
+  float anchorHeight = 600.0f;
+  float anchorRadius = 115.0f;
+  float handleRadius = 85.0f;
 };
 
 // Everything the HUD builder made, for the scene to wire.

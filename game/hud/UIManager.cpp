@@ -244,7 +244,10 @@ engine::Routine UIManager::ScaleDownAllPowerups() {
 }
 
 void UIManager::UpdateSlider(float ChangingValue, float MaxValue) {
-  if (Slidertext) Slidertext->text = fmt::format("{}/{}", static_cast<long long>(std::floor(ChangingValue)), MaxValue);
+  // No model, nothing to count: no "0/0".
+  if (Slidertext)
+    Slidertext->text =
+        MaxValue > 0.0f ? fmt::format("{}/{}", static_cast<long long>(std::floor(ChangingValue)), MaxValue) : "";
   // A level without a model has nothing to show: an empty bar, never a
   // division by zero.
   if (ProgressSlider) ProgressSlider->value = MaxValue > 0.0f ? ChangingValue / MaxValue : 0.0f;

@@ -122,6 +122,9 @@ HudOptions HudLook(const GameConfig& cfg) {
   look.barFill = cfg.ui.colors.button;
   look.buyNew = cfg.ui.animations.buyNew;
   look.buttonPress = cfg.ui.animations.buttonPress;
+  look.anchorHeight = cfg.aim.anchorHeight;
+  look.anchorRadius = cfg.aim.anchorRadius;
+  look.handleRadius = cfg.aim.handleRadius;
   return look;
 }
 
@@ -154,7 +157,8 @@ ShotRigOptions ShotOptions(Runtime& rt, const KestraboScene::Resources& res, con
   // The aim base turns with the view, so the slingshot always aims across
   // the screen whichever side of the model is shown.
   o.aimBaseParent = view.swayPivot;
-  o.aimBasePosition = {gridCenter.x, gridCenter.y * 0.55f, gridCenter.z};
+  const float gridHeight = static_cast<float>(res.database->VoxelGridSize.y) * res.database->voxelSize;
+  o.aimBasePosition = {gridCenter.x, gridCenter.y - gridHeight * 0.5f + cfg.aim.baseHeight, gridCenter.z};
   o.aimBaseRotation = LookRotation(Vector3(cfg.camera.lookAt.x, 0.0f, cfg.camera.lookAt.z) -
                                    Vector3(cfg.camera.position.x, 0.0f, cfg.camera.position.z));
   o.trajectory = cfg.trajectory;
@@ -164,6 +168,7 @@ ShotRigOptions ShotOptions(Runtime& rt, const KestraboScene::Resources& res, con
   o.projectile.drag = cfg.projectile.drag;
   o.projectile.skins = detail::MakeProjectileSkins(rt, res.looks.get(), cfg.projectile.skinSize);
   o.ZOffset = cfg.aim.ZOffset;
+  o.planeDistance = cfg.aim.launchDistance;
   o.multiplyer = cfg.aim.multiplyer;
   o.raycastRadius = res.database->voxelSize;
   o.layers = layers;
@@ -302,6 +307,9 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   if (res.startLevel >= 0) flow.saveLoad->LastSavedData->GameLevel = res.startLevel;
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
+  // The loading card stays over the scene until its first level stands.
+  GameManager* gm = flow.gameManager;
+  AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
   if (res.autoplay) s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
   if (res.stats) s.tally = &BuildRunTally(scene, res.stats, flow, stage, shot, hud.hud, res.looks.get());
   scene.EndConstruction();

@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct RunStats {
   StateHash state;                         // folded at each level end
   int64_t voxelsKnocked = 0;  // in levels already reset
   int knockedThisLevel = 0;   // so far in the level on screen
+  // The first moment a shot could be taken: the handle live, a shot cycle waiting.
+  std::optional<std::chrono::steady_clock::time_point> firstShotReady;
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };

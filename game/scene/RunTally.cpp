@@ -19,6 +19,7 @@ void RunTally::Start() {
 
 void RunTally::LateUpdate() {
   if (!stats) return;
+  if (!stats->firstShotReady && shooting && shooting->AwaitingShot) stats->firstShotReady = std::chrono::steady_clock::now();
   if (aim) {
     if (wasDragging_ && !aim->Dragging && shooting && shooting->CurProjectileType)
       ++stats->releases[shooting->CurProjectileType->ProjType];

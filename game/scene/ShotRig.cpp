@@ -70,6 +70,9 @@ ShotRig BuildShotRig(Scene& scene, const ShotRigOptions& o) {
   SceneObject& markerFace = scene.CreateObject("Face", &marker.transform());
   markerFace.transform().SetLocalRotation(QuaternionFromEuler({0.0f, 180.0f, 0.0f}));  // the quad faces +z
   markerFace.transform().SetLocalScale(Vector3(o.trajectory.markerSize));
+  // In front of the aim point along the eye's line to it, so the surface
+  // round the point and the last ball of the row do not hide it.
+  markerFace.transform().SetLocalPosition({0.0f, 0.0f, o.trajectory.markerLift});
   auto& markerRenderer = markerFace.AddComponent<MeshRenderer>();
   markerRenderer.mesh = Mesh::CreateQuad(1.0f);
   auto markerMaterial = std::make_shared<Material>();

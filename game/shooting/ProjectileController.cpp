@@ -1,5 +1,6 @@
 #include "game/shooting/ProjectileController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -60,11 +61,10 @@ Animal* ProjectileController::EnableAnimal(AnimalType AnimType) {
 }
 
 void ProjectileController::SetProjectileLayerCollision(bool collide) {
-  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
-  const int projectileLayer = world.NameToLayer(ProjectileLayerName);
-  const int staticLayer = world.NameToLayer(StaticVoxelsLayerName);
-  if (projectileLayer < 0 || staticLayer < 0) return;
-  world.IgnoreLayerCollision(projectileLayer, staticLayer, !collide);
+  const int staticLayer = engine::PhysicsWorld::Of(runtime()).NameToLayer(StaticVoxelsLayerName);
+  if (staticLayer < 0 || !RBD) return;
+  // On this body alone: balls already in flight keep meeting the model.
+  RBD->IgnoreLayerCollision(staticLayer, !collide);
 }
 
 void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> currentSettings,
@@ -96,8 +96,7 @@ void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> curr
     A = a, B = b, C = c;
   }
 
-  // One switch for the pair of layers: grenades pass through standing
-  // voxels, every other kind collides with them.
+  // Grenades pass through standing voxels, every other kind collides with them.
   SetProjectileLayerCollision(!IsGranade(CurrentSettings->ProjType));
 
   transform().SetRotation(engine::LookRotation(SpeedAndDirection));
@@ -105,7 +104,7 @@ void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> curr
   DestoryManager = myDestoryManager;
   RBD->SetKinematic(false);
   RBD->AddForce(SpeedAndDirection + _offset, engine::ForceMode::Impulse);
-  StartRoutine(KillInSeconds(2.0f));
+  lifetime_ = StartRoutine(KillInSeconds(2.0f));
 }
 
 void ProjectileController::LateUpdate() {
@@ -148,12 +147,18 @@ void ProjectileController::OnCollisionEnter(const engine::Collision& collision) 
   const Vector3 p = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
   if (ParticleHitEffect) scene().Instantiate(ParticleHitEffect, p, engine::QuaternionIdentity());
   Explode(p, *Colider, CurrentSettings->radius);
+  // Spent: it vanishes at once instead of hanging in the hole it made
+  // until its lifetime runs out.
+  if (lifetime_) StopRoutine(lifetime_);
+  lifetime_ = StartRoutine(ShrinkAway(kSpentVanishSeconds));
 }
 
 void ProjectileController::OnTriggerSphereEnter(engine::Collider& other) {
   if (!CurrentSettings || !IsGranade(CurrentSettings->ProjType)) return;
   PlayFx(runtime(), &SoundManager::BallHittingWall, 1.0f);
-  const Vector3 at = other.transform().position();
+  // Where the trigger touches: on a voxel that is about its centre, on the
+  // lawn the spot under the grenade rather than the lawn's far-off middle.
+  const Vector3 at = other.ClosestPoint(Trigger->transform().position());
   if (ParticleHitEffect) scene().Instantiate(ParticleHitEffect, at, engine::QuaternionIdentity());
   // The burst deactivates the trigger, so it happens once.
   Explode(at, *Trigger, Trigger->radius());
@@ -185,6 +190,12 @@ void ProjectileController::ProcessHitColliders(const std::vector<engine::Collide
     // The layer mask should find voxels only; anything else is left alone.
     if (auto* voxel = collider->GetComponent<VoxelCube>()) voxels.push_back(voxel);
   }
+  // A standing voxel has two colliders, a box and a sphere, and the query
+  // finds both: counted twice, the mix of motions a gun asks for would be
+  // decided by query order. Each voxel once, in the order first found.
+  seen_.clear();
+  voxels.erase(std::remove_if(voxels.begin(), voxels.end(), [&](VoxelCube* v) { return !seen_.insert(v).second; }),
+               voxels.end());
   if (DestoryManager)
     DestoryManager->AssingPhysicsOfFaker(voxels, CurrentSettings->assignPSX, CurrentSettings->ifBothPhysxEveryX);
   for (VoxelCube* voxel : voxels) {
@@ -224,11 +235,15 @@ engine::Routine ProjectileController::ExplodeGranade(engine::SphereCollider* myC
 
 engine::Routine ProjectileController::KillInSeconds(float HowMuch) {
   co_await engine::Seconds{HowMuch};
+  co_await ShrinkAway(2.0f);
+}
+
+engine::Routine ProjectileController::ShrinkAway(float seconds) {
   const Vector3 s0 = transform().localScale();
   float elapsed = 0.0f;
-  while (elapsed <= 2.0f) {
+  while (elapsed <= seconds) {
     elapsed += time().deltaTime;
-    transform().SetLocalScale(s0 * (1.0f - engine::Mathf::Clamp01(elapsed / 2.0f)));
+    transform().SetLocalScale(s0 * (1.0f - engine::Mathf::Clamp01(elapsed / seconds)));
     co_await engine::NextFrame{};
   }
   scene().Destroy(gameObject());

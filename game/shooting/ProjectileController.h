@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -79,12 +80,20 @@ class ProjectileController : public engine::Component {
   void AddForeceToVoxelsFakeOrPhysix(const engine::Vector3& Contact);
   engine::Routine ExplodeGranade(engine::SphereCollider* myCollider, bool HittedBonus);
   engine::Routine KillInSeconds(float HowMuch);
+  // Shrinks the projectile to nothing over `seconds`, then removes it.
+  engine::Routine ShrinkAway(float seconds);
+
+  // How long a spent projectile takes to vanish after its explosion: it
+  // should not hang on in the model it has just hit.
+  static constexpr float kSpentVanishSeconds = 0.3f;
   Animal* EnableAnimal(AnimalType AnimType);
   void UpdateWreckingBallSize(float NewSize);
 
  private:
   void SetProjectileLayerCollision(bool collide);
   std::vector<engine::Collider*> overlap_;  // reused by every explosion query
+  std::unordered_set<VoxelCube*> seen_;     // reused to list each caught voxel once
+  engine::RoutineHandle lifetime_;          // the running KillInSeconds
 };
 
 }  // namespace kestrabo

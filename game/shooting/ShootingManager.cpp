@@ -46,13 +46,16 @@ engine::Routine ShootingManager::ProcessShootingProjectile() {
 
 engine::Routine ShootingManager::ShootABall() {
   // The level's end is noticed here, between shots.
+  AwaitingShot = true;
   while (!myUIAimSystem->WantShootProjective) {
     if (myLevelManager->IsSomehowEnding()) {
+      AwaitingShot = false;
       myLevelManager->ProcessEnding();
       co_return;
     }
     co_await engine::NextFrame{};
   }
+  AwaitingShot = false;
 
   UIPowerUpShower* b = CurProjectileType;
   assert(b && "no gun in hand");

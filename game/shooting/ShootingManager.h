@@ -49,6 +49,7 @@ class ShootingManager : public engine::Component {
   DestroyManager* destroyManager = nullptr;
   UIManager* myUIMAnager = nullptr;
   int StartingPieceCount = 0;  // voxels standing before the last shot cycle
+  bool AwaitingShot = false;   // a shot cycle waits for the release of the handle: a shot can be taken
   int EndingPieceCount = 0;    // and after it
   engine::Template ParticleWinEffect;
   engine::Template ParticleHitEffect;

@@ -18,10 +18,6 @@ namespace kestrabo {
 
 using engine::Vector3;
 
-namespace {
-constexpr float kAimRayLength = 10.0f;
-}
-
 bool UIDrag::MachineGunInHand() const {
   return myShootingManager && myShootingManager->CurProjectileType &&
          IsMachineGun(myShootingManager->CurProjectileType->ProjType);
@@ -55,12 +51,21 @@ Vector3 UIDrag::CalculateTarget(const Vector3& FromPos, const Vector3& toPos) {
   return TargetBeforeRaycast;
 }
 
-Vector3 UIDrag::CalculateTargetPositionWithSphereCast(const Vector3& FromPos, const Vector3& InPosition) {
+Vector3 UIDrag::CalculateTargetPositionWithSphereCast(const Vector3& FromPos, const Vector3& InPosition,
+                                                      float maxDistance) {
   const Vector3 toward = InPosition - FromPos;
   engine::RaycastHit hit;
   Hitted = glm::length(toward) > 1e-6f &&
-           engine::PhysicsWorld::Of(runtime()).Raycast(FromPos, toward, kAimRayLength, hit, RaycastMask);
+           engine::PhysicsWorld::Of(runtime()).Raycast(FromPos, toward, maxDistance, hit, RaycastMask);
   return Hitted ? hit.point : InPosition;
+}
+
+Vector3 UIDrag::AimRayOrigin() const {
+  return mainCamera->position();
+}
+
+float UIDrag::AimRayLength(const Vector3& FromPos) const {
+  return kAimRayLength + glm::distance(FromPos, AimRayOrigin());
 }
 
 void UIDrag::Update() {
@@ -71,7 +76,7 @@ void UIDrag::Update() {
   trajectory->From = ConvertPos(transform().position());
   const Vector3 anchor = ConvertPos(ParentGo->position());
   const Vector3 aim = CalculateTarget(trajectory->From, anchor);
-  HittedPosition = CalculateTargetPositionWithSphereCast(trajectory->From, aim);
+  HittedPosition = CalculateTargetPositionWithSphereCast(AimRayOrigin(), aim, AimRayLength(trajectory->From));
   trajectory->To->SetPosition(HittedPosition);
   trajectory->CalculateResultVelocity();
 

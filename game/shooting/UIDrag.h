@@ -54,7 +54,16 @@ class UIDrag : public engine::Component {
   engine::Vector3 ConvertPos(const engine::Vector3& pos) const;
   engine::Vector3 CalculateTarget(const engine::Vector3& FromPos, const engine::Vector3& toPos);
   engine::Vector3 CalculateTargetPositionWithSphereCast(const engine::Vector3& FromPos,
-                                                        const engine::Vector3& InPosition);
+                                                        const engine::Vector3& InPosition,
+                                                        float maxDistance = kAimRayLength);
+  // The aim ray starts at the eye, so the marker lands on what the player
+  // sees under the aim; from the launch point, below the eye, tops and gaps
+  // the player sees would hide behind the voxels in front of them. It
+  // reaches as far past the launch point `FromPos` as a ray from there would.
+  engine::Vector3 AimRayOrigin() const;
+  float AimRayLength(const engine::Vector3& FromPos) const;
+
+  static constexpr float kAimRayLength = 10.0f;
 
  private:
   bool MachineGunInHand() const;

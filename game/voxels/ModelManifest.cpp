@@ -63,7 +63,9 @@ class ManifestParser {
       auto v = (*size)[i].value<int64_t>();
       if (!v || !(*size)[i].is_integer()) Fail(*sizeNode, "grid.size", "must be an array of 3 whole numbers");
       // Bounded first, so the product below cannot overflow.
-      if (*v < 1 || *v > kMaxGridCells) Fail(*sizeNode, "grid.size", "each axis must be 1 to 65536");
+      if (*v < 1 || *v > kMaxGridAxis)
+        Fail(*sizeNode, "grid.size",
+             fmt::format("each axis must be 1 to {} (the most the search for cut-off parts handles)", kMaxGridAxis));
       dims[i] = *v;
     }
     const int64_t cells = dims[0] * dims[1] * dims[2];

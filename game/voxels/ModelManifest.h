@@ -20,7 +20,8 @@ struct ModelManifestEntry {
 // The model manifest (TOML):
 //
 //   [grid]
-//   size = [40, 40, 40]   # cells along x, y (up) and z; at most 65,536 in all
+//   size = [40, 40, 40]   # cells along x, y (up) and z; at most 1,022 on an
+//                         # axis and 65,536 in all
 //   voxel_size = 0.1      # world units per voxel edge
 //
 //   [[model]]             # level models, in level order
@@ -49,6 +50,9 @@ struct ManifestReadResult {
 
 // The most cells a grid may have: model voxel ids are 16-bit.
 inline constexpr int kMaxGridCells = 65536;
+// The most cells along one axis: the search for cut-off parts packs each
+// coordinate, with a border cell on either side, into 10 bits.
+inline constexpr int kMaxGridAxis = 1022;
 
 ManifestReadResult ParseModelManifest(std::string_view text, const std::filesystem::path& path);
 ManifestReadResult ReadModelManifest(const std::filesystem::path& path);

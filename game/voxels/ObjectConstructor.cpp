@@ -91,6 +91,7 @@ engine::Routine ObjectConstructor::ResetVoxels(int /*LevelNumber*/) {
   const double budget = 100.0;
 
   RandomVoxelDataList = voxelDatabase->AllModelsVoxels;
+  shuffledFor_ = -1;
   CurrentModelVoxelsIds.clear();
   CurrentModelVoxelsCount = 0;
 
@@ -158,7 +159,17 @@ int ObjectConstructor::ReturnNewLevel(int currentLEvelNumber) {
   const int n = std::max(0, currentLEvelNumber);
   if (c == 0) return 0;
   if (n < c) return n;
-  RandomizeList::Shuffle(RandomVoxelDataList, n);
+  // One order per level number, always shuffled from database order: every
+  // lookup of a level (its settings, its build, its panels) gets the same
+  // model, the one its first lookup after a reset has always given.
+  if (shuffledFor_ != n) {
+    if (shuffledFor_ < 0)
+      databaseOrder_ = RandomVoxelDataList;
+    else
+      RandomVoxelDataList = databaseOrder_;
+    RandomizeList::Shuffle(RandomVoxelDataList, n);
+    shuffledFor_ = n;
+  }
   return n % c;
 }
 

@@ -38,7 +38,8 @@ namespace kestrabo {
 class ObjectConstructor : public engine::Component {
  public:
   // The working model list: the database's models in database order after
-  // each reset, shuffled in place by lookups for level numbers past its end.
+  // each reset, shuffled in place for a level number past its end (the same
+  // order for every lookup of that number).
   std::vector<VoxelDataRef> RandomVoxelDataList;
   std::shared_ptr<const SOVoxelDatabaseIndexes> voxelDatabase;
   // Its world box's minimum corner anchors the grid.
@@ -99,6 +100,10 @@ class ObjectConstructor : public engine::Component {
   void PutInCell(VoxelCube& v);
 
   engine::RoutineHandle stepRoutine_;
+  // The level number the working list is shuffled for (-1: database order),
+  // and the order it was shuffled from.
+  int shuffledFor_ = -1;
+  std::vector<VoxelDataRef> databaseOrder_;
   size_t templateComponents_ = 0;
   bool templateHasBody_ = false;
   // Voxels waiting for their new parent, one list per routine.

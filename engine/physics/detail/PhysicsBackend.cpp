@@ -10,6 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/Records.h"
+
 namespace engine::detail {
 
 namespace {
@@ -112,6 +115,19 @@ BackendObject* ObjectOf(const btBroadphaseProxy* p) {
   return ObjectOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
 
+// The layers a body ignores for itself alone (Rigidbody::IgnoreLayerCollision);
+// a body's own object points back at its record.
+uint32_t IgnoredLayers(const BackendObject& o) {
+  if (!o.body || o.user != o.bodyKey) return 0;
+  const auto* record = static_cast<const BodyRecord*>(o.user);
+  return record->rb && !record->dead ? record->rb->ignoredLayers() : 0u;
+}
+
+bool BodyIgnores(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1) {
+  return (IgnoredLayers(*ObjectOf(p0)) & static_cast<uint32_t>(p1->m_collisionFilterGroup)) != 0 ||
+         (IgnoredLayers(*ObjectOf(p1)) & static_cast<uint32_t>(p0->m_collisionFilterGroup)) != 0;
+}
+
 bool MotionAllows(const BackendObject& a, const BackendObject& b) {
   if (a.bodyKey && a.bodyKey == b.bodyKey) return false;  // parts of one body
   if (a.motion == BackendMotion::Dynamic || b.motion == BackendMotion::Dynamic) return true;
@@ -124,7 +140,7 @@ struct PairFilter : btOverlapFilterCallback {
     if (!Passes(static_cast<uint32_t>(p0->m_collisionFilterGroup), static_cast<uint32_t>(p0->m_collisionFilterMask),
                 static_cast<uint32_t>(p1->m_collisionFilterGroup), static_cast<uint32_t>(p1->m_collisionFilterMask)))
       return false;
-    return MotionAllows(*ObjectOf(p0), *ObjectOf(p1));
+    return MotionAllows(*ObjectOf(p0), *ObjectOf(p1)) && !BodyIgnores(p0, p1);
   }
 };
 
@@ -168,7 +184,8 @@ class Dispatcher : public btCollisionDispatcher {
     btBroadphaseProxy* p0 = pair.m_pProxy0;
     btBroadphaseProxy* p1 = pair.m_pProxy1;
     if (!Passes(static_cast<uint32_t>(p0->m_collisionFilterGroup), static_cast<uint32_t>(p0->m_collisionFilterMask),
-                static_cast<uint32_t>(p1->m_collisionFilterGroup), static_cast<uint32_t>(p1->m_collisionFilterMask))) {
+                static_cast<uint32_t>(p1->m_collisionFilterGroup), static_cast<uint32_t>(p1->m_collisionFilterMask)) ||
+        BodyIgnores(p0, p1)) {
       if (pair.m_algorithm) {
         auto& self = static_cast<Dispatcher&>(d);
         self.scratch_.resize(0);

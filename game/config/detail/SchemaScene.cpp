@@ -76,11 +76,14 @@ void DescribeTrajectory(FieldVisitor& v, TrajectoryConfig& c) {
   v.Colour("ball_color", c.ballColor);
   v.Colour("marker_color", c.markerColor);
   v.Number("marker_size", c.markerSize, R::Above(0).AndAtMost(10));
+  v.Number("marker_lift", c.markerLift, R::Between(0, 10));
 }
 
 void DescribeAim(FieldVisitor& v, AimConfig& c) {
   v.Number("multiplyer", c.multiplyer, R::Above(0).AndAtMost(1000));
   v.Number("ZOffset", c.ZOffset, R::Between(-100, 100));
+  v.Number("base_height", c.baseHeight, R::Between(-100, 100));
+  v.Number("launch_distance", c.launchDistance, R::Above(0).AndAtMost(100));
   v.Number("handle_radius", c.handleRadius, R::Above(0).AndAtMost(1000));
   v.Number("anchor_radius", c.anchorRadius, R::Above(0).AndAtMost(1000));
   v.Number("anchor_height", c.anchorHeight, R::Between(0, 1920));

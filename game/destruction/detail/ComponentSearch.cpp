@@ -5,9 +5,14 @@
 #include <climits>
 #include <functional>
 
+#include "game/voxels/ModelManifest.h"
+
 namespace kestrabo::detail {
 
 using engine::Vector3Int;
+
+// The manifest refuses any grid this search cannot pack.
+static_assert(ComponentSearch::kMaxAxis == kMaxGridAxis);
 
 namespace {
 constexpr uint32_t kStepX = 1u;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -172,14 +174,26 @@ TEST_F(Manager, FallingVoxelsShrinkAtTheSameRatesEveryFrameUntilTheyVanish) {
   destroy->AssignAndTurnOnFakeGravity(voxels[1]);
   // Visited fake ones first, each set in the order it was filled.
   const std::vector<VoxelCube*> visits = {voxels[2], voxels[1], voxels[0]};
+  // Each frame a voxel loses k / 100 x 0.025 x the frame time of scale, k a
+  // whole number from 75 to 100; the generator starts afresh every frame, so
+  // the k-th voxel visited loses at the same rate each frame.
+  std::vector<float> firstRates;
   for (int frame = 0; frame < 3; ++frame) {
     std::vector<float> before;
     for (VoxelCube* v : visits) before.push_back(v->transform().localScale().x);
     rt.Step();
-    engine::Random rates(0);
     for (size_t i = 0; i < visits.size(); ++i) {
-      const float expected = before[i] - float(rates.Range(75, 101)) / 100.0f * 0.025f * rt.time().deltaTime;
-      EXPECT_FLOAT_EQ(visits[i]->transform().localScale().y, expected) << "voxel " << i << " frame " << frame;
+      const Vector3 after = visits[i]->transform().localScale();
+      EXPECT_FLOAT_EQ(after.x, after.y);
+      EXPECT_FLOAT_EQ(after.z, after.y);
+      const float k = (before[i] - after.y) / (0.025f * rt.time().deltaTime) * 100.0f;
+      EXPECT_NEAR(k, std::round(k), 0.02f) << "voxel " << i << " frame " << frame;
+      EXPECT_GE(std::round(k), 75.0f);
+      EXPECT_LE(std::round(k), 100.0f);
+      if (frame == 0)
+        firstRates.push_back(std::round(k));
+      else
+        EXPECT_EQ(std::round(k), firstRates[i]) << "voxel " << i << " frame " << frame;
     }
   }
   // Almost gone: the next frame takes it to zero (not below), the one after

@@ -26,13 +26,12 @@ struct Start : ::testing::Test {
   }
 };
 
-TEST_F(Start, TheLoadingSceneHandsOverToTheGameSceneAfterItsIntro) {
+// The intro is no wait: the game scene loads while the title pops in.
+TEST_F(Start, TheLoadingSceneHandsOverToTheGameSceneAtOnce) {
   rt.sceneManager().LoadNow(kLoadingSceneName);
   ASSERT_NE(Starter(), nullptr);
   EXPECT_EQ(Starter()->sceneToLoad, kGameSceneName);
-  for (int i = 0; i < 30; ++i) rt.Step();
-  EXPECT_EQ(gameBuilds, 0) << "the intro plays first";
-  for (int i = 0; i < 30 && gameBuilds == 0; ++i) rt.Step();
+  for (int i = 0; i < 5 && gameBuilds == 0; ++i) rt.Step();
   EXPECT_EQ(gameBuilds, 1);
   EXPECT_EQ(rt.sceneManager().activeSceneName(), kGameSceneName);
   EXPECT_NE(rt.scene().Find("GameRoot"), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "game/flow/LevelSettins.h"
@@ -135,6 +136,11 @@ TEST_F(Settins, ABirdSeasonAlwaysGetsTheShotgunWithShotsByTheModelSize) {
 
 TEST_F(Settins, SpecialLevelsDrawOneOfTheirGunsAndFillItsCounter) {
   const std::vector<PT> list = {PT::ExplosiveMain, PT::GranadeMain, PT::MachineGunMain};
+  // For 1,000 voxels: a time trial gives min(2, 1) steps of 6 s to the
+  // explosive and the grenade and m = 1.5 steps to the machine gun; limited
+  // shots give a = 4 raised to 6, 2a = 8, and b = 0 raised to 1.
+  const std::map<PT, float> seconds = {{PT::ExplosiveMain, 12.0f}, {PT::GranadeMain, 12.0f}, {PT::MachineGunMain, 9.0f}};
+  const std::map<PT, int> shotsFor = {{PT::ExplosiveMain, 6}, {PT::GranadeMain, 8}, {PT::MachineGunMain, 1}};
   std::set<PT> drawn;
   for (int i = 0; i < 40; ++i) {
     LevelSettins trial = Make(LT::TimeTrial, list);
@@ -142,11 +148,10 @@ TEST_F(Settins, SpecialLevelsDrawOneOfTheirGunsAndFillItsCounter) {
     const PT gun = trial.SpecialLevelGun->ProjType;
     drawn.insert(gun);
     EXPECT_EQ(trial.SpecialLevelGun->projCounter->Count, -1);
-    EXPECT_FLOAT_EQ(trial.LevelTimer, LevelSettins::GetLevelTimer(gun, LT::TimeTrial, 1000));
+    EXPECT_FLOAT_EQ(trial.LevelTimer, seconds.at(gun));
 
     LevelSettins shots = Make(LT::LimitedShots, list);
-    EXPECT_EQ(shots.SpecialLevelGun->projCounter->Count,
-              LevelSettins::HowManyAmmo(shots.SpecialLevelGun->ProjType, LT::LimitedShots, 1000));
+    EXPECT_EQ(shots.SpecialLevelGun->projCounter->Count, shotsFor.at(shots.SpecialLevelGun->ProjType));
   }
   EXPECT_EQ(drawn, (std::set<PT>{PT::ExplosiveMain, PT::GranadeMain, PT::MachineGunMain}));
 }

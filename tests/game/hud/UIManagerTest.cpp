@@ -33,7 +33,7 @@ TEST_F(Hud, TheProgressBarShowsWholeVoxelsOutOfTheModel) {
   };
   for (const Case& c :
        {Case{37.8f, 120.0f, "37/120", 37.8f / 120.0f}, Case{0.0f, 27.0f, "0/27", 0.0f},
-        Case{27.0f, 27.0f, "27/27", 1.0f}, Case{0.99f, 2.5f, "0/2.5", 0.99f / 2.5f}, Case{5.0f, 0.0f, "5/0", 0.0f}}) {
+        Case{27.0f, 27.0f, "27/27", 1.0f}, Case{0.99f, 2.5f, "0/2.5", 0.99f / 2.5f}, Case{5.0f, 0.0f, "", 0.0f}}) {
     ui().UpdateSlider(c.value, c.max);
     EXPECT_EQ(hud.progressText->text, c.text);
     EXPECT_FLOAT_EQ(hud.progress->value, c.bar) << c.text;

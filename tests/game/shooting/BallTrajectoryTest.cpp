@@ -70,6 +70,9 @@ TEST_F(Preview, PlansTheArcThatReachesTheTargetInTheFlightTime) {
     const Vector3 mid = trajectory->CalculatePositionInTime(c.from, v, c.time * 0.5f);
     EXPECT_NEAR(mid.y - (c.from.y + c.to.y) * 0.5f, 9.81f * c.time * c.time / 8.0f, 1e-4f) << c.what;
   }
+  // Half way along the first case: (1.5, 5.905 / 2 - 9.81 / 8, 2).
+  ExpectNear(trajectory->CalculatePositionInTime({0, 0, 0}, {3.0f, 5.905f, 4.0f}, 0.5f), {1.5f, 1.72625f, 2.0f}, 1e-4f,
+             "half way along the arc");
 }
 
 TEST_F(Preview, PlansWithTheSlowDownSoTheShotArrivesInRealTime) {
@@ -92,11 +95,17 @@ TEST_F(Preview, TheBallRowSpansTheArcAndReachesBeyondTheTarget) {
   trajectory->CalculateResultVelocity();
   trajectory->TimeAdditionMult = 1.5f;
   trajectory->CalculateAllBallsPosition(trajectory->InTime);
+  // From (0, 0.5, -2) to (1, 1, 2) in 1 s with g = 9.81 the launch velocity
+  // is (1, 0.5 + 4.905, 4), so at time t the arc is at
+  // (t, 0.5 + 5.405 t - 4.905 t^2, -2 + 4 t); the row spans t = 0 to 1.5.
+  ExpectNear(trajectory->ResultVel, {1.0f, 5.405f, 4.0f}, 1e-4f, "the planned velocity");
   for (size_t i = 0; i < balls.size(); ++i) {
     const float t = float(i) / float(balls.size() - 1) * 1.5f;
-    ExpectNear(balls[i]->position(), trajectory->CalculatePositionInTime(trajectory->From, trajectory->ResultVel, t),
-               1e-4f, "ball on the arc");
+    ExpectNear(balls[i]->position(), {t, 0.5f + 5.405f * t - 4.905f * t * t, -2.0f + 4.0f * t}, 1e-4f,
+               "ball on the arc");
   }
+  // The last ball half as far again in time: (1.5, 0.5 + 8.1075 - 11.03625, 4).
+  ExpectNear(balls.back()->position(), {1.5f, -2.42875f, 4.0f}, 1e-4f, "the last ball at 1.5 s");
   ExpectNear(balls.front()->position(), trajectory->From, 1e-5f, "the first ball sits on the launch point");
 
   trajectory->TimeAdditionMult = 1.0f;

@@ -26,9 +26,10 @@ struct Flight : ::testing::Test, test::RangeFixture {
     return *Projectiles().at(before);
   }
   engine::PhysicsWorld& world() { return engine::PhysicsWorld::Of(runtime); }
-  bool ProjectilesMeetStandingVoxels() {
-    return !world().GetIgnoreLayerCollision(range.layers.Projectile, range.layers.Static);
+  bool MeetsStandingVoxels(const ProjectileController& p) {
+    return !p.RBD->IsLayerCollisionIgnored(range.layers.Static);
   }
+  bool WorldPairCollides() { return !world().GetIgnoreLayerCollision(range.layers.Projectile, range.layers.Static); }
   int Falling() const { return range.destroyManager->ActiveVoxels; }
 };
 
@@ -45,7 +46,7 @@ TEST_F(Flight, FirstContactExplodesPushesTheCaughtVoxelsAwayAndShakesTheCamera) 
   EXPECT_GT(Falling(), 5);
   EXPECT_EQ(static_cast<int>(range.destroyManager->DynamicsGO.size()), Falling()) << "the gun's physics mode";
   EXPECT_TRUE(p.AllFakeRBDs.empty());
-  EXPECT_GE(static_cast<int>(p.AllRBDs.size()), Falling()) << "each voxel's two colliders list it twice";
+  EXPECT_EQ(static_cast<int>(p.AllRBDs.size()), Falling()) << "each voxel once, though it has two colliders";
   EXPECT_FALSE(p.Colider->gameObject().activeSelf()) << "the solid sphere takes part in nothing more";
   EXPECT_TRUE(range.shaker->StartShake);
 
@@ -58,6 +59,22 @@ TEST_F(Flight, FirstContactExplodesPushesTheCaughtVoxelsAwayAndShakesTheCamera) 
   Step(71);
   EXPECT_FALSE(range.shaker->StartShake) << "a one second shake";
   EXPECT_EQ(Falling(), caught) << "only the first contact counts";
+}
+
+// Every second caught voxel gets full physics: counted once each, so the
+// split is exact whatever order the query finds the two colliders in.
+TEST_F(Flight, TheBothMixGivesPhysicsToEverySecondCaughtVoxel) {
+  *shooting().NormalSet = ProjSets{};
+  shooting().NormalSet->radius = 0.3f;
+  shooting().NormalSet->assignPSX = AsingPhysics::Both;
+  shooting().NormalSet->ifBothPhysxEveryX = 1;
+  ProjectileController& p = Launch(ProjectileType::Normal);
+  ASSERT_TRUE(StepUntil([&] { return p.hitted; }, 120));
+  const int caught = Falling();
+  ASSERT_GT(caught, 5);
+  EXPECT_EQ(static_cast<int>(range.destroyManager->DynamicsGO.size()), caught / 2);
+  EXPECT_EQ(static_cast<int>(range.destroyManager->FakeDynamicsGO.size()), caught - caught / 2);
+  EXPECT_EQ(p.AllRBDs.size() + p.AllFakeRBDs.size(), static_cast<size_t>(caught));
 }
 
 TEST(ProjectileSize, TheProjectilesSizeScalesTheExplosion) {
@@ -181,6 +198,20 @@ TEST_F(Flight, AProjectileThatTouchesNothingShrinksFromTwoSecondsAndIsGoneAtFour
   EXPECT_FALSE(alive);
 }
 
+// A ball that has hit does not hang on in the hole it made: it shrinks
+// away within a third of a second of its explosion.
+TEST_F(Flight, ASpentBallVanishesRightAfterItsExplosion) {
+  ProjectileController& p = Launch(ProjectileType::Normal);
+  const engine::Ref<ProjectileController> alive(&p);
+  ASSERT_TRUE(StepUntil([&] { return p.hitted; }, 120));
+  const float before = p.transform().localScale().x;
+  Step(9);  // 0.15 s
+  ASSERT_TRUE(alive);
+  EXPECT_LT(p.transform().localScale().x, before * 0.6f) << "shrinking";
+  Step(12);  // 0.35 s
+  EXPECT_FALSE(alive);
+}
+
 // The trigger of this grenade sees only the ground: it flies through the
 // standing wall, bursts on the ground and explodes again a second after it
 // touches it.
@@ -189,14 +220,21 @@ TEST_F(Flight, AGrenadePassesStandingVoxelsUntilItsTriggerTouchesSomething) {
   Aim(Muzzle(), {0.0f, 0.02f, 0.6f});  // through the wall, down to the ground behind it
   ProjectileController& g = Launch(ProjectileType::Granade);
   const engine::Ref<ProjectileController> alive(&g);
-  EXPECT_FALSE(ProjectilesMeetStandingVoxels());
+  EXPECT_FALSE(MeetsStandingVoxels(g));
+  EXPECT_TRUE(WorldPairCollides()) << "for the grenade alone";
   ASSERT_TRUE(StepUntil([&] { return g.transform().position().z > 0.2f; }, 120));
   EXPECT_EQ(Falling(), 0) << "passed through the wall";
   EXPECT_FALSE(g.hitted);
 
   ASSERT_TRUE(StepUntil([&] { return !g.Trigger->gameObject().activeSelf(); }, 120)) << "the trigger burst";
   EXPECT_EQ(g.Colider->transform().localScale(), Vector3(0.2f));
-  EXPECT_TRUE(ProjectilesMeetStandingVoxels()) << "collides with voxels again";
+  EXPECT_TRUE(MeetsStandingVoxels(g)) << "collides with voxels again";
+  // It burst where it touched the lawn, not at the ground's far-off origin.
+  const Vector3 burst = g.TestPos;
+  EXPECT_NEAR(burst.y, 0.0f, 0.02f) << "on the lawn's top face";
+  EXPECT_NEAR(burst.x, g.transform().position().x, 0.2f);
+  EXPECT_NEAR(burst.z, g.transform().position().z, 0.2f);
+  EXPECT_GT(burst.z, 0.2f) << "behind the wall, where it came down";
 
   ASSERT_TRUE(StepUntil([&] { return g.hitted; }, 120));
   const double contactAt = runtime.time().time;
@@ -218,11 +256,27 @@ TEST_F(Flight, AGrenadesTriggerBurstsOnTheWallAndItsSecondExplosionFollows) {
   const int burst = Falling();
   EXPECT_GT(burst, 0);
 
-  ProjectileController& ball = Launch(ProjectileType::Normal);
-  EXPECT_TRUE(ProjectilesMeetStandingVoxels()) << "one switch for both projectiles";
-  (void)ball;
   ASSERT_TRUE(StepUntil([&] { return !alive; }, 240));
   EXPECT_GT(Falling(), burst);
+}
+
+// The grenade's pass through the model is its own: a ball fired while it
+// flies hits the wall.
+TEST_F(Flight, ABallFiredWhileAGrenadeFliesStillHitsTheModel) {
+  world().IgnoreLayerCollision(range.layers.ProjectileTrigger, range.layers.Static);
+  Aim(Muzzle(), {0.0f, 0.02f, 0.6f});  // through the wall, down to the ground behind it
+  ProjectileController& g = Launch(ProjectileType::Granade);
+  const engine::Ref<ProjectileController> grenade(&g);
+  Aim(Muzzle(), WallFront());
+  ProjectileController& ball = Launch(ProjectileType::Normal);
+  EXPECT_TRUE(MeetsStandingVoxels(ball));
+  EXPECT_FALSE(MeetsStandingVoxels(g)) << "the ball's launch leaves the grenade as it was";
+  ASSERT_TRUE(StepUntil([&] { return ball.hitted; }, 120)) << "the ball meets the wall";
+  EXPECT_NEAR(ball.TestPos.z, -0.1f, 0.05f) << "on the wall's face, not behind it";
+  EXPECT_GT(Falling(), 0);
+  ASSERT_TRUE(grenade);
+  ASSERT_TRUE(StepUntil([&] { return !g.Trigger->gameObject().activeSelf(); }, 120));
+  EXPECT_GT(g.TestPos.z, 0.2f) << "the grenade flew on through the wall, down behind it";
 }
 
 }  // namespace

@@ -143,6 +143,10 @@ TEST_F(Shots, SwitchingShowsTheBuyButtonOnlyForBoughtGuns) {
 // While the finger is down the machine gun streams; at 60 frames per
 // second each shot uses (1/60 + 0.1) / 5 of the unit.
 TEST_F(Shots, AMachineGunStreamReleasedAfterTwoSecondsKeepsItsUsedPart) {
+  // Into the open: a spent shot vanishes, one that meets nothing lives on
+  // and can be counted.
+  runtime.scene().Find("Ground")->SetActive(false);
+  Aim({0.0f, 2.0f, -2.0f}, {3.0f, 2.5f, -2.0f});
   UIPowerUpShower& mg = Hold(ProjectileType::MachineGun, 3);
   Request();
   Step(30);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/voxels/ModelDatabase.h"
+#include "game/voxels/ObjectConstructor.h"
+#include "tests/game/voxels/ConstructorFixture.h"
 
 namespace kestrabo {
 namespace {
@@ -99,6 +101,35 @@ TEST_F(GeneratedModels, EachAnimalIsPlayable) {
     EXPECT_GE(colours.size(), 8u);
     EXPECT_NE(m.MyTexture, nullptr);
   }
+}
+
+// Past the last model the order of the models is shuffled per level number.
+// A level sizes its shots and timer by the model it looks up first and then
+// builds, and its panels look it up again: all must be the same animal.
+TEST_F(GeneratedModels, EachLevelBuildsTheAnimalItsSettingsWereSizedFor) {
+  const SOVoxelDatabaseIndexes& builtIn = *db_->database;
+  test::ConstructorFixture f(builtIn.VoxelGridSize, builtIn.voxelSize);
+  f.database->AllModelsVoxels = builtIn.AllModelsVoxels;
+  ASSERT_LE(f.database->AllModelsVoxels.size(), 25u) << "levels 25 on must lie past the last model";
+  ObjectConstructor& oc = *f.constructor;
+  oc.BuildInitialVoxelGrid(0);
+  std::set<const VoxelData*> seen;
+  for (int level = 25; level < 125; ++level) {
+    SCOPED_TRACE(level);
+    f.RunToEnd(oc.ResetVoxels(level));
+    const VoxelDataRef sized = oc.RandomVoxelDataList[size_t(oc.ReturnNewLevel(level))];
+    f.RunToEnd(oc.BuildVoxelModel(level));
+    oc.UpdateCurrentVoxelsCount(level);
+    ASSERT_EQ(oc.CurrentModelVoxelsCount, int(sized->ModelVoxels.size()));
+    ASSERT_TRUE(std::equal(oc.CurrentModelVoxelsIds.begin(), oc.CurrentModelVoxelsIds.end(),
+                           sized->ModelVoxels.begin(), sized->ModelVoxels.end()));
+    // The losing offer and the reward panel look the level up once more.
+    EXPECT_EQ(oc.RandomVoxelDataList[size_t(oc.ReturnNewLevel(level))], sized);
+    EXPECT_EQ(oc.RandomVoxelDataList[size_t(oc.ReturnNewLevel(level))], sized);
+    seen.insert(sized.get());
+  }
+  // Still a mix of animals, not one model over and over.
+  EXPECT_GT(seen.size(), f.database->AllModelsVoxels.size() / 2);
 }
 
 TEST_F(GeneratedModels, EverySkinAndBirdHasASmallModel) {

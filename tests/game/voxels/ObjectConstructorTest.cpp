@@ -193,7 +193,7 @@ TEST(ObjectConstructor, ResetWaitsAFrameEachTimeItsTimeBudgetIsSpent) {
   EXPECT_EQ(f.RunToEnd(f.constructor->ResetVoxels(0)), 72 / 14);
 }
 
-TEST(ObjectConstructor, ReturnNewLevelShufflesCumulativelyPastTheEndOfTheList) {
+TEST(ObjectConstructor, ReturnNewLevelGivesOneModelPerLevelNumber) {
   ConstructorFixture f;
   for (uint16_t i = 0; i < 5; ++i) f.AddModel({i});
   f.constructor->BuildInitialVoxelGrid(0);
@@ -205,23 +205,27 @@ TEST(ObjectConstructor, ReturnNewLevelShufflesCumulativelyPastTheEndOfTheList) {
   for (int n = 0; n < 5; ++n) EXPECT_EQ(oc.ReturnNewLevel(n), n);
   EXPECT_EQ(oc.RandomVoxelDataList, databaseOrder);
 
-  // Past the end every lookup shuffles the list as the last one left it.
-  std::vector<VoxelDataRef> expected = databaseOrder;
-  std::vector<VoxelDataRef> firstPicks;
+  // Past the end, the order is the database order shuffled with the level
+  // number, however often the level looks its model up.
+  std::vector<VoxelDataRef> shuffled12 = databaseOrder;
+  RandomizeList::Shuffle(shuffled12, 12);
   for (int lookup = 0; lookup < 4; ++lookup) {
-    RandomizeList::Shuffle(expected, 12);
     EXPECT_EQ(oc.ReturnNewLevel(12), 12 % 5);
-    ASSERT_EQ(oc.RandomVoxelDataList, expected) << "lookup " << lookup;
-    firstPicks.push_back(oc.RandomVoxelDataList[2]);
+    ASSERT_EQ(oc.RandomVoxelDataList, shuffled12) << "lookup " << lookup;
   }
-  // Lookups within one level can pick different models.
-  EXPECT_GT(std::set<VoxelDataRef>(firstPicks.begin(), firstPicks.end()).size(), 1u);
+  // Another number in between does not leave its order behind.
+  std::vector<VoxelDataRef> shuffled13 = databaseOrder;
+  RandomizeList::Shuffle(shuffled13, 13);
+  EXPECT_EQ(oc.ReturnNewLevel(13), 13 % 5);
+  EXPECT_EQ(oc.RandomVoxelDataList, shuffled13);
+  EXPECT_EQ(oc.ReturnNewLevel(12), 2);
+  EXPECT_EQ(oc.RandomVoxelDataList, shuffled12);
 
-  // A reset restores database order, so the first lookup repeats itself.
+  // A reset restores database order and the same model comes again.
   f.RunToEnd(oc.ResetVoxels(0));
   EXPECT_EQ(oc.RandomVoxelDataList, databaseOrder);
   EXPECT_EQ(oc.ReturnNewLevel(12), 2);
-  EXPECT_EQ(oc.RandomVoxelDataList[2], firstPicks[0]);
+  EXPECT_EQ(oc.RandomVoxelDataList[2], shuffled12[2]);
 }
 
 TEST(ObjectConstructor, ReturnNewLevelStaysInsideTheList) {
