@@ -108,7 +108,7 @@ TEST_F(GameSceneFixture, APanelThatWaitsForAChoiceGetsTheTapThatKeepsTheGameGoin
   engine::Scene& s = rt.scene();
   engine::RectTransform& panel =
       detail::UiRect(s, "RewardPanel", &scene.canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  detail::UiImage(panel, engine::Color(0, 0, 0, 0.5f), 0.0f, {}, true);
+  detail::UiImage(panel, engine::Color{0, 0, 0, 0.5f}, 0.0f, {}, true);
   int claims = 0, others = 0;
   auto button = [&](const char* name, engine::Vector2 at, int& clicks) {
     engine::RectTransform& r =
