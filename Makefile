@@ -36,9 +36,12 @@ test-sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) $(CTEST_FLAGS) -LE no-sanitize
 
-# The optimised build a packager makes, compiled with warnings as errors.
+# The optimised build of what a package ships (the game and its tools),
+# compiled with warnings as errors; RELEASE_ALL=1 compiles the tests and
+# benchmarks too.
 release: deps
-	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRABO_WERROR=ON >/dev/null
+	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRABO_WERROR=ON \
+	  $(if $(RELEASE_ALL),-DBUILD_TESTING=ON -DKESTRABO_BENCH=ON,-DBUILD_TESTING=OFF -DKESTRABO_BENCH=OFF) >/dev/null
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 format: deps
