@@ -12,6 +12,7 @@
 #include "game/flow/GameDifficultyManager.h"
 #include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/hud/ShopManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/ShootingManager.h"
@@ -145,6 +146,16 @@ void SaveLoadManager::UpdateLevelValues() {
           break;
       }
     }
+  }
+  // Every shop button shows its price, level and availability from the start.
+  if (myUIManager)
+    for (PowerUp* p : AllPowerups)
+      if (p) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(p, d.Money));
+
+  if (myShopManager) {
+    myShopManager->ShowEnabledSkins(d.CollectedSkins);
+    myShopManager->SelectSkinByIndex(d.CurrentSkin);
+    myShopManager->ActivateSelectedSkin(d.CurrentSkin, false);
   }
 }
 

@@ -32,6 +32,7 @@
 #include "game/scene/HudRig.h"
 #include "game/scene/PlayScreenOpener.h"
 #include "game/scene/RunTally.h"
+#include "game/scene/ShopRig.h"
 #include "game/scene/ShotRig.h"
 #include "game/scene/VoxelStage.h"
 #include "game/scene/detail/SceneTemplates.h"
@@ -298,6 +299,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   WireRigs(flow, stage, shot, hud.hud);
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
+  s.shop = ShopRig::Build(scene, cfg, s.screens, flow, *shot.shooting, res.looks.get());
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
   if (res.autoplay) s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
