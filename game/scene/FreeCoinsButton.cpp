@@ -13,6 +13,7 @@ void FreeCoinsButton::Press() {
   ads->RequestRewarded([pay, button] { pay->FreeMoneyAd(button); });
 }
 
+// Every frame, since the shop's refresh makes the button clickable again.
 void FreeCoinsButton::LateUpdate() {
   if (ads || !group) return;
   group->interactable = false;
