@@ -171,6 +171,8 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
     for (const auto& [kind, count] : stats_->releases) g.releases[std::string(ToString(kind))] += count;
     g.stateHash = stats_->state.Hex();
     g.voxelsKnocked = stats_->TotalKnocked();
+    g.purchases = stats_->purchases;
+    g.coinsSpent = stats_->coinsSpent;
     // The record as it stands at the end, read back from the store the run saved to.
     if (services_ && services_->prefs) {
       if (auto text = services_->prefs->FindString("SaveableData"))

@@ -92,6 +92,7 @@ std::string RunReport::ToJson() const {
         g.kinds.size(), StringList(g.kinds), StringList(g.models), levels, StringList(g.results), g.finished, g.failed,
         g.gameLevel, g.money, OptionalNumber(g.savedGameLevel), OptionalNumber(g.savedMoney), g.saveFailures,
         CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash));
+    out += fmt::format("  \"purchases\": {},\n  \"coins_spent\": {},\n", CountMap(g.purchases), g.coinsSpent);
   }
   out +=
       fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",

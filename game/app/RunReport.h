@@ -37,6 +37,8 @@ struct RunReport {
     std::map<std::string, int> releases;  // slingshot releases, by the ProjectileType in hand
     std::string stateHash;                // fingerprint of the levels' results and the record
     int64_t voxelsKnocked = 0;
+    std::map<std::string, int> purchases;  // shop purchases by kind
+    int64_t coinsSpent = 0;
   };
   bool hasGame = false;
   Game game;

@@ -156,6 +156,8 @@ class SaveLoadManager : public engine::Component {
   float PowerUpValue(PowerUpType type, float fallback) const;
 
  private:
+  // The purchase's coins fly from the button to its target (the coin display).
+  void CoinFlight(PowerUp& myPowerUp);
   void Burst(PowerUp& myPowerUp);
   void Spent(std::string_view kind, int coins);
   std::string BackupKey(const std::string& of) const;

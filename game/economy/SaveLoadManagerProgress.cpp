@@ -47,12 +47,16 @@ void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   Save();
   if (myUIManager) myUIManager->UpdateMoneyUI(old, LastSavedData->Money);
+  // The shop's buttons follow the coins: what became affordable lights up.
+  if (myUIManager)
+    for (PowerUp* p : AllPowerups)
+      if (p) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(p, LastSavedData->Money));
   if (myUIManager && ShotMgr && ShotMgr->CurProjectileType)
     StartRoutine(myUIManager->CanAffordAmmoUpdateButton(ShotMgr->CurProjectileType->AmmoPrice, LastSavedData->Money));
 }
 
 void SaveLoadManager::AddMoney(PowerUp* myPowerUp, int Amouth) {
-  if (myPowerUp && myPowerUp->ParticleEffect) scene().Instantiate(myPowerUp->ParticleEffect, &myPowerUp->transform());
+  if (myPowerUp) CoinFlight(*myPowerUp);
   IncreaseMoneyAndSave(Amouth, false);
 }
 

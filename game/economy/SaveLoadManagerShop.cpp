@@ -50,11 +50,16 @@ void SaveLoadManager::Spent(std::string_view kind, int coins) {
   if (onPurchase) onPurchase(kind, coins);
 }
 
+void SaveLoadManager::CoinFlight(PowerUp& myPowerUp) {
+  if (!myPowerUp.ParticleEffect) return;
+  engine::SceneObject& burst = scene().Instantiate(myPowerUp.ParticleEffect, &myPowerUp.transform());
+  if (auto* coins = burst.GetComponent<UICoinBurst>()) coins->target = myPowerUp.ParticleEffectTarget;
+}
+
 void SaveLoadManager::Burst(PowerUp& myPowerUp) {
   if (!myPowerUp.ParticleEffect) return;
   if (myPowerUp.ParticleEffectTarget) {
-    engine::SceneObject& burst = scene().Instantiate(myPowerUp.ParticleEffect, &myPowerUp.transform());
-    if (auto* coins = burst.GetComponent<UICoinBurst>()) coins->target = myPowerUp.ParticleEffectTarget;
+    CoinFlight(myPowerUp);
   } else {
     scene().Instantiate(myPowerUp.ParticleEffect, myPowerUp.transform().position(), engine::QuaternionIdentity());
   }
@@ -119,10 +124,7 @@ void SaveLoadManager::EnableRandomGun(PowerUp* myPowerUp) {
 void SaveLoadManager::FreeMoneyAd(PowerUp* myPowerUp) {
   if (!myPowerUp || !LastSavedData) return;
   PlayFx(runtime(), &SoundManager::GetMoney);
-  if (myPowerUp->ParticleEffect) {
-    engine::SceneObject& burst = scene().Instantiate(myPowerUp->ParticleEffect, &myPowerUp->transform());
-    if (auto* coins = burst.GetComponent<UICoinBurst>()) coins->target = myPowerUp->ParticleEffectTarget;
-  }
+  CoinFlight(*myPowerUp);
   IncreaseMoneyAndSave(myPowerUp->powerUpValues->NextPrice, false);
   Spent("FreeMoneyAd", 0);
   if (gameDifManager) gameDifManager->UpdateShopButtonValues(*myPowerUp->powerUpValues, *LastSavedData);

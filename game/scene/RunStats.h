@@ -28,6 +28,8 @@ struct RunStats {
   StateHash state;                         // folded at each level end
   int64_t voxelsKnocked = 0;  // in levels already reset
   int knockedThisLevel = 0;   // so far in the level on screen
+  std::map<std::string, int> purchases;  // shop purchases by kind (a PowerUpType name, "ammo", "skin_select")
+  int64_t coinsSpent = 0;
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };
