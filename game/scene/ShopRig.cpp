@@ -34,30 +34,6 @@ using detail::UiRect;
 
 namespace {
 
-const char* AnimalName(AnimalType a) {
-  switch (a) {
-    case AnimalType::Cow:
-      return "Cow";
-    case AnimalType::Cat:
-      return "Cat";
-    case AnimalType::Donkey:
-      return "Donkey";
-    case AnimalType::Elephant:
-      return "Elephant";
-    case AnimalType::Hog:
-      return "Hog";
-    case AnimalType::Ostrich:
-      return "Ostrich";
-    case AnimalType::Rabbit:
-      return "Rabbit";
-    case AnimalType::Seal:
-      return "Seal";
-    case AnimalType::Sheep:
-      return "Sheep";
-  }
-  return "";
-}
-
 const char* PowerUpIcon(PowerUpType type) {
   switch (type) {
     case PowerUpType::Power:
@@ -102,10 +78,10 @@ PowerUp& BuildPowerUp(Scene& scene, Transform* parent, int i, const PowerUpConfi
   Button& button = cell.gameObject().AddComponent<Button>();
   buttonOut = &button;
 
-  RectTransform& icon = UiRect(scene, "Icon", &cell.transform(), {0, 1}, {0, 1}, {0, 1}, {18, -16}, {64, 64});
+  RectTransform& icon = UiRect(scene, "Icon", &cell.transform(), {0, 1}, {0, 1}, {0, 1}, {14, -10}, {54, 54});
   UiImage(icon, look.colors.buttonText, 0.0f, PowerUpIcon(type));
-  RectTransform& nameRect = UiRect(scene, "Name", &cell.transform(), {0, 0.42f}, {1, 0.78f}, {0.5f, 0.5f}, {0, 0}, {-16, 0});
-  Text& name = UiLabel(nameRect, c.name, 44.0f, look.colors.buttonText);
+  RectTransform& nameRect = UiRect(scene, "Name", &cell.transform(), {0, 0.4f}, {1, 0.7f}, {0.5f, 0.5f}, {0, 0}, {-16, 0});
+  Text& name = UiLabel(nameRect, c.name, 38.0f, look.colors.buttonText);
   RectTransform& priceRect = UiRect(scene, "Price", &cell.transform(), {0, 0.06f}, {1, 0.4f}, {0.5f, 0.5f}, {24, 0}, {-60, 0});
   Text& price = UiLabel(priceRect, "", 50.0f, look.colors.buttonText);
   RectTransform& coin = UiRect(scene, "Coin", &cell.transform(), {0, 0.23f}, {0, 0.23f}, {0, 0.5f}, {22, 0}, {44, 44});
@@ -119,10 +95,10 @@ PowerUp& BuildPowerUp(Scene& scene, Transform* parent, int i, const PowerUpConfi
   p.ParticleEffect = CoinBurstTemplate(look.colors.coin);
   p.ParticleEffectTarget = coins;
   if (levelled) {
-    RectTransform& badge = UiRect(scene, "Level", &cell.transform(), {1, 1}, {1, 1}, {1, 1}, {-14, -14}, {96, 64});
-    UiImage(badge, look.colors.panel, 32.0f);
+    RectTransform& badge = UiRect(scene, "Level", &cell.transform(), {1, 1}, {1, 1}, {1, 1}, {-10, -8}, {80, 50});
+    UiImage(badge, look.colors.panel, 25.0f);
     RectTransform& levelRect = UiFill(scene, "Text", &badge.transform());
-    Text& level = UiLabel(levelRect, "0", 40.0f, look.colors.panelText);
+    Text& level = UiLabel(levelRect, "0", 34.0f, look.colors.panelText);
     level.outline = false;
     p.LevelText = &level;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/AnimalType.h"
 #include "game/hud/UiBuild.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/VoxModel.h"
@@ -13,8 +14,6 @@
 namespace kestrabo {
 
 namespace {
-
-constexpr const char* kSkinModels[9] = {"Cow", "Cat", "Donkey", "Elephant", "Hog", "Ostrich", "Rabbit", "Seal", "Sheep"};
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -68,7 +67,8 @@ SkinPictures::Picture SkinPictures::Draw(const VoxModel& model) {
 
 SkinPictures SkinPictures::Render(const ModelDatabase* looks) {
   SkinPictures out;
-  for (const char* name : kSkinModels) {
+  for (int i = 0; i < 9; ++i) {
+    const char* name = AnimalName(static_cast<AnimalType>(i));
     const SmallVoxelModel* skin = looks ? looks->FindSkin(name) : nullptr;
     if (!skin && looks) skin = looks->FindSkin(Lower(name));
     out.pictures.push_back(skin ? Draw(skin->model) : Picture{});
