@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -301,6 +302,25 @@ TEST_F(Shop, BoughtSizeGrowsTheProjectileAndBoughtPowerWidensItsBlast) {
   EXPECT_FLOAT_EQ(upgraded->transform().localScale().x, values(PowerUpType::Size).CurrentValue);
   EXPECT_GT(upgraded->transform().localScale().x, plainScale);
   EXPECT_GT(upgraded->BlastReach, plainReach);
+}
+
+TEST_F(Shop, RateUsOpensOnlyAnHttpsStorePage) {
+  auto app = std::make_shared<engine::Application>(rt);
+  rt.SetApplication(app);
+  OpenGame();
+  SettingsManager& settings = *scene.shop.settings;
+  struct Case {
+    const char* page;
+    bool opened;
+  };
+  for (const Case& c : {Case{"https://store.example/kestrabo", true}, Case{"http://store.example/kestrabo", false},
+                        Case{"file:///etc/passwd", false}, Case{"https://a b", false}}) {
+    app->SetUrlOpener([](const std::string&) { return true; });
+    settings.StorePage = c.page;
+    const std::string before = app->lastOpenedURL();
+    settings.RateUs();
+    EXPECT_EQ(app->lastOpenedURL() == c.page && app->lastOpenedURL() != before, c.opened) << c.page;
+  }
 }
 
 TEST(HitWallReach, FollowsTheWallsDepthForTheShotPower) {
