@@ -169,6 +169,7 @@ class SaveLoadManager : public engine::Component {
   std::string lastGoodText_;
   // Unreadable text still to be set aside, when doing so failed at load.
   engine::PrefsBatch pendingAside_;
+  engine::RoutineHandle skinShuffle_;  // the skin purchase's shuffle, while it runs
   bool saveFailing_ = false;
   bool storageLocked_ = false;
   std::string notice_;

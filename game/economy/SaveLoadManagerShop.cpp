@@ -104,10 +104,13 @@ void SaveLoadManager::IncreasePowerUPAndSave(PowerUp* myPowerUp) {
 
 void SaveLoadManager::EnableRandomSkinAndPay(PowerUp* myPowerUp) {
   if (!myPowerUp || !LastSavedData) return;
+  // A coin change during the shuffle lights the button up again; a second
+  // payment then would buy nothing, as the first skin is not yet recorded.
+  if (skinShuffle_ && IsRoutineRunning(skinShuffle_)) return;
   const int price = myPowerUp->powerUpValues->NextPrice;
   IncreaseMoneyAndSave(-price, false);
   Spent("CustomSkin", price);
-  StartRoutine(EnableRandomSkinRoutine(myPowerUp));
+  skinShuffle_ = StartRoutine(EnableRandomSkinRoutine(myPowerUp));
 }
 
 void SaveLoadManager::EnableRandomGun(PowerUp* myPowerUp) {

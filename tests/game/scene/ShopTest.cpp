@@ -165,7 +165,12 @@ TEST_F(Shop, TheShuffleWalksThreePassesOverTheLockedSkinsOnRealTimeAndWinsTheLas
     Step(2);
     ASSERT_EQ(rt.time().timeScale, 0.0f);
     const double began = rt.time().realtimeSinceStartup;
+    const int money = record().Money;
+    const int price = values(PowerUpType::CustomSkin).NextPrice;
     save().EnableRandomSkinAndPay(&powerUp(PowerUpType::CustomSkin));
+    Step(3);
+    save().EnableRandomSkinAndPay(&powerUp(PowerUpType::CustomSkin));  // mid-shuffle: refused
+    EXPECT_EQ(record().Money, money - price);
     ASSERT_TRUE(StepUntil([&] { return record().CollectedSkins.size() == c.owned.size() + 1; }, 60 * 30));
     const double took = rt.time().realtimeSinceStartup - began;
 
