@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioSourceController.h"
 #include "game/audio/SoundManager.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/SaveLoadManager.h"
@@ -52,6 +53,11 @@ struct Shop : test::GameSceneFixture {
   int bursts(const PowerUp& p) {
     int n = 0;
     for (int i = 0; i < p.transform().childCount(); ++i) n += p.transform().GetChild(i)->gameObject().GetComponent<UICoinBurst>() != nullptr;
+    return n;
+  }
+  int soundPlayers() {
+    int n = 0;
+    for (const auto& o : rt.scene().objects()) n += o->GetComponent<AudioSourceController>() != nullptr;
     return n;
   }
   // Starts a new scene on the same store, as the next start of the game does.
@@ -261,6 +267,19 @@ TEST_F(Shop, TheSwitchesReadTheirKeysOnlyWhenPresentAndTheClearRemovesThem) {
   scene.saveLoad->ClearDataAndPlayerPreffs();
   for (const char* key : {"sound", "music", "hdgraphics"}) EXPECT_FALSE(rt.prefs().HasKey(key)) << key;
   EXPECT_TRUE(rt.prefs().HasKey("vibrations")) << "never the settings' to remove";
+}
+
+TEST_F(Shop, TurningSoundOnClicksAndTurningItOffIsSilent) {
+  OpenGame();
+  Show(2);
+  SettingsManager& settings = *scene.shop.settings;
+  const int before = soundPlayers();
+  settings.ChangeSound();
+  EXPECT_FALSE(scene.sound->EnableSound);
+  EXPECT_EQ(soundPlayers(), before);
+  settings.ChangeSound();
+  EXPECT_TRUE(scene.sound->EnableSound);
+  EXPECT_EQ(soundPlayers(), before + 1);
 }
 
 TEST_F(Shop, GraphicsOffHalvesTheWindowsCurrentSizeAndOnRestoresIt) {
