@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-materialdesignicons-webfont
   xvfb xauth libgl1-mesa-dri xdotool desktop-file-utils
+  xdg-utils
   clang libclang-rt-14-dev clang-format-14
 )
 

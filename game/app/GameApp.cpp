@@ -179,6 +179,8 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
     g.stateHash = stats_->state.Hex();
     g.voxelsKnocked = stats_->TotalKnocked();
     if (stats_->firstShotReady) g.firstShotSeconds = Seconds(*stats_->firstShotReady - kProcessStart);
+    g.purchases = stats_->purchases;
+    g.coinsSpent = stats_->coinsSpent;
     // The record as it stands at the end, read back from the store the run saved to.
     if (services_ && services_->prefs) {
       if (auto text = services_->prefs->FindString("SaveableData"))

@@ -101,6 +101,7 @@ std::string RunReport::ToJson() const {
         g.gameLevel, g.money, OptionalNumber(g.savedGameLevel), OptionalNumber(g.savedMoney), g.saveFailures,
         CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash),
         g.firstShotSeconds < 0.0 ? std::string("null") : fmt::format("{:.3f}", g.firstShotSeconds));
+    out += fmt::format("  \"purchases\": {},\n  \"coins_spent\": {},\n", CountMap(g.purchases), g.coinsSpent);
   }
   std::string rss = "[";
   for (size_t i = 0; i < rssMbByLevel.size(); ++i) rss += fmt::format("{}{:.1f}", i ? ", " : "", rssMbByLevel[i]);

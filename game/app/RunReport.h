@@ -42,6 +42,8 @@ struct RunReport {
     // Seconds from the start of the process to the first moment a shot
     // could be taken; below 0 when none could be in the run.
     double firstShotSeconds = -1.0;
+    std::map<std::string, int> purchases;  // shop purchases by kind
+    int64_t coinsSpent = 0;
   };
   bool hasGame = false;
   Game game;

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/AutoShopper.h"
 #include "game/economy/ProjCounter.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIButtonWithPrice.h"
@@ -291,6 +292,10 @@ engine::Routine AutoPlayer::Play() {
     const int pause = random_.Range(6, 18);
     for (int i = 0; i < pause; ++i) co_await NextFrame{};
     if (!ShotAwaited()) continue;
+    if (shopper) {
+      co_await shopper->MaybeShop();
+      if (!ShotAwaited()) continue;
+    }
     co_await MaybeSwitchGun();
     if (!ShotAwaited()) continue;
     co_await Shoot();

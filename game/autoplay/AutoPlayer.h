@@ -15,6 +15,7 @@ class Transform;
 
 namespace kestrabo {
 
+class AutoShopper;
 class LevelManager;
 class ObjectConstructor;
 class ShootingManager;
@@ -39,6 +40,7 @@ class AutoPlayer : public engine::Component {
   LevelManager* levelManager = nullptr;
   std::vector<UIPowerUpShower*> guns;
   engine::Canvas* canvas = nullptr;  // where panels' buttons are looked for
+  AutoShopper* shopper = nullptr;    // optional: visits the shop between shots
   float gunSwitchChance = 0.3f;      // before a shot, the chance to take another owned gun
   int machineGunHoldFrames = 300;    // how long a stream is held at most
   int aimHoldFrames = 20;            // frames the aim rests on the voxel before the release

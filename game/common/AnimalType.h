@@ -15,4 +15,11 @@ enum class AnimalType : int {
   Sheep = 8,
 };
 
+// The animal's name as the game shows it and as its skin model is named.
+constexpr const char* AnimalName(AnimalType a) {
+  constexpr const char* kNames[] = {"Cow", "Cat", "Donkey", "Elephant", "Hog", "Ostrich", "Rabbit", "Seal", "Sheep"};
+  const int i = static_cast<int>(a);
+  return i >= 0 && i < 9 ? kNames[i] : "";
+}
+
 }  // namespace kestrabo

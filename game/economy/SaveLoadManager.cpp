@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/economy/detail/Base64.h"
+#include "game/hud/SettingsManager.h"
 #include "game/economy/detail/DateTimeText.h"
 #include "game/economy/detail/RecordCodec.h"
 
@@ -189,6 +190,7 @@ void SaveLoadManager::SetNotice(std::string text) {
 }
 
 void SaveLoadManager::ClearDataAndPlayerPreffs() {
+  if (mySettingsManager) mySettingsManager->ClearSettingsPlayerPreffs();
   LastSavedData.reset();
   lastGoodText_.clear();
   storageLocked_ = false;

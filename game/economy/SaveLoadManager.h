@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/platform/PrefsBatch.h"
+#include "engine/routine/Routine.h"
 #include "engine/time/Clock.h"
+#include "game/common/PowerUpType.h"
 #include "game/common/ProjectileType.h"
 #include "game/economy/DataToSave.h"
 
@@ -125,7 +129,37 @@ class SaveLoadManager : public engine::Component {
   void ResetBonusMachineGun();
   void ResetTemporaryGuns();
 
+  // --- the shop ---
+
+  // Hears of every purchase: its kind (a PowerUpType name, "ammo" or
+  // "skin_select") and the coins it cost (0 for a free choice).
+  std::function<void(std::string_view kind, int coins)> onPurchase;
+  // The buy button of a levelled power-up: the purchase sound, then the purchase.
+  void PowerupBuyNew(int index);
+  // Pays the shown price of the next level, raises the level and saves; the
+  // shop actions only burst and save.
+  void IncreasePowerUPAndSave(PowerUp* myPowerUp);
+  // Pays for a random new skin and starts the shuffle that wins it.
+  void EnableRandomSkinAndPay(PowerUp* myPowerUp);
+  // Pays for the next gun and unlocks it.
+  void EnableRandomGun(PowerUp* myPowerUp);
+  // A rewarded advertisement watched to its end: its coins, and the next reward.
+  void FreeMoneyAd(PowerUp* myPowerUp);
+  // The player takes an owned skin.
+  void SelectNewSkin(int ShinNumber);
+  // The button dims, the shop shuffles to the won skin, and it is saved.
+  engine::Routine EnableRandomSkinRoutine(PowerUp* myPowerup);
+  // Records the skin the shop's last shuffle ended on; nothing when owned.
+  void SaveNewAnimalSkin();
+  // The value bought for a power-up (its CurrentValue); `fallback` without
+  // its button.
+  float PowerUpValue(PowerUpType type, float fallback) const;
+
  private:
+  // The purchase's coins fly from the button to its target (the coin display).
+  void CoinFlight(PowerUp& myPowerUp);
+  void Burst(PowerUp& myPowerUp);
+  void Spent(std::string_view kind, int coins);
   std::string BackupKey(const std::string& of) const;
   void LoadRecord(engine::PlayerPrefs& prefs);
   void SetNotice(std::string text);
@@ -135,6 +169,7 @@ class SaveLoadManager : public engine::Component {
   std::string lastGoodText_;
   // Unreadable text still to be set aside, when doing so failed at load.
   engine::PrefsBatch pendingAside_;
+  engine::RoutineHandle skinShuffle_;  // the skin purchase's shuffle, while it runs
   bool saveFailing_ = false;
   bool storageLocked_ = false;
   std::string notice_;

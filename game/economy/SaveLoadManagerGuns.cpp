@@ -87,6 +87,7 @@ void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
   UIPowerUpShower* gun = GetGunFromEnum(type);
   if (!gun) return;
   IncreaseMoneyAndSave(-gun->ActivationPrice, false);
+  Spent("ammo", gun->ActivationPrice);
   PlayBuyingAmmo(runtime());
   engine::Log::Write("economy", "Activate New " + std::string(ToString(type)));
   AddShots(*gun->projCounter, 1);
@@ -111,6 +112,7 @@ void SaveLoadManager::ProjectilePowerupBuyNew() {
   UIPowerUpShower* gun = ShotMgr ? ShotMgr->CurProjectileType : nullptr;
   if (!gun) return;
   IncreaseMoneyAndSave(-gun->AmmoPrice, false);
+  Spent("ammo", gun->AmmoPrice);
   PlayBuyingAmmo(runtime());
   AddShots(*gun->projCounter, 1);
   if (myUIManager) myUIManager->UpdateProjPowerUp(gun);

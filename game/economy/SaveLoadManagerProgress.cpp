@@ -12,6 +12,7 @@
 #include "game/flow/GameDifficultyManager.h"
 #include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/hud/ShopManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/ShootingManager.h"
@@ -46,12 +47,16 @@ void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   Save();
   if (myUIManager) myUIManager->UpdateMoneyUI(old, LastSavedData->Money);
+  // The shop's buttons follow the coins: what became affordable lights up.
+  if (myUIManager)
+    for (PowerUp* p : AllPowerups)
+      if (p) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(p, LastSavedData->Money));
   if (myUIManager && ShotMgr && ShotMgr->CurProjectileType)
     StartRoutine(myUIManager->CanAffordAmmoUpdateButton(ShotMgr->CurProjectileType->AmmoPrice, LastSavedData->Money));
 }
 
 void SaveLoadManager::AddMoney(PowerUp* myPowerUp, int Amouth) {
-  if (myPowerUp && myPowerUp->ParticleEffect) scene().Instantiate(myPowerUp->ParticleEffect, &myPowerUp->transform());
+  if (myPowerUp) CoinFlight(*myPowerUp);
   IncreaseMoneyAndSave(Amouth, false);
 }
 
@@ -145,6 +150,16 @@ void SaveLoadManager::UpdateLevelValues() {
           break;
       }
     }
+  }
+  // Every shop button shows its price, level and availability from the start.
+  if (myUIManager)
+    for (PowerUp* p : AllPowerups)
+      if (p) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(p, d.Money));
+
+  if (myShopManager) {
+    myShopManager->ShowEnabledSkins(d.CollectedSkins);
+    myShopManager->SelectSkinByIndex(d.CurrentSkin);
+    myShopManager->ActivateSelectedSkin(d.CurrentSkin, false);
   }
 }
 

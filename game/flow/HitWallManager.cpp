@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -20,6 +22,12 @@ void HitWallManager::UpdateHitWallValues(const engine::Vector4& LocalGlobalPair,
   LocalHitWallValue = LocalGlobalPair.z;
   LocalExpectedPowerLevelToPass = LocalGlobalPair.x;
   ModelBbox = _modelBBox;
+}
+
+float HitWallManager::BlastReach() const {
+  if (!(MinLocalHitValue > 0.0f)) return 1.0f;
+  const float depth = engine::Mathf::Lerp(MinLocalHitValue, MaxLocalHitValue, engine::Mathf::Clamp01(LocalHitWallValue));
+  return std::max(1.0f, depth / MinLocalHitValue);
 }
 
 void HitWallManager::CalculateLocalHitWallPositions(const Vector3& h, bool OneHitWin) {

@@ -37,6 +37,9 @@ class HitWallManager : public engine::Component {
   // difficulty manager's four values, and the model's box.
   void UpdateHitWallValues(const engine::Vector4& LocalGlobalPair, const engine::Bounds& _modelBBox);
   // Places the wall behind the hit point along the view, or hides it.
+  // How much deeper than at power 0 the wall stands for the shot power now:
+  // 1 at power 0, MaxLocalHitValue / MinLocalHitValue at full relative power.
+  float BlastReach() const;
   void CalculateLocalHitWallPositions(const engine::Vector3& CurrentHitPositon, bool OneHitWin);
   // Erases the saved progress (development aid).
   void ClearData();

@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/AutoShopper.h"
 #include "game/config/GameConfig.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/destruction/Dynamit.h"
@@ -32,6 +33,7 @@
 #include "game/scene/HudRig.h"
 #include "game/scene/PlayScreenOpener.h"
 #include "game/scene/RunTally.h"
+#include "game/scene/ShopRig.h"
 #include "game/scene/ShotRig.h"
 #include "game/scene/VoxelStage.h"
 #include "game/scene/detail/SceneTemplates.h"
@@ -251,6 +253,21 @@ AutoPlayer& BuildAutoPlayer(Scene& scene, uint32_t seed, const FlowRig& flow, co
   return bot;
 }
 
+AutoShopper& BuildAutoShopper(Scene& scene, uint32_t seed, const FlowRig& flow, const ShotRig& shot, const Hud& hud,
+                              const ScreensRig& screens, const ShopRig& shop) {
+  AutoShopper& shopper = scene.CreateObject("AutoShopper").AddComponent<AutoShopper>();
+  shopper.seed = seed;
+  shopper.ui = hud.ui;
+  shopper.saveLoad = flow.saveLoad;
+  shopper.shooting = shot.shooting;
+  shopper.shopButton = screens.screens.shopButton;
+  shopper.shopBack = screens.screens.shopBack;
+  shopper.powerUps = shop.powerUps;
+  shopper.skins = shop.skins;
+  shopper.buyAmmo = hud.buyAmmo;
+  return shopper;
+}
+
 RunTally& BuildRunTally(Scene& scene, std::shared_ptr<RunStats> stats, const FlowRig& flow, const VoxelStage& stage,
                         const ShotRig& shot, const Hud& hud, const ModelDatabase* looks) {
   RunTally& tally = scene.CreateObject("RunTally").AddComponent<RunTally>();
@@ -305,12 +322,16 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   WireRigs(flow, stage, shot, hud.hud);
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
   if (res.startLevel >= 0) flow.saveLoad->LastSavedData->GameLevel = res.startLevel;
+  s.shop = ShopRig::Build(scene, cfg, s.screens, flow, *shot.shooting, res.looks.get());
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
   // The loading card stays over the scene until its first level stands.
   GameManager* gm = flow.gameManager;
   AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
-  if (res.autoplay) s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
+  if (res.autoplay) {
+    s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
+    s.autoPlayer->shopper = &BuildAutoShopper(scene, res.seed, flow, shot, hud.hud, s.screens, s.shop);
+  }
   if (res.stats) s.tally = &BuildRunTally(scene, res.stats, flow, stage, shot, hud.hud, res.looks.get());
   scene.EndConstruction();
 

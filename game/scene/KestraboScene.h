@@ -7,6 +7,7 @@
 #include "game/common/ProjectileType.h"
 #include "game/common/GameLayers.h"
 #include "game/scene/ScreensRig.h"
+#include "game/scene/ShopRig.h"
 
 namespace engine {
 class Camera;
@@ -93,6 +94,7 @@ struct KestraboScene {
   AutoPlayer* autoPlayer = nullptr;
   RunTally* tally = nullptr;
   ScreensRig screens;
+  ShopRig shop;
 
   // Builds the whole scene in one construction, so every component wakes
   // with its fields set. The runtime's services (physics, event system,

@@ -32,6 +32,8 @@ struct RunStats {
   int knockedThisLevel = 0;   // so far in the level on screen
   // The first moment a shot could be taken: the handle live, a shot cycle waiting.
   std::optional<std::chrono::steady_clock::time_point> firstShotReady;
+  std::map<std::string, int> purchases;  // shop purchases by kind (a PowerUpType name, "ammo", "skin_select")
+  int64_t coinsSpent = 0;
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };

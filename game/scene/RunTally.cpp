@@ -15,6 +15,11 @@ namespace kestrabo {
 void RunTally::Start() {
   if (stats && shooting)
     shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) { ++tally->shots[kind]; };
+  if (stats && saveLoad)
+    saveLoad->onPurchase = [tally = stats](std::string_view kind, int coins) {
+      ++tally->purchases[std::string(kind)];
+      tally->coinsSpent += coins;
+    };
 }
 
 void RunTally::LateUpdate() {

@@ -18,6 +18,7 @@ namespace kestrabo {
 class CameraShake;
 class DestroyManager;
 class ProjSets;
+class ProjectileController;
 
 // Plans every shot as a ballistic arc with a fixed flight time, shows the
 // arc while the player aims (a row of small balls and a target marker) and
@@ -52,7 +53,7 @@ class BallTrajectory : public engine::Component {
   engine::Vector3 CalculatePositionInTime(const engine::Vector3& From, const engine::Vector3& InitVel,
                                           float inTime) const;
   void CalculateResultVelocity();
-  void LaunchProjectile(std::shared_ptr<const ProjSets> ProjectileSettings, DestroyManager* destroyManager,
+  ProjectileController* LaunchProjectile(std::shared_ptr<const ProjSets> ProjectileSettings, DestroyManager* destroyManager,
                         CameraShake* myCamShake, const engine::Vector3& Offset, AnimalType AnimType);
 
   void CalculateAllBallsPosition(float InGlobalTime);

@@ -173,7 +173,7 @@ void ProjectileController::Explode(const Vector3& ContactPosition, engine::Spher
   TestRadius = myCollider.radius() * scale;
 
   // The projectile's size scales the explosion.
-  engine::PhysicsWorld::Of(runtime()).OverlapSphere(ContactPosition, scale * ExploRadius, overlap_, VoxelLayerMask);
+  engine::PhysicsWorld::Of(runtime()).OverlapSphere(ContactPosition, scale * ExploRadius * BlastReach, overlap_, VoxelLayerMask);
   ProcessHitColliders(overlap_);
   AddForeceToVoxelsFakeOrPhysix(ContactPosition);
 

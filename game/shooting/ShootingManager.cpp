@@ -9,11 +9,13 @@
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
+#include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/BallTrajectory.h"
+#include "game/shooting/ProjectileController.h"
 #include "game/shooting/UIDrag.h"
 #include "game/common/GunKinds.h"
 #include "game/tween/AnimationShortcuts.h"
@@ -101,8 +103,12 @@ engine::Routine ShootingManager::ShootABall() {
 }
 
 void ShootingManager::ShootOneProjectile(const Vector3& offset) {
-  ballTrajectory->LaunchProjectile(CurProjectileType->Settings, destroyManager, myCameraShaker, offset,
-                                   CurrentAnimalType);
+  ProjectileController* projectile = ballTrajectory->LaunchProjectile(
+      CurProjectileType->Settings, destroyManager, myCameraShaker, offset, CurrentAnimalType);
+  // The shop's upgrades: Size grows the projectile (and so its blast), Power
+  // lets the blast reach deeper, as far as the hit wall would stand.
+  if (projectile && mysaveLoadMgr) projectile->UpdateWreckingBallSize(mysaveLoadMgr->PowerUpValue(PowerUpType::Size, 1.0f));
+  if (projectile && htWallMgr) projectile->BlastReach = htWallMgr->BlastReach();
   myUIAimSystem->WantShootProjective = HoldingMachineGun();
 }
 

@@ -49,7 +49,10 @@ code=$?
 [ $code -eq 0 ] || { say "the second run exited with $code"; tail -5 "$dir/second.log"; }
 "$check" "$dir/second.json" 1 "$level" || say "the second run did not start at the saved level $level"
 money2=$(field money "$dir/second.json")
-[ "${money2:-0}" -ge "${money:-0}" ] || say "the second run ended with ${money2:-no} coins, below the saved $money"
+spent2=$(field coins_spent "$dir/second.json")
+# The bot spends in the shop: what it ended with and what it spent cover the saved coins.
+[ $(( ${money2:-0} + ${spent2:-0} )) -ge "${money:-0}" ] ||
+  say "the second run ended with ${money2:-no} coins and spent ${spent2:-none}, below the saved $money"
 
 # From a chosen level: the first-start record at that level, in memory
 # unless a data folder is named, whose progress it replaces.

@@ -1,0 +1,107 @@
+#include "game/autoplay/AutoShopper.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/PowerUp.h"
+#include "game/economy/ProjCounter.h"
+#include "game/economy/SaveLoadManager.h"
+#include "game/hud/UIButtonWithPrice.h"
+#include "game/hud/UIManager.h"
+#include "game/hud/UINewSkinButton.h"
+#include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/ShootingManager.h"
+
+namespace kestrabo {
+
+namespace {
+constexpr int kFinger = 8;      // its own pointer, apart from the aiming finger's
+constexpr int kSlideFrames = 50;  // the screens slide in well within this
+}  // namespace
+
+void AutoShopper::Awake() {
+  random_.InitState(seed ^ 0x5B0FFEEu);
+}
+
+engine::EventSystem& AutoShopper::events() {
+  return runtime().eventSystem();
+}
+
+engine::Routine AutoShopper::Wait(int frames) {
+  for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+}
+
+bool AutoShopper::Tap(engine::Button* button) {
+  if (!button || !button->IsInteractable()) return false;
+  auto* rect = button->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const engine::Vector2 at = rect->screenRect().center();
+  // Only a button that is really on top under the finger is tapped.
+  engine::RaycastResult hit = events().Raycast(at);
+  if (!hit.isValid() || !hit.gameObject ||
+      engine::EventSystem::GetEventHandler(
+          hit.gameObject, engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
+          &button->gameObject())
+    return false;
+  events().Tap(kFinger, at);
+  ++taps;
+  return true;
+}
+
+engine::Routine AutoShopper::MaybeShop() {
+  if (!saveLoad || !saveLoad->LastSavedData || !ui) co_return;
+  const int level = saveLoad->LastSavedData->GameLevel;
+  if (level == lastLevel_) co_return;
+  lastLevel_ = level;
+  if (random_.Range(0.0f, 1.0f) >= visitChance) co_return;
+  co_await Visit();
+}
+
+engine::Routine AutoShopper::Visit() {
+  if (!Tap(shopButton)) co_return;
+  ++visits;
+  co_await Wait(kSlideFrames);
+  for (int bought = 0; bought < purchasesPerVisit; ++bought) {
+    const int money = saveLoad->LastSavedData ? saveLoad->LastSavedData->Money : 0;
+    std::vector<PowerUp*> offered;
+    for (PowerUp* p : powerUps)
+      if (p && p->UIBuyMoreButton && p->UIBuyMoreButton->IsInteractable() && ui->IsPowerUpAvailable(p, money))
+        offered.push_back(p);
+    if (offered.empty()) break;
+    PowerUp* pick = offered[static_cast<size_t>(random_.Range(0, static_cast<int>(offered.size())))];
+    const size_t skinsBefore = saveLoad->LastSavedData->CollectedSkins.size();
+    if (!Tap(pick->UIBuyMoreButton)) break;
+    co_await Wait(40);
+    // A skin is won after its shuffle; the next tap waits until it is recorded.
+    if (pick->powerUpValues->powerUpType == PowerUpType::CustomSkin)
+      for (int i = 0; i < 600 && saveLoad->LastSavedData && saveLoad->LastSavedData->CollectedSkins.size() == skinsBefore;
+           ++i)
+        co_await engine::NextFrame{};
+    co_await Wait(10);
+  }
+  // Now and then another of its skins.
+  std::vector<UINewSkinButton*> owned;
+  for (UINewSkinButton* s : skins)
+    if (s && s->Aquired && s->Button && s->Button->IsInteractable()) owned.push_back(s);
+  if (owned.size() > 1 && random_.Range(0.0f, 1.0f) < 0.5f) {
+    Tap(owned[static_cast<size_t>(random_.Range(0, static_cast<int>(owned.size())))]->Button);
+    co_await Wait(5);
+  }
+  Tap(shopBack);
+  co_await Wait(kSlideFrames);
+  // A shot of the gun in hand, when it has a price and the coins reach it.
+  UIPowerUpShower* gun = shooting ? shooting->CurProjectileType : nullptr;
+  if (buyAmmo && gun && gun->ProjType != ProjectileType::Normal && !gun->IsTemporary && saveLoad->LastSavedData &&
+      saveLoad->LastSavedData->Money >= gun->AmmoPrice) {
+    Tap(buyAmmo->myButton);
+    co_await Wait(5);
+  }
+}
+
+}  // namespace kestrabo
