@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "game/voxels/Connectivity.h"
 
@@ -73,6 +74,16 @@ UserModelFit FitUserModel(VoxModel model, const engine::Vector3Int& grid) {
   if (lowest > 0) {
     r.error = fmt::format("does not stand on the floor: its lowest voxel is {} layer{} above the bottom of its box",
                           lowest, lowest == 1 ? "" : "s");
+    return r;
+  }
+  // A cell listed twice would leave a voxel that can never be knocked off,
+  // so the level could never end.
+  std::vector<uint32_t> cells;
+  cells.reserve(model.voxels.size());
+  for (const VoxVoxel& v : model.voxels) cells.push_back(uint32_t(v.x) | uint32_t(v.y) << 8 | uint32_t(v.z) << 16);
+  std::sort(cells.begin(), cells.end());
+  if (auto twice = std::adjacent_find(cells.begin(), cells.end()); twice != cells.end()) {
+    r.error = fmt::format("lists the voxel at ({}, {}, {}) twice", *twice & 0xff, (*twice >> 8) & 0xff, *twice >> 16);
     return r;
   }
   // Cropped first, so the part search spans the voxels rather than the

@@ -83,6 +83,8 @@ TEST(UserModelFit, RefusesWhatBreaksTheRulesSayingWhy) {
   VoxModel twins = Block(3, 3, 3);
   twins.size.x = 9;
   for (const VoxVoxel& v : Block(3, 3, 3).voxels) twins.voxels.push_back({uint8_t(v.x + 6), v.y, v.z, 1});
+  VoxModel listedTwice = Block(3, 3, 3);
+  listedTwice.voxels.push_back({1, 2, 0, 2});  // found by fuzzing: the check passed it, the build refused it
   VoxModel touchingOnlyAtAnEdge;
   touchingOnlyAtAnEdge.size = {2, 1, 2};
   touchingOnlyAtAnEdge.voxels = {{0, 0, 0, 1}, {1, 0, 1, 1}};
@@ -96,6 +98,7 @@ TEST(UserModelFit, RefusesWhatBreaksTheRulesSayingWhy) {
       {"edge contact only", touchingOnlyAtAnEdge, "is 2 separate parts"},
       {"too tall to shrink", Block(4, 4, 161), "is 4 x 161 x 4 (width x height x depth) and would have to shrink"},
       {"empty", VoxModel{}, "holds no voxel"},
+      {"a voxel listed twice", listedTwice, "lists the voxel at (1, 2, 0) twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
