@@ -77,8 +77,10 @@ void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
   ActiveVoxels += 1;
   livePhysicsVoxels_ += 1;
   v->isFakeRBD = false;
-  // The box alone: a second collider would make every body a compound.
+  // The box alone: a second collider would make every body a compound. It
+  // is off when the voxel waited for its frame of a big blast.
   if (v->mySphereCollider) v->mySphereCollider->SetEnabled(false);
+  if (v->myBoxCollider) v->myBoxCollider->SetEnabled(true);
   KnockOff(*v, DynamicParent, PhysxDynamicsLayer);
 
   auto& body = v->gameObject().AddComponent<engine::Rigidbody>();
@@ -112,6 +114,14 @@ void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelLi
     waiting_.push_back({v, physics});
   }
   AssignWaiting();
+  // Those left for the next frames are caught already: they stop blocking
+  // at once, so nothing set falling now bounces off them.
+  for (size_t i = waitingNext_; i < waiting_.size(); ++i) {
+    VoxelCube* v = waiting_[i].voxel;
+    if (!v || !v->isStatic) continue;
+    if (v->mySphereCollider) v->mySphereCollider->SetEnabled(false);
+    if (v->myBoxCollider) v->myBoxCollider->SetEnabled(false);
+  }
 }
 
 void DestroyManager::AssignWaiting() {
