@@ -28,6 +28,9 @@ class AudioBackend {
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual int playingVoices() const = 0;
 
+  // Whether Play takes streamed clips, decoding them as they sound; the
+  // system loads long compressed clips that way only for such a backend.
+  virtual bool streams() const { return false; }
   // Makes a clip ready so that its first play does not stall a frame.
   virtual void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
   // Once per frame, with the real time in seconds.

@@ -28,6 +28,11 @@ AudioClip::AudioClip(std::string clipName, int channels, int frequency, int64_t 
   assert(frequency > 0 && frames >= 0);
 }
 
+AudioClip::AudioClip(std::string clipName, int channels, int frequency, int64_t frames, std::filesystem::path streamFile)
+    : AudioClip(std::move(clipName), channels, frequency, frames) {
+  streamFile_ = std::move(streamFile);
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, int channels, int frequency,
                                                  std::span<const float> samples) {
   std::vector<int16_t> pcm(samples.size());

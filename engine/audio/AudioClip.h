@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +16,9 @@ class AudioClip {
   // A clip known by its length alone, for runs where nothing is heard: the
   // players keep time by it, and its samples are never decoded.
   AudioClip(std::string name, int channels, int frequency, int64_t frames);
+  // A clip played straight from its compressed file as it sounds (music):
+  // known by its length here, decoded piece by piece by the backend.
+  AudioClip(std::string name, int channels, int frequency, int64_t frames, std::filesystem::path streamFile);
   // From floats in [-1, 1]; values outside are clipped, NaN becomes silence.
   static std::shared_ptr<AudioClip> FromFloats(std::string name, int channels, int frequency,
                                                std::span<const float> samples);
@@ -27,6 +31,9 @@ class AudioClip {
   int64_t samples() const { return frames_; }
   // False for a clip known by its length alone.
   bool hasSamples() const { return !data_.empty() || frames_ == 0; }
+  // The file a streamed clip plays from; empty for any other clip.
+  const std::filesystem::path& streamFile() const { return streamFile_; }
+  bool streamed() const { return !streamFile_.empty(); }
   // Seconds.
   float length() const { return static_cast<float>(lengthSeconds()); }
   double lengthSeconds() const { return static_cast<double>(samples()) / frequency_; }
@@ -39,6 +46,7 @@ class AudioClip {
   int frequency_;
   std::vector<int16_t> data_;
   int64_t frames_ = 0;
+  std::filesystem::path streamFile_;
   uint64_t id_;
 };
 

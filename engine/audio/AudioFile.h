@@ -11,7 +11,7 @@
 namespace engine {
 
 // Reading and writing sound files. WAV (PCM 8/16/24/32-bit, float 32/64,
-// plain or extensible) and Ogg Vorbis are read; WAV is written. Every
+// plain or extensible) and Ogg Vorbis are read and written. Every
 // decoder checks the bounds of what it reads: a damaged or hostile file
 // gives an error, never a crash.
 class AudioFile {
@@ -40,6 +40,9 @@ class AudioFile {
   // A 16-bit PCM WAV of the clip.
   static std::vector<uint8_t> EncodeWav(const AudioClip& clip);
   static bool SaveWav(const AudioClip& clip, const std::filesystem::path& file, std::string* error);
+  // An Ogg Vorbis file of the clip at a variable bit rate of `quality`
+  // (-0.1 .. 1). The same clip always gives the same bytes.
+  static bool SaveOgg(const AudioClip& clip, const std::filesystem::path& file, float quality, std::string* error);
 };
 
 }  // namespace engine

@@ -73,8 +73,17 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view relativePath, 
   } else {
     const std::filesystem::path relative{std::string(relativePath)};
     std::string name = std::filesystem::path(relative).replace_extension().generic_string();
-    auto result = AudioFile::Load(soundFolder_ / relative, std::move(name),
-                                  lengthsOnly_ ? AudioFile::Content::LengthOnly : AudioFile::Content::Samples);
+    const std::filesystem::path file = soundFolder_ / relative;
+    const bool mayStream = !lengthsOnly_ && backend_->streams() && relative.extension() == ".ogg";
+    auto result = AudioFile::Load(
+        file, name, lengthsOnly_ || mayStream ? AudioFile::Content::LengthOnly : AudioFile::Content::Samples);
+    if (result && mayStream) {
+      const AudioClip& known = *result.clip;
+      if (known.lengthSeconds() >= kStreamFromSeconds)
+        result.clip = std::make_shared<AudioClip>(known.name, known.channels(), known.frequency(), known.samples(), file);
+      else
+        result = AudioFile::Load(file, std::move(name));
+    }
     if (result) {
       clip = result.clip;
       backend_->Prepare(clip);

@@ -54,6 +54,10 @@ class AudioSystem : public RuntimeSystem {
   bool LoadBank(std::string_view manifestName = kManifestName);
   const SoundBank& bank() const { return bank_; }
 
+  // Ogg Vorbis clips at least this long are streamed from their file when
+  // the backend can: music then costs a decoder, not its decoded samples.
+  static constexpr double kStreamFromSeconds = 10.0;
+
   // For runs where nothing will ever be heard: clips are read for their
   // layout and length alone, which is all the players' timekeeping needs.
   void SetLengthsOnly(bool value) { lengthsOnly_ = value; }

@@ -77,8 +77,10 @@ void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
   ActiveVoxels += 1;
   livePhysicsVoxels_ += 1;
   v->isFakeRBD = false;
-  // The box alone: a second collider would make every body a compound.
+  // The box alone: a second collider would make every body a compound. It
+  // is off when the voxel waited for its frame of a big blast.
   if (v->mySphereCollider) v->mySphereCollider->SetEnabled(false);
+  if (v->myBoxCollider) v->myBoxCollider->SetEnabled(true);
   KnockOff(*v, DynamicParent, PhysxDynamicsLayer);
 
   auto& body = v->gameObject().AddComponent<engine::Rigidbody>();
@@ -93,29 +95,57 @@ void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
 
 void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelList, AsingPhysics asignPSX,
                                           int EveryXisPhysics) {
-  gathering_ = true;
   int c = 0;
   for (VoxelCube* v : voxelList) {
+    bool physics = false;
     switch (asignPSX) {
-      case AsingPhysics::OnlyFake: AssignAndTurnOnFakeGravity(v); break;
-      case AsingPhysics::OnlyPhysX: AssignAndSimulateWithPhysx(v); break;
+      case AsingPhysics::OnlyFake: physics = false; break;
+      case AsingPhysics::OnlyPhysX: physics = true; break;
       case AsingPhysics::Both:
-        if (EveryXisPhysics == 0) {
-          AssignAndTurnOnFakeGravity(v);
-        } else {
-          // The counter is taken modulo 2 whatever EveryXisPhysics is: 1 gives
-          // every second voxel physics, any other value none.
-          if (c % 2 == EveryXisPhysics)
-            AssignAndSimulateWithPhysx(v);
-          else
-            AssignAndTurnOnFakeGravity(v);
+        // The counter is taken modulo 2 whatever EveryXisPhysics is: 1 gives
+        // every second voxel physics, 0 or any other value none.
+        if (EveryXisPhysics != 0) {
+          physics = c % 2 == EveryXisPhysics;
           c += 1;
         }
         break;
-      default: break;  // not a mode: the voxel is left alone
+      default: continue;  // not a mode: the voxel is left alone
     }
+    waiting_.push_back({v, physics});
+  }
+  AssignWaiting();
+  // Those left for the next frames are caught already: they stop blocking
+  // at once, so nothing set falling now bounces off them.
+  for (size_t i = waitingNext_; i < waiting_.size(); ++i) {
+    VoxelCube* v = waiting_[i].voxel;
+    if (!v || !v->isStatic) continue;
+    if (v->mySphereCollider) v->mySphereCollider->SetEnabled(false);
+    if (v->myBoxCollider) v->myBoxCollider->SetEnabled(false);
+  }
+}
+
+void DestroyManager::AssignWaiting() {
+  // Each voxel set falling costs a body; a few thousand in one frame would
+  // hold that frame up, so a frame takes this many and the next the rest.
+  constexpr int kVoxelsPerFrame = 1024;
+  const int64_t frame = time().frameCount;
+  if (shareFrame_ != frame) {
+    shareFrame_ = frame;
+    shareLeft_ = kVoxelsPerFrame;
+  }
+  gathering_ = true;
+  for (; waitingNext_ < waiting_.size() && shareLeft_ > 0; ++waitingNext_, --shareLeft_) {
+    const Waiting& w = waiting_[waitingNext_];
+    if (w.physics)
+      AssignAndSimulateWithPhysx(w.voxel);
+    else
+      AssignAndTurnOnFakeGravity(w.voxel);
   }
   MoveGathered();
+  if (waitingNext_ == waiting_.size()) {
+    waiting_.clear();
+    waitingNext_ = 0;
+  }
 }
 
 void DestroyManager::CalculateHowManyWantsToSimulate(int HowManyPieces) {
@@ -137,6 +167,8 @@ void DestroyManager::ResetTrigger() {
   PhysxDynamicsLayer = world.NameToLayer("Dynamic");
   ActiveVoxels = 0;
   livePhysicsVoxels_ = 0;
+  waiting_.clear();
+  waitingNext_ = 0;
   DynamicsRBD.clear();
   FakeDynamicsGO.clear();
   DynamicsGO.clear();
@@ -166,6 +198,7 @@ void DestroyManager::FixedUpdate() {
 }
 
 void DestroyManager::Update() {
+  if (!waiting_.empty()) AssignWaiting();
   // A fresh generator every frame: the k-th voxel visited draws the same rate each frame.
   engine::Random rates(0);
   const float dt = time().deltaTime;

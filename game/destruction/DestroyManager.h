@@ -98,12 +98,26 @@ class DestroyManager : public engine::Component {
   // Off its cell: no longer part of the standing model.
   void KnockOff(VoxelCube& v, engine::Transform* parent, int layer);
   void MoveGathered();
+  // Sets waiting voxels falling, as many as this frame's share allows.
+  void AssignWaiting();
+
+  // A voxel of a blast and the motion chosen for it.
+  struct Waiting {
+    VoxelCube* voxel;
+    bool physics;
+  };
 
   int livePhysicsVoxels_ = 0;
   // A blast's voxels change parents together once all are set falling.
   bool gathering_ = false;
   std::vector<engine::Transform*> toFakeParent_;
   std::vector<engine::Transform*> toDynamicParent_;
+  // A blast larger than one frame's share sets the rest falling over the
+  // next frames, in its own order and with the motions chosen for it.
+  std::vector<Waiting> waiting_;
+  size_t waitingNext_ = 0;
+  int64_t shareFrame_ = -1;
+  int shareLeft_ = 0;
 };
 
 }  // namespace kestrabo

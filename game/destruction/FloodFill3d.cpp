@@ -102,18 +102,7 @@ float FloodFill3d::NearestPointOnLine(const Vector3& linePnt, const Vector3& lin
 }
 
 VoxelCube* FloodFill3d::VoxelAt(const ObjectConstructor& ObjConstructor, const Vector3Int& cell) {
-  // The pool lists its voxels by cell id; the map is the fallback for any
-  // other arrangement.
-  if (ObjConstructor.voxelDatabase) {
-    const Vector3Int grid = ObjConstructor.voxelDatabase->VoxelGridSize;
-    const int32_t id = VoxelCellId(grid, cell);
-    if (id >= 0 && static_cast<size_t>(id) < ObjConstructor.AllVoxels.size()) {
-      VoxelCube* v = ObjConstructor.AllVoxels[static_cast<size_t>(id)];
-      if (v && v->vector3DPosition == cell) return v;
-    }
-  }
-  auto it = ObjConstructor.AllVoxelsDict.find(cell);
-  return it == ObjConstructor.AllVoxelsDict.end() ? nullptr : it->second;
+  return ObjConstructor.AllVoxelsDict.Find(cell);
 }
 
 engine::Routine FloodFill3d::GetDisconnected(CameraShake* camShake, DestroyManager* DestrMGR,

@@ -71,7 +71,8 @@ VoxelStage BuildVoxelStage(Scene& scene, const VoxelStageOptions& o) {
   ObjectConstructor& oc = *s.constructor;
   oc.voxelDatabase = o.database;
   oc.CreatedInBBox = s.gridBox;
-  oc.BoxPrefab = MakeVoxelTemplate(Mesh::CreateCube(1.0f));
+  oc.BoxPrefab = MakeVoxelTemplate();
+  oc.BoxParts = MakeVoxelPartsTemplate(Mesh::CreateCube(1.0f));
   oc.VoxelsGridParent = &gridParent.transform();
   oc.ModelVoxelsParent = &modelParent.transform();
   for (int i = 0; i < o.materials; ++i) {

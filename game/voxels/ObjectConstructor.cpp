@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 #include "engine/core/Runtime.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr const char* kLog = "voxels";
 // Voxels re-parented together during a reset.
 constexpr size_t kMoverChunk = 512;
+// Voxels reset in one frame at most.
+constexpr size_t kResetChunk = 4096;
 }  // namespace
 
 Vector3Int ObjectConstructor::GiveMeGridCoordinate(const Vector3Int& GridSize, int index) const {
@@ -60,8 +63,10 @@ void ObjectConstructor::BuildInitialVoxelGrid(int /*LevelNumber*/) {
   occlusionGrid = std::make_shared<engine::VoxelOcclusionGrid>(grid);
   engine::Random& random = runtime().random();
   const int materials = static_cast<int>(MaterialVariationsList.size());
+  assert(materials <= 256 && "a voxel keeps its material variation in a byte");
   AllVoxels.reserve(static_cast<size_t>(db.CellCount()));
-  AllVoxelsDict.reserve(static_cast<size_t>(db.CellCount()));
+  partCells_.clear();
+  poolReset_ = false;
   int32_t id = 0;
   for (int y = 0; y < grid.y; ++y)
     for (int z = 0; z < grid.z; ++z)
@@ -73,16 +78,34 @@ void ObjectConstructor::BuildInitialVoxelGrid(int /*LevelNumber*/) {
         VoxelCube* v = obj.GetComponent<VoxelCube>();
         templateComponents_ = obj.components().size();
         templateHasBody_ = obj.GetComponent<engine::Rigidbody>() != nullptr;
-        // Shared, not copied: re-texturing a variation re-textures its voxels.
-        if (materials > 0) v->meshRenderer->material = MaterialVariationsList[size_t(random.Range(0, materials))];
-        v->meshRenderer->BindVoxelCell(occlusionGrid, id);
+        templateHasParts_ = v->meshRenderer != nullptr;
+        // Drawn now, for every cell, so that the draws stay the same whichever
+        // cells a run's models use; the renderer that wears it comes later.
+        if (materials > 0) v->materialVariation = static_cast<uint8_t>(random.Range(0, materials));
         v->index = id;
         v->vector3DPosition = cell;
         v->randomDirection = random.onUnitSphere();
         v->WorldPosition = p;
-        AllVoxelsDict[cell] = v;
         AllVoxels.push_back(v);
+        // A template that already carries the parts needs nothing more.
+        if (v->meshRenderer) GiveParts(*v);
       }
+  AllVoxelsDict.Bind(AllVoxels, grid);
+}
+
+void ObjectConstructor::GiveParts(VoxelCube& v) {
+  if (!v.meshRenderer) {
+    if (!BoxParts) return;
+    const size_t before = v.gameObject().components().size();
+    BoxParts.build(v.gameObject());
+    if (!v.meshRenderer) return;
+    partsComponents_ = v.gameObject().components().size() - before;
+  }
+  partCells_.push_back(v.index);
+  // Shared, not copied: re-texturing a variation re-textures its voxels.
+  if (!MaterialVariationsList.empty())
+    v.meshRenderer->material = MaterialVariationsList[v.materialVariation % MaterialVariationsList.size()];
+  v.meshRenderer->BindVoxelCell(occlusionGrid, v.index);
 }
 
 engine::Routine ObjectConstructor::ResetVoxels(int /*LevelNumber*/) {
@@ -101,19 +124,28 @@ engine::Routine ObjectConstructor::ResetVoxels(int /*LevelNumber*/) {
   gridToLocal_ = VoxelsGridParent ? VoxelsGridParent->worldToLocalMatrix() : engine::Matrix4x4(1.0f);
   gridRotation_ = VoxelsGridParent ? glm::inverse(VoxelsGridParent->rotation()) : engine::QuaternionIdentity();
   gridScale_ = Vector3(voxelDatabase->voxelSize);
-  for (VoxelCube* v : AllVoxels) {
+  // A voxel without parts was never in a model, so once the whole pool has
+  // been reset it has nothing to undo: later resets visit only the cells
+  // that have had a model's voxel.
+  const size_t cells = poolReset_ ? partCells_.size() : AllVoxels.size();
+  poolReset_ = true;
+  for (size_t i = 0; i < cells; ++i) {
+    VoxelCube* v = cells == AllVoxels.size() ? AllVoxels[i] : AllVoxels[static_cast<size_t>(partCells_[i])];
     engine::SceneObject& obj = v->gameObject();
     obj.SetActive(false);
     // Voxels moved away go back to the grid parent together, a chunk at a time.
     const bool moving = v->transform().parent() != VoxelsGridParent;
     if (moving) resetMovers_.push_back(v);
     // Knocking a voxel off adds its rigid body: only then has it more
-    // components than the template gave it.
-    if (templateHasBody_ || obj.components().size() > templateComponents_)
+    // components than the template and its parts gave it.
+    const size_t parts = v->meshRenderer && !templateHasParts_ ? partsComponents_ : 0;
+    if (templateHasBody_ || obj.components().size() > templateComponents_ + parts)
       if (auto* body = obj.GetComponent<engine::Rigidbody>()) scene().Destroy(*body);
-    v->meshRenderer->SetEnabled(false);
-    v->mySphereCollider->SetEnabled(false);
-    v->myBoxCollider->SetEnabled(false);
+    if (v->meshRenderer) {
+      v->meshRenderer->SetEnabled(false);
+      v->mySphereCollider->SetEnabled(false);
+      v->myBoxCollider->SetEnabled(false);
+    }
     v->isModel = false;
     v->isStatic = true;
     if (staticLayer >= 0) obj.SetLayer(staticLayer);
@@ -123,7 +155,9 @@ engine::Routine ObjectConstructor::ResetVoxels(int /*LevelNumber*/) {
 
     const double now = RealNow();
     accumulated += now - batchStart;
-    if (accumulated >= budget) {
+    // Besides the time budget, a frame for every chunk of voxels, so that
+    // resetting a large model never holds up one frame.
+    if (accumulated >= budget || (i + 1) % kResetChunk == 0) {
       accumulated = 0.0;
       batchStart = now;
       ReturnMovers();
@@ -202,6 +236,11 @@ engine::Routine ObjectConstructor::BuildVoxelModel(int CurrentLevelNumber) {
     }
     CurrentModelVoxelsIds.push_back(id);
     VoxelCube* v = AllVoxels[static_cast<size_t>(id)];
+    if (!v->meshRenderer) GiveParts(*v);
+    if (!v->meshRenderer) {
+      engine::Log::Write(kLog, "ObjectConstructor: no BoxParts to give a model's voxel");
+      co_return;
+    }
     // The layer's voxels move to the model parent together, before its frame ends.
     buildMovers_.push_back(v);
     v->meshRenderer->SetEnabled(true);

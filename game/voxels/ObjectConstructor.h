@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +13,7 @@
 #include "game/voxels/GradientTypes.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 #include "game/voxels/VoxelCube.h"
+#include "game/voxels/VoxelDict.h"
 #include "game/voxels/VoxelGrid.h"
 
 namespace engine {
@@ -45,6 +45,9 @@ class ObjectConstructor : public engine::Component {
   // Its world box's minimum corner anchors the grid.
   engine::Ref<engine::BoxCollider> CreatedInBBox;
   engine::Template BoxPrefab;
+  // Added to a pooled voxel the first time a model uses its cell: the
+  // renderer and colliders, which most cells of the grid never need.
+  engine::Template BoxParts;
   // Scene transforms that live as long as this component.
   engine::Transform* VoxelsGridParent = nullptr;
   engine::Transform* ModelVoxelsParent = nullptr;
@@ -53,7 +56,7 @@ class ObjectConstructor : public engine::Component {
   int32_t CurrentModelVoxelsCount = 0;
   VoxelDataRef CurrentModel;  // the model the last build showed
   engine::Bounds CurrentModelBoundingBox;
-  std::unordered_map<engine::Vector3Int, VoxelCube*, Vector3IntHash> AllVoxelsDict;
+  VoxelDict AllVoxelsDict;
   // Every pooled voxel; position in the list = cell id.
   std::vector<VoxelCube*> AllVoxels;
   // World position of the centre of cell (0, 0, 0).
@@ -98,6 +101,7 @@ class ObjectConstructor : public engine::Component {
   void ReturnMovers();
   void MoveToModel();
   void PutInCell(VoxelCube& v);
+  void GiveParts(VoxelCube& v);
 
   engine::RoutineHandle stepRoutine_;
   // The level number the working list is shuffled for (-1: database order),
@@ -106,6 +110,12 @@ class ObjectConstructor : public engine::Component {
   std::vector<VoxelDataRef> databaseOrder_;
   size_t templateComponents_ = 0;
   bool templateHasBody_ = false;
+  bool templateHasParts_ = false;
+  size_t partsComponents_ = 0;  // components BoxParts adds
+  // Cells whose voxel has its parts, in the order they got them: only these
+  // can have been changed since the first reset.
+  std::vector<int32_t> partCells_;
+  bool poolReset_ = false;
   // Voxels waiting for their new parent, one list per routine.
   std::vector<VoxelCube*> resetMovers_;
   std::vector<VoxelCube*> buildMovers_;

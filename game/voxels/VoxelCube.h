@@ -16,8 +16,10 @@ namespace kestrabo {
 // reuses it for every level; it overrides no frame callback, so the tens of
 // thousands of them cost nothing per frame.
 //
-// The renderer and colliders are components of the same scene object, which
-// owns them for as long as it owns this one, hence plain pointers.
+// The renderer and colliders are made the first time a model uses the cell
+// (most cells of the grid never belong to any model) and kept from then on;
+// until then they are null. They are components of the same scene object,
+// which owns them for as long as it owns this one, hence plain pointers.
 class VoxelCube : public engine::Component {
  public:
   int32_t index = 0;                       // cell id of this object
@@ -30,6 +32,8 @@ class VoxelCube : public engine::Component {
   engine::MeshRenderer* meshCube = nullptr;
   engine::SphereCollider* mySphereCollider = nullptr;
   engine::BoxCollider* myBoxCollider = nullptr;
+  // The material variation drawn for this voxel when the pool was made.
+  uint8_t materialVariation = 0;
   bool isModel = false;
   bool isStatic = true;
   bool isFakeRBD = false;

@@ -1,5 +1,7 @@
 #include "game/voxels/VoxelTemplate.h"
 
+#include <cassert>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -8,10 +10,19 @@
 
 namespace kestrabo {
 
-engine::Template MakeVoxelTemplate(std::shared_ptr<engine::Mesh> cubeMesh) {
+engine::Template MakeVoxelTemplate() {
   engine::Template t;
   t.name = "Voxel";
+  t.build = [](engine::SceneObject& root) { root.AddComponent<VoxelCube>(); };
+  return t;
+}
+
+engine::Template MakeVoxelPartsTemplate(std::shared_ptr<engine::Mesh> cubeMesh) {
+  engine::Template t;
+  t.name = "VoxelParts";
   t.build = [mesh = std::move(cubeMesh)](engine::SceneObject& root) {
+    VoxelCube* cube = root.GetComponent<VoxelCube>();
+    assert(cube && "voxel parts go on a pooled voxel");
     auto& renderer = root.AddComponent<engine::MeshRenderer>();
     renderer.mesh = mesh;
     renderer.SetEnabled(false);
@@ -21,11 +32,10 @@ engine::Template MakeVoxelTemplate(std::shared_ptr<engine::Mesh> cubeMesh) {
     auto& sphere = root.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(0.5f);
     sphere.SetEnabled(false);
-    auto& cube = root.AddComponent<VoxelCube>();
-    cube.meshRenderer = &renderer;
-    cube.meshCube = &renderer;
-    cube.myBoxCollider = &box;
-    cube.mySphereCollider = &sphere;
+    cube->meshRenderer = &renderer;
+    cube->meshCube = &renderer;
+    cube->myBoxCollider = &box;
+    cube->mySphereCollider = &sphere;
   };
   return t;
 }

@@ -9,9 +9,13 @@ class Mesh;
 
 namespace kestrabo {
 
-// The pooled voxel: a unit cube (the pool scales it to the voxel size)
-// with its renderer, a box and a sphere collider, all switched off, and
-// the VoxelCube state wired to them.
-engine::Template MakeVoxelTemplate(std::shared_ptr<engine::Mesh> cubeMesh);
+// The pooled voxel as the pool makes it for every cell: its VoxelCube state
+// alone.
+engine::Template MakeVoxelTemplate();
+
+// What a voxel needs once a model uses its cell, added to a pooled voxel:
+// a unit cube renderer (the pool scales the object to the voxel size), a box
+// and a sphere collider, all switched off, wired into its VoxelCube.
+engine::Template MakeVoxelPartsTemplate(std::shared_ptr<engine::Mesh> cubeMesh);
 
 }  // namespace kestrabo

@@ -1,5 +1,6 @@
-// kestrabo-soundgen: writes the game's sound effects, animal calls and music
-// loops as WAV files plus a manifest (sounds.toml) naming them by group.
+// kestrabo-soundgen: writes the game's sound effects and animal calls as WAV
+// files, its music loops as Ogg Vorbis (the game streams them, so they stay
+// compressed while they play), and a manifest (sounds.toml) naming them by group.
 // Deterministic: the same build writes the same bytes every time.
 #include <fmt/format.h>
 
@@ -22,6 +23,10 @@
 
 namespace kestrabo::soundgen {
 namespace {
+
+// Vorbis quality of the music: about 64 kbit/s for these mono loops, which
+// keeps their bright instruments clean.
+constexpr float kMusicQuality = 0.3f;
 
 struct Output {
   std::string section;  // manifest table, e.g. "fx" or "animal.Cow"
@@ -70,7 +75,7 @@ std::vector<Job> Plan() {
     for (const Song& song : songs)
       plan.push_back({"music", [key, song] {
                         return std::vector<Output>{
-                            {"music", key, fmt::format("music/{}.wav", song.name), 30.0, 60.0, RenderLoop(song)}};
+                            {"music", key, fmt::format("music/{}.ogg", song.name), 30.0, 60.0, RenderLoop(song)}};
                       }});
   };
   addSongs("LevelMusic", LevelSongs());
@@ -150,7 +155,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories((out / o.file).parent_path(), ec);
     auto clip = engine::AudioClip::FromFloats(o.file, 1, kRate, o.samples);
     std::string error;
-    if (!engine::AudioFile::SaveWav(*clip, out / o.file, &error)) {
+    const bool ogg = std::filesystem::path(o.file).extension() == ".ogg";
+    if (!(ogg ? engine::AudioFile::SaveOgg(*clip, out / o.file, kMusicQuality, &error)
+              : engine::AudioFile::SaveWav(*clip, out / o.file, &error))) {
       std::fprintf(stderr, "soundgen: %s\n", error.c_str());
       return 1;
     }

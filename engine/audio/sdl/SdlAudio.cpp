@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioFile.h"
+#include "engine/audio/detail/OggStream.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/platform/Log.h"
 
@@ -31,10 +32,22 @@ class SdlMixerBackend final : public AudioBackend {
  public:
   SdlMixerBackend(int channels, int maxChannels) : maxChannels_(std::max(channels, maxChannels)) {
     channels_.resize(static_cast<size_t>(Mix_AllocateChannels(channels)));
+    int frequency = 0, deviceChannels = 0;
+    Uint16 format = 0;
+    // Streams write the device's own samples, so they need 16-bit ones.
+    if (Mix_QuerySpec(&frequency, &format, &deviceChannels) == 1 && format == AUDIO_S16SYS) {
+      deviceFrequency_ = frequency;
+      deviceChannels_ = deviceChannels;
+      silence_.assign(static_cast<size_t>(deviceChannels) * 1024, 0);
+      silentChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
+                                       static_cast<Uint32>(silence_.size() * sizeof(int16_t)));
+    }
   }
 
   ~SdlMixerBackend() override {
+    // Halting ends every stream's effect, which deletes its stream.
     Mix_HaltChannel(-1);
+    if (silentChunk_) Mix_FreeChunk(silentChunk_);
     for (auto& [id, entry] : chunks_) Mix_FreeChunk(entry.chunk);
     chunks_.clear();
     Mix_CloseAudio();
@@ -44,21 +57,67 @@ class SdlMixerBackend final : public AudioBackend {
   const char* name() const override { return "sdl2-mixer"; }
   bool audible() const override { return true; }
 
+  bool streams() const override { return silentChunk_ != nullptr; }
+
   VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override {
     if (!clip || clip->samples() == 0) return 0;
+    if (clip->streamed()) return PlayStream(*clip, loop, volume);
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
+    const int channel = TakeChannel();
+    if (channel < 0) return 0;
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+    channels_[static_cast<size_t>(channel)] = {nextVoice_, clip->id()};
+    return nextVoice_++;
+  }
+
+  // A streamed clip sounds on a channel of its own like any other: the
+  // channel plays silence in a loop, and its effect overwrites that silence
+  // with the stream's next frames before the channel's volume is applied.
+  // So two streams can cross-fade, each at its own volume.
+  VoiceId PlayStream(const AudioClip& clip, bool loop, float volume) {
+    if (!silentChunk_) return 0;
+    std::string error;
+    auto stream = detail::OggStream::Open(clip.streamFile(), deviceFrequency_, deviceChannels_, loop, &error);
+    if (!stream) {
+      Log::Write(kLog, fmt::format("{}: cannot be streamed ({})", clip.name, error));
+      return 0;
+    }
+    const int channel = TakeChannel();
+    if (channel < 0) return 0;
+    // The effect owns the stream from here; its done callback frees it.
+    detail::OggStream* owned = stream.release();
+    if (Mix_RegisterEffect(channel, FillFromStream, EndStream, owned) == 0) {
+      delete owned;
+      return 0;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, silentChunk_, -1) < 0) {
+      Mix_UnregisterAllEffects(channel);
+      return 0;
+    }
+    channels_[static_cast<size_t>(channel)] = {nextVoice_, clip.id()};
+    return nextVoice_++;
+  }
+
+  static void FillFromStream(int /*channel*/, void* buffer, int bytes, void* stream) {
+    auto* s = static_cast<detail::OggStream*>(stream);
+    const int frameBytes = static_cast<int>(sizeof(int16_t)) * std::max(1, s->channels());
+    s->Fill(static_cast<int16_t*>(buffer), bytes / frameBytes);
+  }
+
+  static void EndStream(int /*channel*/, void* stream) { delete static_cast<detail::OggStream*>(stream); }
+
+  int TakeChannel() {
     int channel = FreeChannel();
     if (channel < 0) {
       if (!warnedFull_)
         Log::Write(kLog, fmt::format("All {} sound channels are busy; further sounds are dropped.", channels_.size()));
       warnedFull_ = true;
-      return 0;
+      return -1;
     }
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-    channels_[static_cast<size_t>(channel)] = {nextVoice_, clip->id()};
-    return nextVoice_++;
+    return channel;
   }
 
   void SetVolume(VoiceId voice, float volume) override {
@@ -156,6 +215,10 @@ class SdlMixerBackend final : public AudioBackend {
 
   std::vector<Channel> channels_;
   std::unordered_map<uint64_t, Chunk> chunks_;
+  std::vector<int16_t> silence_;
+  Mix_Chunk* silentChunk_ = nullptr;
+  int deviceFrequency_ = 0;
+  int deviceChannels_ = 0;
   VoiceId nextVoice_ = 1;
   int maxChannels_;
   int64_t frames_ = 0;

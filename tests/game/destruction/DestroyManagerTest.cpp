@@ -149,6 +149,40 @@ TEST_F(Manager, LiveBodiesAreCappedOnEveryPathAndFreedPlacesAreTakenAgain) {
   EXPECT_EQ(destroy->LivePhysicsVoxels(), 0);
 }
 
+// A blast of more voxels than a frame takes sets the first 1,024 falling at
+// once and the rest at the next frame, each with the motion it drew; those
+// that wait stop blocking at once.
+TEST_F(Manager, ABigBlastIsSetFallingOverFramesInItsOwnOrder) {
+  BuildModel(Box({0, 0, 0}, {12, 12, 12}));
+  std::vector<VoxelCube*> voxels = Voxels(Box({0, 0, 0}, {12, 12, 12}));
+  ASSERT_EQ(voxels.size(), 1728u);
+  destroy->maxLivePhysicsVoxels = 2000;
+  const std::vector<VoxelCube*> first(voxels.begin(), voxels.begin() + 1500);
+  const std::vector<VoxelCube*> second(voxels.begin() + 1500, voxels.end());
+  destroy->AssingPhysicsOfFaker(first, AsingPhysics::Both, 1);
+  destroy->AssingPhysicsOfFaker(second, AsingPhysics::OnlyFake, 0);
+  EXPECT_EQ(destroy->ActiveVoxels, 1024);
+  EXPECT_EQ(MotionOf(voxels[1023]), Motion::Physics);
+  for (size_t i : {size_t(1024), size_t(1025), size_t(1727)}) {
+    EXPECT_EQ(MotionOf(voxels[i]), Motion::Standing) << i;
+    EXPECT_FALSE(voxels[i]->myBoxCollider->enabled()) << i;
+    EXPECT_FALSE(voxels[i]->mySphereCollider->enabled()) << i;
+  }
+  rt.Step();
+  EXPECT_EQ(destroy->ActiveVoxels, 1728);
+  // Every second voxel of the first blast asked for physics and got it,
+  // with its box back on if it waited.
+  for (size_t i = 0; i < voxels.size(); ++i)
+    ASSERT_EQ(MotionOf(voxels[i]), i < 1500 && i % 2 == 1 ? Motion::Physics : Motion::Fake) << i;
+
+  // A reset forgets a blast still waiting.
+  BuildModel(Box({0, 0, 0}, {12, 12, 12}));
+  destroy->AssingPhysicsOfFaker(Voxels(Box({0, 0, 0}, {12, 12, 12})), AsingPhysics::OnlyFake, 0);
+  destroy->ResetTrigger();
+  rt.Step();
+  EXPECT_EQ(destroy->ActiveVoxels, 0);
+}
+
 TEST_F(Manager, TriggerPathGivesPhysicsToOneVoxelInEveryX) {
   BuildModel(Box({0, 0, 0}, {7, 1, 1}));
   destroy->EveryXSimulated = 3;

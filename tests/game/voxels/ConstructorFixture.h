@@ -39,7 +39,8 @@ struct ConstructorFixture {
     constructor = &scene.CreateObject("ObjectConstructor").AddComponent<ObjectConstructor>();
     constructor->voxelDatabase = database;
     constructor->CreatedInBBox = &box;
-    constructor->BoxPrefab = MakeVoxelTemplate(engine::Mesh::CreateCube(1.0f));
+    constructor->BoxPrefab = MakeVoxelTemplate();
+    constructor->BoxParts = MakeVoxelPartsTemplate(engine::Mesh::CreateCube(1.0f));
     constructor->VoxelsGridParent = gridParent;
     constructor->ModelVoxelsParent = modelParent;
     for (int i = 0; i < 3; ++i) constructor->MaterialVariationsList.push_back(std::make_shared<engine::Material>());

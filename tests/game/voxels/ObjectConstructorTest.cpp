@@ -43,30 +43,30 @@ TEST(ObjectConstructor, BuildsOneVoxelPerCellAtItsPlace) {
   ASSERT_EQ(int(oc.AllVoxels.size()), cells);
   EXPECT_EQ(f.runtime.scene().objectCount(), objectsBefore + cells);
   ASSERT_EQ(int(oc.AllVoxelsDict.size()), cells);
+  EXPECT_EQ(oc.AllVoxelsDict.Find(Vector3Int(-1, 0, 0)), nullptr);
+  EXPECT_EQ(oc.AllVoxelsDict.Find(grid), nullptr);
   // Anchored at the box's minimum corner (-1, 1, -6), half a voxel in.
   EXPECT_EQ(oc.offset, Vector3(-0.75f, 1.25f, -5.75f));
-  std::set<const engine::Material*> used;
+  std::set<int> used;
   for (int id = 0; id < cells; ++id) {
     const VoxelCube& v = *oc.AllVoxels[size_t(id)];
     ASSERT_EQ(v.index, id);
     ASSERT_EQ(v.vector3DPosition, VoxelCellCoordinate(grid, id));
-    ASSERT_EQ(oc.AllVoxelsDict.at(v.vector3DPosition), &v);
+    ASSERT_EQ(oc.AllVoxelsDict.Find(v.vector3DPosition), &v);
     ASSERT_EQ(v.WorldPosition, Vector3(v.vector3DPosition) * 0.5f + oc.offset);
     ASSERT_EQ(v.transform().position(), v.WorldPosition);
     ASSERT_EQ(v.transform().localScale(), Vector3(0.5f));
     ASSERT_EQ(v.transform().parent(), f.gridParent);
     ASSERT_NEAR(glm::length(v.randomDirection), 1.0f, 1e-5f);
-    ASSERT_FALSE(v.meshRenderer->enabled());
-    ASSERT_FALSE(v.myBoxCollider->enabled());
-    ASSERT_FALSE(v.mySphereCollider->enabled());
+    // No model has used the cell yet, so it has no renderer or colliders.
+    ASSERT_EQ(v.meshRenderer, nullptr);
+    ASSERT_EQ(v.myBoxCollider, nullptr);
+    ASSERT_EQ(v.mySphereCollider, nullptr);
     ASSERT_TRUE(v.isStatic);
-    ASSERT_EQ(v.meshRenderer->voxelCell(), id);
-    used.insert(v.meshRenderer->material.get());
+    used.insert(v.materialVariation);
   }
-  // Every voxel shares one of the variations; with 72 cells all three appear.
-  std::set<const engine::Material*> variations;
-  for (const auto& m : oc.MaterialVariationsList) variations.insert(m.get());
-  EXPECT_EQ(used, variations);
+  // Every voxel draws one of the variations; with 72 cells all three appear.
+  EXPECT_EQ(used, (std::set<int>{0, 1, 2}));
   EXPECT_EQ(oc.AllVoxels.back()->vector3DPosition, grid - 1);
 }
 
@@ -165,9 +165,11 @@ TEST(ObjectConstructor, ResetPutsKnockedOffVoxelsBack) {
     ASSERT_FALSE(c->gameObject().activeSelf());
     ASSERT_EQ(c->transform().parent(), f.gridParent);
     ASSERT_EQ(c->gameObject().GetComponent<engine::Rigidbody>(), nullptr);
-    ASSERT_FALSE(c->meshRenderer->enabled());
-    ASSERT_FALSE(c->myBoxCollider->enabled());
-    ASSERT_FALSE(c->mySphereCollider->enabled());
+    if (c->meshRenderer) {
+      ASSERT_FALSE(c->meshRenderer->enabled());
+      ASSERT_FALSE(c->myBoxCollider->enabled());
+      ASSERT_FALSE(c->mySphereCollider->enabled());
+    }
     ASSERT_FALSE(c->isModel);
     ASSERT_TRUE(c->isStatic);
     ASSERT_EQ(c->gameObject().layer(), ConstructorFixture::kStaticLayer);
@@ -180,6 +182,49 @@ TEST(ObjectConstructor, ResetPutsKnockedOffVoxelsBack) {
   f.RunToEnd(oc.BuildVoxelModel(0));
   EXPECT_TRUE(oc.occlusionGrid->standing(14));
   EXPECT_EQ(f.ActiveModelVoxels(), 3);
+}
+
+// A cell gets its renderer and colliders when a model first uses it, wearing
+// the variation it drew with the pool, and keeps them for later models.
+TEST(ObjectConstructor, GivesPartsToTheCellsModelsUseAndKeepsThem) {
+  ConstructorFixture f;
+  f.AddModel({1, 5, 13});
+  f.AddModel({5, 13, 40});
+  f.Build(0);
+  ObjectConstructor& oc = *f.constructor;
+  const engine::MeshRenderer* renderer5 = oc.AllVoxels[5]->meshRenderer;
+  const size_t components5 = oc.AllVoxels[5]->gameObject().components().size();
+  f.Build(1);
+  EXPECT_EQ(oc.AllVoxels[5]->meshRenderer, renderer5);
+  EXPECT_EQ(oc.AllVoxels[5]->gameObject().components().size(), components5);
+  for (const VoxelCube* v : oc.AllVoxels) {
+    const bool used = v->index == 1 || v->index == 5 || v->index == 13 || v->index == 40;
+    ASSERT_EQ(v->meshRenderer != nullptr, used) << v->index;
+    if (!used) continue;
+    ASSERT_TRUE(v->myBoxCollider && v->mySphereCollider);
+    EXPECT_EQ(v->meshRenderer->material, oc.MaterialVariationsList[v->materialVariation]);
+    EXPECT_EQ(v->meshRenderer->voxelCell(), v->index);
+    // Cell 1 belongs to the first model only: switched off since the reset.
+    EXPECT_EQ(v->meshRenderer->enabled(), v->index != 1);
+    EXPECT_EQ(v->myBoxCollider->enabled(), v->index != 1);
+  }
+}
+
+// A frame for every 4,096 voxels reset; past the first reset only the cells
+// models have used are visited.
+TEST(ObjectConstructor, ResetSpreadsALargeModelOverFrames) {
+  ConstructorFixture f(engine::Vector3Int(20, 30, 20));  // 12,000 cells
+  std::vector<uint16_t> ids(4000);
+  for (size_t i = 0; i < ids.size(); ++i) ids[i] = uint16_t(i);
+  f.AddModel(ids);
+  f.constructor->BuildInitialVoxelGrid(0);
+  EXPECT_EQ(f.RunToEnd(f.constructor->ResetVoxels(0)), 2);  // the whole pool once
+  f.RunToEnd(f.constructor->BuildVoxelModel(0));
+  EXPECT_EQ(f.ActiveModelVoxels(), 4000);
+  EXPECT_EQ(f.RunToEnd(f.constructor->ResetVoxels(0)), 0);  // its 4,000 cells only
+  EXPECT_EQ(f.ActiveModelVoxels(), 0);
+  f.RunToEnd(f.constructor->BuildVoxelModel(0));
+  EXPECT_EQ(f.ActiveModelVoxels(), 4000);
 }
 
 TEST(ObjectConstructor, ResetWaitsAFrameEachTimeItsTimeBudgetIsSpent) {
