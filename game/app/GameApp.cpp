@@ -16,8 +16,8 @@
 #include "game/economy/PrintSaveAsJson.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/scene/ModelViewer.h"
-#include "game/scene/RunStats.h"
 #include "game/scene/RangeScene.h"
+#include "game/scene/RunStats.h"
 #include "game/voxels/UserModelsFolder.h"
 
 namespace kestrabo {

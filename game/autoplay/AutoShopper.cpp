@@ -21,7 +21,7 @@
 namespace kestrabo {
 
 namespace {
-constexpr int kFinger = 8;      // its own pointer, apart from the aiming finger's
+constexpr int kFinger = 8;        // its own pointer, apart from the aiming finger's
 constexpr int kSlideFrames = 50;  // the screens slide in well within this
 }  // namespace
 
@@ -45,8 +45,8 @@ bool AutoShopper::Tap(engine::Button* button) {
   // Only a button that is really on top under the finger is tapped.
   engine::RaycastResult hit = events().Raycast(at);
   if (!hit.isValid() || !hit.gameObject ||
-      engine::EventSystem::GetEventHandler(
-          hit.gameObject, engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
+      engine::EventSystem::GetEventHandler(hit.gameObject,
+                                           engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
           &button->gameObject())
     return false;
   events().Tap(kFinger, at);
@@ -80,8 +80,8 @@ engine::Routine AutoShopper::Visit() {
     co_await Wait(40);
     // A skin is won after its shuffle; the next tap waits until it is recorded.
     if (pick->powerUpValues->powerUpType == PowerUpType::CustomSkin)
-      for (int i = 0; i < 600 && saveLoad->LastSavedData && saveLoad->LastSavedData->CollectedSkins.size() == skinsBefore;
-           ++i)
+      for (int i = 0;
+           i < 600 && saveLoad->LastSavedData && saveLoad->LastSavedData->CollectedSkins.size() == skinsBefore; ++i)
         co_await engine::NextFrame{};
     co_await Wait(10);
   }

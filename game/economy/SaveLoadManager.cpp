@@ -9,9 +9,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/economy/detail/Base64.h"
-#include "game/hud/SettingsManager.h"
 #include "game/economy/detail/DateTimeText.h"
 #include "game/economy/detail/RecordCodec.h"
+#include "game/hud/SettingsManager.h"
 
 namespace kestrabo {
 

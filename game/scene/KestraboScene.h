@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/common/ProjectileType.h"
 #include "game/common/GameLayers.h"
+#include "game/common/ProjectileType.h"
 #include "game/scene/ScreensRig.h"
 #include "game/scene/ShopRig.h"
 

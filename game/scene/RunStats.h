@@ -28,8 +28,8 @@ struct RunStats {
   std::map<ProjectileType, int> shots;     // ammunition units taken; for the normal gun, shots fired
   std::map<ProjectileType, int> releases;  // slingshot releases with each gun in hand
   StateHash state;                         // folded at each level end
-  int64_t voxelsKnocked = 0;  // in levels already reset
-  int knockedThisLevel = 0;   // so far in the level on screen
+  int64_t voxelsKnocked = 0;               // in levels already reset
+  int knockedThisLevel = 0;                // so far in the level on screen
   // The first moment a shot could be taken: the handle live, a shot cycle waiting.
   std::optional<std::chrono::steady_clock::time_point> firstShotReady;
   std::map<std::string, int> purchases;  // shop purchases by kind (a PowerUpType name, "ammo", "skin_select")

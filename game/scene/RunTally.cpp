@@ -13,8 +13,7 @@
 namespace kestrabo {
 
 void RunTally::Start() {
-  if (stats && shooting)
-    shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) { ++tally->shots[kind]; };
+  if (stats && shooting) shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) { ++tally->shots[kind]; };
   if (stats && saveLoad)
     saveLoad->onPurchase = [tally = stats](std::string_view kind, int coins) {
       ++tally->purchases[std::string(kind)];
@@ -24,7 +23,8 @@ void RunTally::Start() {
 
 void RunTally::LateUpdate() {
   if (!stats) return;
-  if (!stats->firstShotReady && shooting && shooting->AwaitingShot) stats->firstShotReady = std::chrono::steady_clock::now();
+  if (!stats->firstShotReady && shooting && shooting->AwaitingShot)
+    stats->firstShotReady = std::chrono::steady_clock::now();
   if (aim) {
     if (wasDragging_ && !aim->Dragging && shooting && shooting->CurProjectileType)
       ++stats->releases[shooting->CurProjectileType->ProjType];

@@ -3,9 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "game/common/LevelType.h"
-
 #include "engine/core/Component.h"
+#include "game/common/LevelType.h"
 
 namespace kestrabo {
 

@@ -22,7 +22,9 @@ void AdsManager::Awake() {
   ChangeButtonInteractibility(false);
 }
 
-void AdsManager::Start() { StartRoutine(ShowBannerWhenReady()); }
+void AdsManager::Start() {
+  StartRoutine(ShowBannerWhenReady());
+}
 
 void AdsManager::OnDestroy() {
   if (client) client->RemoveListener(this);
