@@ -6,6 +6,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/AdvertisingClient.h"
+#include "game/services/ServiceClients.h"
 #include "game/config/ConfigLoader.h"
 #include "game/flow/SceneNames.h"
 #include "game/scene/KestraboScene.h"
@@ -16,6 +19,32 @@
 #include "game/voxels/UserModelsFolder.h"
 
 namespace kestrabo {
+
+namespace {
+
+// The advertising client lives on the runtime, so its loaded cards and
+// shown banner survive a reload of the game scene.
+std::shared_ptr<engine::AdvertisingClient> InstallAdvertising(engine::Runtime& rt, const std::string& mode) {
+  using Mode = engine::AdvertisingClient::Mode;
+  engine::AdvertisingClient::Options o;
+  o.mode = mode == "instant" ? Mode::Instant : mode == "off" ? Mode::Off : Mode::Simulated;
+  return engine::AdvertisingClient::Install(rt, o);
+}
+
+// Made once a run: the events and crash reports go to the data folder when
+// progress is kept on disk, and stay in memory otherwise.
+std::shared_ptr<ServiceClients> MakeServiceClients(engine::Runtime& rt) {
+  auto clients = std::make_shared<ServiceClients>();
+  std::filesystem::path folder;
+  if (rt.hasPrefs() && !rt.prefs().file().empty()) folder = rt.prefs().file().parent_path();
+  clients->environment.events =
+      std::make_shared<engine::EventLog>(folder.empty() ? std::filesystem::path() : folder / "analytics.jsonl");
+  clients->environment.crashFolder = folder;
+  clients->environment.version = KESTRABO_VERSION;
+  return clients;
+}
+
+}  // namespace
 
 InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
   InstallResult r;
@@ -76,6 +105,8 @@ InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
   resources.seed = options.seed;
   resources.startScreen = options.startScreen;
   resources.stats = std::make_shared<RunStats>();
+  resources.ads = InstallAdvertising(rt, options.ads);
+  resources.services = MakeServiceClients(rt);
   KestraboScene::Register(rt, resources);
   r.stats = resources.stats;
   r.scene = kLoadingSceneName;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,7 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/platform/PrefsBatch.h"
+#include "engine/routine/Routine.h"
 #include "engine/time/Clock.h"
+#include "game/common/CoinSource.h"
 #include "game/common/ProjectileType.h"
 #include "game/economy/DataToSave.h"
 
@@ -95,8 +98,14 @@ class SaveLoadManager : public engine::Component {
   void IncreaseLevelAndSave();
   // Jumps to a level number and saves (development aid).
   void IncreaseLevelAndSave(int LevelNumber);
-  // Adds a signed amount of coins and saves; purchases pass a negative amount.
-  void IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound);
+  // Adds a signed amount of coins and saves; purchases pass a negative
+  // amount, earnings say where the coins come from.
+  void IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound, CoinSource source = CoinSource::Purchase);
+  // Told of every change of the coins as applied, with its source.
+  std::function<void(int change, CoinSource source)> onMoneyChanged;
+  // The coins earned while the game was closed, offered on the idle-money
+  // panel; the panel's flag is set when it is done or had nothing to offer.
+  engine::Routine UpdateIdleMoney();
   // A coin gift; with a button, its particle burst flies to the coin display.
   void AddMoney(PowerUp* myPowerUp, int Amouth);
   // Hands the level number and shot power to the hit wall with the model's box.

@@ -9,6 +9,8 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIManager.h"
+#include "game/panels/UIMoneyPanel.h"
+#include "game/services/AdsManager.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 #include "game/tween/AnimationShortcuts.h"
@@ -51,7 +53,8 @@ engine::Routine GameManager::MainRoutine() {
   // not wait for it.
   if (!Running(IdleMoneyCoroutine)) {
     StartIdleMoney();
-    // The idle-money panel, once the scene has one, is waited for here.
+    UIMoneyPanel* idle = myUIMAnager->IdleMoneyPanel;
+    while (idle && !idle->panelFinished) co_await NextFrame{};
   }
   co_await NextFrame{};
   co_await NextFrame{};
@@ -100,15 +103,13 @@ engine::Routine GameManager::MainRoutine() {
     co_await level.UpdateStartUI(level.IsNextLevelNormal());
     destrManager->TurnOnSim(false);
     co_await NextFrame{};
-    // The interstitial advertisement between levels is offered here once
-    // the scene has an advertising manager.
+    if (Ads) co_await Ads->ShowSkippableAd(SaveLoadManager->LastSavedData->GameLevel);
     co_await NextFrame{};
   }
 }
 
 engine::Routine GameManager::IdleMoneyRoutine() {
-  // The coins earned while away are worked out and offered here once the
-  // progress manager pays idle money.
+  co_await SaveLoadManager->UpdateIdleMoney();
   IdleMoneyCoroutine = {};
   co_await NextFrame{};
 }

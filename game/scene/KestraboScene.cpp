@@ -300,8 +300,18 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
-  if (res.autoplay) s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
-  if (res.stats) s.tally = &BuildRunTally(scene, res.stats, flow, stage, shot, hud.hud, res.looks.get());
+  s.panels = PanelsRig::Build(scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg,
+                                      res.ads, res.services});
+  if (res.autoplay) {
+    s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
+    s.autoPlayer->ads = res.ads.get();
+  }
+  if (res.stats) {
+    s.tally = &BuildRunTally(scene, res.stats, flow, stage, shot, hud.hud, res.looks.get());
+    s.tally->ui = hud.hud.ui;
+    s.tally->ads = res.ads.get();
+    s.tally->adsManager = s.panels.ads;
+  }
   scene.EndConstruction();
 
   s.sound = audio.sound;

@@ -6,9 +6,11 @@
 
 #include "game/common/ProjectileType.h"
 #include "game/common/GameLayers.h"
+#include "game/scene/PanelsRig.h"
 #include "game/scene/ScreensRig.h"
 
 namespace engine {
+class AdvertisingClient;
 class Camera;
 class Canvas;
 class Image;
@@ -19,6 +21,7 @@ class Transform;
 
 namespace kestrabo {
 
+class AdsManager;
 class AutoPlayer;
 class AutoRotator;
 class RunTally;
@@ -46,6 +49,7 @@ class SOVoxelDatabaseIndexes;
 struct GameConfig;
 struct ModelDatabase;
 struct RunStats;
+struct ServiceClients;
 
 // The game scene "Kestrabo": every object of the game, wired and tuned from
 // the scene data. The same assembly serves the game, its tests and its
@@ -60,6 +64,8 @@ struct KestraboScene {
     uint32_t seed = 0;                                       // the bot's choices
     std::shared_ptr<RunStats> stats;                         // optional: the run's record, kept across reloads
     int startScreen = 1;                                     // 0 shop, 1 gameplay, 2 settings
+    std::shared_ptr<engine::AdvertisingClient> ads;          // installed on the runtime; none: no advertising
+    std::shared_ptr<ServiceClients> services;                // none: no outside services start
   };
 
   GameLayers layers;
@@ -92,6 +98,7 @@ struct KestraboScene {
   AutoPlayer* autoPlayer = nullptr;
   RunTally* tally = nullptr;
   ScreensRig screens;
+  PanelsRig panels;
 
   // Builds the whole scene in one construction, so every component wakes
   // with its fields set. The runtime's services (physics, event system,

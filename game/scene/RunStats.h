@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/CoinSource.h"
 #include "game/common/LevelType.h"
 #include "game/common/ProjectileType.h"
 #include "game/scene/StateHash.h"
@@ -28,6 +29,17 @@ struct RunStats {
   StateHash state;                         // folded at each level end
   int64_t voxelsKnocked = 0;  // in levels already reset
   int knockedThisLevel = 0;   // so far in the level on screen
+
+  // Modal panels opened, by name (money, idle_money, add_shots, add_time,
+  // quit, tutorial), and advertising cards (interstitial,
+  // rewarded_started, rewarded_finished).
+  std::map<std::string, int> panels;
+  std::map<std::string, int> ads;
+  // The coins: as the run found them, earned by source, and spent.
+  bool startingMoneyKnown = false;
+  int64_t startingMoney = 0;
+  std::map<CoinSource, int64_t> coinsBySource;
+  int64_t coinsSpent = 0;
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };
