@@ -61,7 +61,8 @@ std::string StringList(const std::vector<std::string>& items) {
   return out + "]";
 }
 
-std::string CountMap(const std::map<std::string, int>& counts) {
+template <class Count>
+std::string CountMap(const std::map<std::string, Count>& counts) {
   std::string out = "{";
   for (const auto& [name, count] : counts)
     out += fmt::format("{}\"{}\": {}", out.size() > 1 ? ", " : "", RunReport::Escape(name), count);
@@ -92,6 +93,10 @@ std::string RunReport::ToJson() const {
         g.kinds.size(), StringList(g.kinds), StringList(g.models), levels, StringList(g.results), g.finished, g.failed,
         g.gameLevel, g.money, OptionalNumber(g.savedGameLevel), OptionalNumber(g.savedMoney), g.saveFailures,
         CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash));
+    out += fmt::format(
+        "  \"panels\": {},\n  \"ads\": {},\n  \"starting_money\": {},\n  \"coins_by_source\": {},\n"
+        "  \"coins_spent\": {},\n",
+        CountMap(g.panels), CountMap(g.ads), g.startingMoney, CountMap(g.coinsBySource), g.coinsSpent);
   }
   out +=
       fmt::format("  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f}\n}}\n",

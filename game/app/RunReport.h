@@ -37,6 +37,12 @@ struct RunReport {
     std::map<std::string, int> releases;  // slingshot releases, by the ProjectileType in hand
     std::string stateHash;                // fingerprint of the levels' results and the record
     int64_t voxelsKnocked = 0;
+    std::map<std::string, int> panels;  // modal panels opened, by name
+    std::map<std::string, int> ads;     // advertising cards: interstitial, rewarded_started, rewarded_finished
+    // starting_money + the sum of coins_by_source - coins_spent = money.
+    int64_t startingMoney = 0;
+    std::map<std::string, int64_t> coinsBySource;  // level_win, idle, ads, bonus, birds
+    int64_t coinsSpent = 0;
   };
   bool hasGame = false;
   Game game;

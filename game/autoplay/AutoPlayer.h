@@ -41,7 +41,7 @@ class AutoPlayer : public engine::Component {
   std::vector<UIPowerUpShower*> guns;
   engine::Canvas* canvas = nullptr;  // where panels' buttons are looked for
   const engine::AdvertisingClient* ads = nullptr;  // the card on screen, if any
-  float watchAdChance = 0.4f;        // on a panel, the chance to take the ad button over the plain one
+  float watchAdChance = 0.5f;        // on a panel, the chance to take the ad button over the plain one
   float watchToEndChance = 0.6f;     // a rewarded card is watched to its end, or else skipped
   float gunSwitchChance = 0.3f;      // before a shot, the chance to take another owned gun
   int machineGunHoldFrames = 300;    // how long a stream is held at most

@@ -87,9 +87,10 @@ engine::Routine GameManager::MainRoutine() {
       co_await NextFrame{};
     }
 
-    PlayedLevels.push_back({SaveLoadManager->LastSavedData->GameLevel,
-                            level.ThisLevelSettings ? level.ThisLevelSettings->levelType : LevelType::NONE,
-                            level.CurrentLevelFinished, level.CurrentLevelFailed});
+    // The level counts as closed once its reward or clean-up is over.
+    const PlayedLevel closing{SaveLoadManager->LastSavedData->GameLevel,
+                              level.ThisLevelSettings ? level.ThisLevelSettings->levelType : LevelType::NONE,
+                              level.CurrentLevelFinished, level.CurrentLevelFailed};
     // A failed level is not played again: the number advances either way.
     SaveLoadManager->IncreaseLevelAndSave();
     if (level.CurrentLevelFailed) {
@@ -100,6 +101,7 @@ engine::Routine GameManager::MainRoutine() {
     }
     destrManager->CheckForDisconecions = false;
     if (level.CurrentLevelFinished) co_await level.ShowLevelWiningPanel(level.IsNextLevelNormal());
+    PlayedLevels.push_back(closing);
     co_await level.UpdateStartUI(level.IsNextLevelNormal());
     destrManager->TurnOnSim(false);
     co_await NextFrame{};
