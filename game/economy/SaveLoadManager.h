@@ -30,6 +30,7 @@ class HitWallManager;
 class ObjectConstructor;
 class SettingsManager;
 class PowerUp;
+class PowerupCurrentValues;
 class UIPowerUpShower;
 
 // Owns the progress record and is the one way coins and progress change:
@@ -56,6 +57,13 @@ class SaveLoadManager : public engine::Component {
   // The progress record; null after the saved data has been cleared.
   std::shared_ptr<DataToSave> LastSavedData = std::make_shared<DataToSave>(DataToSave::SceneDefault());
   std::string SaveableDataKey = "SaveableData";
+  // When the player left: the stored record's time as loaded, then the
+  // moment of each pause. Every save restamps the record, so a save made
+  // while the game starts must not cut short the absence the idle money pays.
+  int64_t AwaySince = DataToSave::kNeverSaved;
+  // The idle-money rate's table for a scene without the shop's IdleMoney
+  // button: levelled by IdleCashLevel as the button's own would be.
+  std::shared_ptr<PowerupCurrentValues> IdleMoneyValues;
 
   // --- the record and its stored form ---
 

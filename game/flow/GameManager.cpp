@@ -134,6 +134,7 @@ void GameManager::SaveWithTimestamp() {
 void GameManager::OnApplicationPause(bool pause) {
   if (pause) {
     SaveWithTimestamp();
+    if (SaveLoadManager->LastSavedData) SaveLoadManager->AwaySince = SaveLoadManager->LastSavedData->LastTimestamp;
     return;
   }
   if (!DevelopmentMode()) StartIdleMoney();

@@ -94,15 +94,8 @@ UIMoneyPanel& MoneyPanel(Scene& scene, Transform* canvas, const char* name, cons
   Text& sayText = UiLabel(say, caption, 44.0f, look.colors.panelText);
   sayText.outline = false;
 
-  // The player's coins, flat until a choice is made; the coins fly there.
-  RectTransform& coinsPlace = UiRect(scene, "Coins", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -270}, {420, 100});
-  HudOptions coinLook;
-  coinLook.coinGold = look.colors.coin;
-  UIMoneyDisplay& coins = BuildMoneyDisplay(scene, coinsPlace, coinLook);
-
-  // The sums, faded in after the choice.
-  RectTransform& sums = UiRect(scene, "Sums", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {800, 130});
-  auto& sumsGroup = sums.gameObject().AddComponent<CanvasGroup>();
+  // The sum offered.
+  RectTransform& sums = UiRect(scene, "Sums", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {800, 130});
   RectTransform& coin = UiRect(scene, "CoinIcon", &sums.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                {-150, 0}, {110, 110});
   UiImage(coin, look.colors.coin, 55.0f, "icon:coin");
@@ -111,9 +104,17 @@ UIMoneyPanel& MoneyPanel(Scene& scene, Transform* canvas, const char* name, cons
   Text& countText = UiLabel(count, "0", 110.0f, look.colors.coin);
   countText.alignment = TextAnchor::MiddleLeft;
 
+  // The player's coins, flat and faded out until a choice is made; the
+  // coins fly there.
+  RectTransform& coinsPlace = UiRect(scene, "Coins", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {420, 100});
+  auto& sumsGroup = coinsPlace.gameObject().AddComponent<CanvasGroup>();
+  HudOptions coinLook;
+  coinLook.coinGold = look.colors.coin;
+  UIMoneyDisplay& coins = BuildMoneyDisplay(scene, coinsPlace, coinLook);
+
   // The ad button sits in a holder that collapses when the plain claim is taken.
   RectTransform& adHolder =
-      UiRect(scene, "AdHolder", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {700, 150});
+      UiRect(scene, "AdHolder", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}, {700, 150});
   Caption ad = WideButton(scene, "WatchAdButton", &adHolder.transform(), {0, 0}, {700, 150}, look.colors.adButton,
                           "Claim x 1", look.colors.buttonText, "icon:play");
   RectTransform& adSum = UiRect(scene, "AdSum", &ad.button->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},

@@ -60,6 +60,8 @@ void UIMoneyPanel::OnEnable() {
   if (ClaimButtonAd && ClaimButtonAd->transform().parent())
     ClaimButtonAd->transform().parent()->SetLocalScale(engine::Vector3(1.0f));
   if (MoneyDisplayPanel && MoneyDisplayPanel->RectTrans) MoneyDisplayPanel->RectTrans->transform().SetLocalScale(kFlat);
+  if (MoneyDisplayPanel && SaveLoadMgr && SaveLoadMgr->LastSavedData)
+    MoneyDisplayPanel->SetMoney(SaveLoadMgr->LastSavedData->Money);
   ResetAnim(PanelInAnimation);
   if (PanelIdleFader) tween::AnimateAlpha(*PanelIdleFader, kBackdropTime, kBackdropAlpha)->From(0.0f).ResetToStart();
   if (CanvasGroupAnimation) CanvasGroupAnimation->ResetToStart();

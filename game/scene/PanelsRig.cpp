@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/GameConfig.h"
+#include "game/economy/PowerupCurrentValues.h"
+#include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UiBuild.h"
@@ -114,8 +116,21 @@ PanelsRig PanelsRig::Build(Scene& scene, const PanelsRigOptions& o) {
   const UiConfig& look = o.config->ui;
   rig.panels = BuildRewardPanels(scene, *o.canvas, look);
   RewardPanels& p = rig.panels;
-  for (UIMoneyPanel* m : {p.idleMoney, p.claimMoney}) m->SaveLoadMgr = o.saveLoad;
+  for (UIMoneyPanel* m : {p.idleMoney, p.claimMoney}) {
+    m->SaveLoadMgr = o.saveLoad;
+    // The panel's coin display counts up with the coins it pays.
+    o.ui->AllMoneyDisplaysList.push_back(m->MoneyDisplayPanel);
+  }
   for (UIAddShotsPanel* a : {p.addShots, p.addTime}) a->myLevelMgr = o.level;
+  const PowerUpConfig& idle = o.config->powerUps.IdleMoney;
+  auto rate = std::make_shared<PowerupCurrentValues>();
+  rate->name = idle.name;
+  rate->powerUpType = PowerUpType::IdleMoney;
+  rate->MaxLevel = idle.MaxLevel;
+  rate->MaxValue = idle.MaxValue;
+  rate->InitialCost = idle.InitialCost;
+  rate->InitialValue = idle.InitialValue;
+  o.saveLoad->IdleMoneyValues = std::move(rate);
   UIManager& ui = *o.ui;
   ui.IdleMoneyPanel = p.idleMoney;
   ui.ClaimMoneyPanel = p.claimMoney;

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/PowerUp.h"
+#include "game/economy/PowerupCurrentValues.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -28,6 +28,13 @@ namespace kestrabo {
 namespace {
 
 using std::chrono::minutes;
+
+// The idle-money rate, coins a minute, whatever the level of the power-up.
+void SetRate(SaveLoadManager& save, float rate) {
+  PowerupCurrentValues& v = *save.IdleMoneyValues;
+  v.InitialValue = rate;
+  v.MaxValue = rate;
+}
 
 struct Panels : test::GameSceneFixture {
   std::shared_ptr<engine::AdvertisingClient> ads;
@@ -207,9 +214,9 @@ TEST_F(Panels, IdleMoneyIsOfferedForAnHourOrMoreAwayAtTheWholeRate) {
     h.rt.clock().SetUtcNow(now);
     h.Open();
     h.Step();  // the record is restored into the buttons
-    DataToSave& record = *h.scene.saveLoad->LastSavedData;
-    record.LastTimestamp = c.neverSaved ? DataToSave::kNeverSaved : SaveLoadManager::ToTicks(now - minutes(c.awayMinutes));
-    h.scene.saveLoad->AllPowerups[static_cast<size_t>(PowerUpType::IdleMoney)]->powerUpValues->CurrentValue = c.rate;
+    h.scene.saveLoad->AwaySince =
+        c.neverSaved ? DataToSave::kNeverSaved : SaveLoadManager::ToTicks(now - minutes(c.awayMinutes));
+    SetRate(*h.scene.saveLoad, c.rate);
     UIMoneyPanel& panel = *h.scene.ui->IdleMoneyPanel;
     ASSERT_TRUE(h.StepUntil([&] { return panel.panelFinished || panel.PanelIdleFader->gameObject().activeSelf(); },
                             60 * 5));
@@ -224,6 +231,31 @@ TEST_F(Panels, IdleMoneyIsOfferedForAnHourOrMoreAwayAtTheWholeRate) {
   }
 }
 
+// The absence is the stored record's: the saves the game makes while it
+// starts restamp the record, yet the time away is still paid, once.
+TEST_F(Panels, TheTimeAwayIsTheStoredRecordsDespiteTheSavesOfTheStart) {
+  const auto now = std::chrono::system_clock::now();
+  rt.clock().SetUtcNow(now);
+  Open();
+  Step();
+  // The player left two hours ago: that record is stored, and the game starts again.
+  DataToSave stored = *scene.saveLoad->LastSavedData;
+  stored.LastTimestamp = SaveLoadManager::ToTicks(now - minutes(120));
+  ASSERT_TRUE(rt.prefs().SetString("SaveableData", SaveLoadManager::SaveToStringBinary(stored)).ok);
+  rt.sceneManager().LoadNow(kGameSceneName);
+  UIMoneyPanel& panel = *ui().IdleMoneyPanel;
+  ASSERT_TRUE(ComesUp(panel));
+  EXPECT_EQ(panel.ClaimValue, 120) << "two hours at the first level's rate of one coin a minute";
+  Tap(*panel.ClaimButton);
+  Step(60 * 4);
+  EXPECT_EQ(money(), stored.Money + 120);
+  // Back from the background at once: nothing more is owed.
+  scene.gameManager->OnApplicationPause(true);
+  scene.gameManager->OnApplicationPause(false);
+  Step(60 * 2);
+  EXPECT_EQ(resources.stats->panels["idle_money"], 1);
+}
+
 // A return from the background while the idle money is on screen starts
 // no second offer; the first level waits for the panel.
 TEST_F(Panels, AReturnWhileTheIdleMoneyRunsStartsNoSecondOne) {
@@ -231,8 +263,8 @@ TEST_F(Panels, AReturnWhileTheIdleMoneyRunsStartsNoSecondOne) {
   rt.clock().SetUtcNow(now);
   Open();
   Step();
-  scene.saveLoad->LastSavedData->LastTimestamp = SaveLoadManager::ToTicks(now - minutes(120));
-  scene.saveLoad->AllPowerups[static_cast<size_t>(PowerUpType::IdleMoney)]->powerUpValues->CurrentValue = 3.0f;
+  scene.saveLoad->AwaySince = SaveLoadManager::ToTicks(now - minutes(120));
+  SetRate(*scene.saveLoad, 3.0f);
   UIMoneyPanel& panel = *ui().IdleMoneyPanel;
   ASSERT_TRUE(ComesUp(panel));
   const int offered = panel.ClaimValue;
