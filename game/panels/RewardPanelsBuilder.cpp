@@ -14,6 +14,7 @@
 #include "game/hud/UIMoneyDisplay.h"
 #include "game/panels/UIAddShotsPanel.h"
 #include "game/panels/UIMoneyPanel.h"
+#include "game/panels/PanelAnimations.h"
 #include "game/tween/RectTransformAniPlayer.h"
 
 namespace kestrabo {
@@ -25,19 +26,6 @@ using detail::UiLabel;
 using detail::UiRect;
 
 namespace {
-
-RectTransformAniPlayer& ScalePlayer(SceneObject& host, RectTransform& target, const TweenConfig& t) {
-  auto& p = host.AddComponent<RectTransformAniPlayer>();
-  p.animatedRect = &target;
-  p.Animate = RectAnimType::AnimateLocalScale;
-  p.ease = t.ease;
-  p.EaseWith = t.EaseWith;
-  p.OverrideFrom = true;
-  p.FromValue = t.FromValue;
-  p.ToValue = t.ToValue;
-  p.InTime = t.InTime;
-  return p;
-}
 
 struct Caption {
   RectTransform* button = nullptr;
@@ -90,12 +78,12 @@ UIMoneyPanel& MoneyPanel(Scene& scene, Transform* canvas, const char* name, cons
                          const std::string& caption, CoinSource source, const UiConfig& look, Button*& adButton) {
   Frame f = PanelFrame(scene, name, canvas, title, 1000, look);
   Transform* card = &f.card->transform();
-  RectTransform& say = UiRect(scene, "Caption", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -170}, {-100, 80});
+  RectTransform& say = UiRect(scene, "Caption", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-100, 110});
   Text& sayText = UiLabel(say, caption, 44.0f, look.colors.panelText);
   sayText.outline = false;
 
   // The sum offered.
-  RectTransform& sums = UiRect(scene, "Sums", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {800, 130});
+  RectTransform& sums = UiRect(scene, "Sums", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -280}, {800, 130});
   RectTransform& coin = UiRect(scene, "CoinIcon", &sums.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                {-150, 0}, {110, 110});
   UiImage(coin, look.colors.coin, 55.0f, "icon:coin");
@@ -136,8 +124,8 @@ UIMoneyPanel& MoneyPanel(Scene& scene, Transform* canvas, const char* name, cons
   panel.ClaimButton = plain.button;
   panel.ClaimButtonAd = ad.button;
   panel.PanelCanvasGroup = f.group;
-  panel.PanelInAnimation = &ScalePlayer(*f.holder, *f.card, look.animations.panelIn);
-  panel.PanelOutAnimation = &ScalePlayer(*f.holder, *f.card, look.animations.panelOut);
+  panel.PanelInAnimation = &panel_animations::AddScalePlayer(*f.holder, *f.card, look.animations.panelIn);
+  panel.PanelOutAnimation = &panel_animations::AddScalePlayer(*f.holder, *f.card, look.animations.panelOut);
   panel.source = source;
   UIMoneyPanel* p = &panel;
   plain.button->GetComponent<Button>()->AddListener([p] { p->PressClaimButton(); });
@@ -164,8 +152,8 @@ UIAddShotsPanel& OfferPanel(Scene& scene, Transform* canvas, const char* name, c
   panel.NoThanksButton = no.button;
   panel.AddShotsButtonAd = ad.button;
   panel.PanelCanvasGroup = f.group;
-  panel.PanelInAnimation = &ScalePlayer(*f.holder, *f.card, look.animations.panelIn);
-  panel.PanelOutAnimation = &ScalePlayer(*f.holder, *f.card, look.animations.panelOut);
+  panel.PanelInAnimation = &panel_animations::AddScalePlayer(*f.holder, *f.card, look.animations.panelIn);
+  panel.PanelOutAnimation = &panel_animations::AddScalePlayer(*f.holder, *f.card, look.animations.panelOut);
   UIAddShotsPanel* p = &panel;
   no.button->GetComponent<Button>()->AddListener([p] { p->PressClaimButton(); });
   adButton = ad.button->GetComponent<Button>();

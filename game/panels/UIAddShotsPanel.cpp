@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/panels/PanelAnimations.h"
 #include "game/tween/AnimateFlouts.h"
 #include "game/tween/AnimationShortcuts.h"
 #include "game/tween/MonoAnimate.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr float kBackdropAlpha = 0.5f;
 constexpr float kBackdropTime = 0.5f;
-
-engine::Routine RunAnim(MonoAnimate* player) {
-  if (!player) co_return;
-  if (!player->Anim) player->BuildAnim();
-  if (player->Anim) co_await player->Anim->Run();
-}
 
 }  // namespace
 
@@ -40,10 +35,7 @@ void UIAddShotsPanel::OnEnable() {
   if (NoThanksButton) NoThanksButton->transform().SetLocalScale(engine::Vector3(1.0f));
   if (AddShotsButtonAd && AddShotsButtonAd->transform().parent())
     AddShotsButtonAd->transform().parent()->SetLocalScale(engine::Vector3(1.0f));
-  if (PanelInAnimation) {
-    if (!PanelInAnimation->Anim) PanelInAnimation->BuildAnim();
-    if (PanelInAnimation->Anim) PanelInAnimation->Anim->ResetToStart();
-  }
+  panel_animations::ResetToStart(PanelInAnimation);
   if (PanelFader) tween::AnimateAlpha(*PanelFader, kBackdropTime, kBackdropAlpha)->From(0.0f).ResetToStart();
 }
 
@@ -60,10 +52,10 @@ engine::Routine UIAddShotsPanel::ProcessPanel() {
     co_await tween::AnimateAlpha(*PanelFader, kBackdropTime, kBackdropAlpha)->From(0.0f).Run();
   }
   if (SoundManager* sm = SoundManager::instance(runtime()).get()) sm->PlayRandomSoundFX(sm->LoosingSound, 1.0f);
-  co_await RunAnim(PanelInAnimation);
+  co_await panel_animations::Run(PanelInAnimation);
   while (!NoThanksPressed && !AddShotsButtonAdPressed) co_await engine::NextFrame{};
   co_await engine::RealSeconds{0.1};
-  co_await RunAnim(PanelOutAnimation);
+  co_await panel_animations::Run(PanelOutAnimation);
   if (PanelFader) co_await tween::AnimateAlpha(*PanelFader, kBackdropTime, 0.0f)->Run();
   ResetPanel();
   co_await engine::NextFrame{};

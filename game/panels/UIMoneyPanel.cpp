@@ -14,6 +14,7 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/UIMoneyDisplay.h"
 #include "game/panels/FlyingCoins.h"
+#include "game/panels/PanelAnimations.h"
 #include "game/tween/AnimateFlouts.h"
 #include "game/tween/AnimationShortcuts.h"
 #include "game/tween/MonoAnimate.h"
@@ -26,18 +27,6 @@ constexpr float kBackdropAlpha = 0.5f;
 constexpr float kBackdropTime = 0.5f;
 constexpr float kCollapseTime = 0.5f;
 const engine::Vector3 kFlat{1.0f, 0.0f, 1.0f};
-
-engine::Routine RunAnim(MonoAnimate* player) {
-  if (!player) co_return;
-  if (!player->Anim) player->BuildAnim();
-  if (player->Anim) co_await player->Anim->Run();
-}
-
-void ResetAnim(MonoAnimate* player) {
-  if (!player) return;
-  if (!player->Anim) player->BuildAnim();
-  if (player->Anim) player->Anim->ResetToStart();
-}
 
 }  // namespace
 
@@ -62,7 +51,7 @@ void UIMoneyPanel::OnEnable() {
   if (MoneyDisplayPanel && MoneyDisplayPanel->RectTrans) MoneyDisplayPanel->RectTrans->transform().SetLocalScale(kFlat);
   if (MoneyDisplayPanel && SaveLoadMgr && SaveLoadMgr->LastSavedData)
     MoneyDisplayPanel->SetMoney(SaveLoadMgr->LastSavedData->Money);
-  ResetAnim(PanelInAnimation);
+  panel_animations::ResetToStart(PanelInAnimation);
   if (PanelIdleFader) tween::AnimateAlpha(*PanelIdleFader, kBackdropTime, kBackdropAlpha)->From(0.0f).ResetToStart();
   if (CanvasGroupAnimation) CanvasGroupAnimation->ResetToStart();
 }
@@ -96,7 +85,7 @@ engine::Routine UIMoneyPanel::ProcessPanel(engine::Vector2Int AdditionAndMultipl
 
   PlayFx(false);
   if (PanelIdleFader) co_await tween::AnimateAlpha(*PanelIdleFader, kBackdropTime, kBackdropAlpha)->From(0.0f).Run();
-  co_await RunAnim(PanelInAnimation);
+  co_await panel_animations::Run(PanelInAnimation);
   while (!ClaimButtonPressed && !AdClaimButtonPressed) co_await engine::NextFrame{};
   co_await engine::RealSeconds{0.1};
 
@@ -108,7 +97,7 @@ engine::Routine UIMoneyPanel::ProcessPanel(engine::Vector2Int AdditionAndMultipl
   if (AdClaimButtonPressed && ClaimButton) co_await Collapse(ClaimButton->transform());
   co_await engine::RealSeconds{1.5};
 
-  co_await RunAnim(PanelOutAnimation);
+  co_await panel_animations::Run(PanelOutAnimation);
   if (PanelIdleFader) co_await tween::AnimateAlpha(*PanelIdleFader, kBackdropTime, 0.0f)->Run();
   ResetPanel();
   co_await engine::NextFrame{};

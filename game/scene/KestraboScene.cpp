@@ -26,6 +26,7 @@
 #include "game/flow/SceneNames.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/hud/UISaveNotice.h"
+#include "game/panels/UIMoneyPanel.h"
 #include "engine/ui/Canvas.h"
 #include "game/scene/AudioRig.h"
 #include "game/scene/FlowRig.h"
@@ -339,7 +340,8 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.aimPanel = hud.hud.aimPanel;
   s.guns = hud.hud.guns;
   s.buyAmmo = hud.hud.buyAmmo;
-  s.moneyDisplays = {hud.hud.money, s.screens.shopCoins};
+  s.moneyDisplays = {hud.hud.money, s.screens.shopCoins, s.panels.panels.idleMoney->MoneyDisplayPanel,
+                     s.panels.panels.claimMoney->MoneyDisplayPanel};
   return s;
 }
 
