@@ -17,16 +17,30 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace engine::bench {
 
-uint64_t AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
-void CountAllocation() { gAllocations.fetch_add(1, std::memory_order_relaxed); }
+uint64_t AllocationCount() {
+  return gAllocations.load(std::memory_order_relaxed);
+}
+void CountAllocation() {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace engine::bench

@@ -11,10 +11,10 @@
 #include <new>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "game/destruction/detail/ComponentSearch.h"
 #include "tests/game/destruction/BlobModels.h"
 #include "tests/game/destruction/LiteralFloodFill.h"
-#include "bench/common/AllocationCounter.h"
 
 namespace {
 

@@ -32,17 +32,17 @@ using kestrabo::ProjSets;
 constexpr int kElephantLevel = 24;
 
 struct Shot {
-  int frame;        // after the level's first shot cycle began
-  int gun;          // 0 explosive, 1 grenade, 2 machine gun
-  float across;     // -1 .. 1 over the model's width
-  float up;         // 0 .. 1 over its height
+  int frame;     // after the level's first shot cycle began
+  int gun;       // 0 explosive, 1 grenade, 2 machine gun
+  float across;  // -1 .. 1 over the model's width
+  float up;      // 0 .. 1 over its height
 };
 
 // Three explosives, three grenades, then a stream of thirty machine-gun
 // rounds sweeping across, and time for the debris to settle and shrink.
 std::vector<Shot> Script() {
-  std::vector<Shot> s = {{0, 0, 0.0f, 0.5f},    {45, 0, -0.5f, 0.3f},  {90, 0, 0.5f, 0.7f},
-                         {150, 1, 0.0f, 0.6f},  {200, 1, -0.4f, 0.4f}, {250, 1, 0.4f, 0.5f}};
+  std::vector<Shot> s = {{0, 0, 0.0f, 0.5f},   {45, 0, -0.5f, 0.3f},  {90, 0, 0.5f, 0.7f},
+                         {150, 1, 0.0f, 0.6f}, {200, 1, -0.4f, 0.4f}, {250, 1, 0.4f, 0.5f}};
   for (int i = 0; i < 30; ++i) s.push_back({320 + 4 * i, 2, -0.8f + 1.6f * float(i) / 29.0f, 0.45f});
   return s;
 }
@@ -96,8 +96,7 @@ void PlayElephantLevel(benchmark::State& state, bool allFake) {
       const Clock::time_point t0 = Clock::now();
       for (; next < script.size() && script[next].frame == f; ++next) {
         const Shot& s = script[next];
-        const Vector3 target(box.center.x + s.across * box.extents.x, box.min().y + s.up * box.size().y,
-                             box.center.z);
+        const Vector3 target(box.center.x + s.across * box.extents.x, box.min().y + s.up * box.size().y, box.center.z);
         trajectory.ResultVel =
             trajectory.CalculateVelocity(trajectory.From, target, trajectory.InTime * destroy.SimalationSlowDown);
         trajectory.LaunchProjectile(guns[s.gun], &destroy, h.scene.shaker, Vector3(0.0f), shooting.CurrentAnimalType);
@@ -119,8 +118,12 @@ void PlayElephantLevel(benchmark::State& state, bool allFake) {
   state.counters["knocked"] = knocked;
 }
 
-void BM_ElephantLevel(benchmark::State& state) { PlayElephantLevel(state, false); }
-void BM_ElephantLevelReference(benchmark::State& state) { PlayElephantLevel(state, true); }
+void BM_ElephantLevel(benchmark::State& state) {
+  PlayElephantLevel(state, false);
+}
+void BM_ElephantLevelReference(benchmark::State& state) {
+  PlayElephantLevel(state, true);
+}
 
 // A whole scripted level per iteration; a few, for steadier percentiles.
 BENCHMARK(BM_ElephantLevel)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

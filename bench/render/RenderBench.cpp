@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -17,7 +18,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VoxelOcclusionGrid.h"
-#include "bench/common/AllocationCounter.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ void BM_PrepareVoxelInstances(benchmark::State& state) {
     scene.renderer->Prepare();
     benchmark::DoNotOptimize(scene.renderer->frame().passes.data());
   }
-  Report(state, engine::bench::AllocationCount() - before, scene.renderer->stats().meshDrawCalls, scene.renderer->stats().instances);
+  Report(state, engine::bench::AllocationCount() - before, scene.renderer->stats().meshDrawCalls,
+         scene.renderer->stats().instances);
 }
 
 // The plain way: one draw per voxel, each with its own matrix, texture
@@ -96,7 +97,8 @@ void BM_PrepareVoxelInstancesReference(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(draws.data());
   }
-  Report(state, engine::bench::AllocationCount() - before, static_cast<int>(draws.size()), static_cast<int>(draws.size()));
+  Report(state, engine::bench::AllocationCount() - before, static_cast<int>(draws.size()),
+         static_cast<int>(draws.size()));
 }
 
 // 60,000 separate voxels, and a solid 40 x 40 x 40 model (64,000 voxels).

@@ -10,13 +10,13 @@
 #include <new>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/routine/Waits.h"
 #include "game/tween/AnimateFlouts.h"
 #include "game/tween/AnimationCoroutine.h"
 #include "game/tween/Easing.h"
-#include "bench/common/AllocationCounter.h"
 
 namespace {
 

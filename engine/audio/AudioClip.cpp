@@ -28,7 +28,8 @@ AudioClip::AudioClip(std::string clipName, int channels, int frequency, int64_t 
   assert(frequency > 0 && frames >= 0);
 }
 
-AudioClip::AudioClip(std::string clipName, int channels, int frequency, int64_t frames, std::filesystem::path streamFile)
+AudioClip::AudioClip(std::string clipName, int channels, int frequency, int64_t frames,
+                     std::filesystem::path streamFile)
     : AudioClip(std::move(clipName), channels, frequency, frames) {
   streamFile_ = std::move(streamFile);
 }

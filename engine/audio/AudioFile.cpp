@@ -1,12 +1,12 @@
 #include "engine/audio/AudioFile.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-
-#include <vorbis/vorbisfile.h>
 
 namespace engine {
 
@@ -49,10 +49,8 @@ enum class SampleKind { kPcm, kFloat };
 }  // namespace
 
 AudioFile::Result AudioFile::Decode(std::span<const uint8_t> bytes, std::string name, Content content) {
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-    return DecodeWav(bytes, std::move(name), content);
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-    return DecodeOgg(bytes, std::move(name), content);
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(bytes, std::move(name), content);
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, std::move(name), content);
   return Fail(std::move(name), "not a WAV or Ogg Vorbis file");
 }
 
@@ -181,17 +179,26 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
   auto* m = static_cast<MemoryStream*>(source);
   int64_t base = 0;
   switch (whence) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = static_cast<int64_t>(m->pos); break;
-    case SEEK_END: base = static_cast<int64_t>(m->size); break;
-    default: return -1;
+    case SEEK_SET:
+      base = 0;
+      break;
+    case SEEK_CUR:
+      base = static_cast<int64_t>(m->pos);
+      break;
+    case SEEK_END:
+      base = static_cast<int64_t>(m->size);
+      break;
+    default:
+      return -1;
   }
   if (offset < -base || offset > static_cast<int64_t>(m->size) - base) return -1;
   m->pos = static_cast<size_t>(base + offset);
   return 0;
 }
 
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->pos); }
+long TellMemory(void* source) {
+  return static_cast<long>(static_cast<MemoryStream*>(source)->pos);
+}
 
 }  // namespace
 
@@ -217,7 +224,8 @@ AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::stri
 
   // Decoded piece by piece, so a small file that claims hours of sound
   // cannot make us allocate them.
-  const size_t limit = static_cast<size_t>(kMaxSeconds) * static_cast<size_t>(frequency) * static_cast<size_t>(channels);
+  const size_t limit =
+      static_cast<size_t>(kMaxSeconds) * static_cast<size_t>(frequency) * static_cast<size_t>(channels);
   if (content == Content::LengthOnly) {
     const ogg_int64_t frames = ov_pcm_total(&file, -1);
     if (frames <= 0) return Fail(std::move(name), "no sound in the Ogg Vorbis stream");

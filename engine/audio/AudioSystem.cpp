@@ -80,7 +80,8 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view relativePath, 
     if (result && mayStream) {
       const AudioClip& known = *result.clip;
       if (known.lengthSeconds() >= kStreamFromSeconds)
-        result.clip = std::make_shared<AudioClip>(known.name, known.channels(), known.frequency(), known.samples(), file);
+        result.clip =
+            std::make_shared<AudioClip>(known.name, known.channels(), known.frequency(), known.samples(), file);
       else
         result = AudioFile::Load(file, std::move(name));
     }

@@ -11,10 +11,18 @@ Component::~Component() {
   if (routineCount_ > 0 && owner_) owner_->runtime().routines().StopAll(this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-Runtime& Component::runtime() const { return owner_->runtime(); }
-Scene& Component::scene() const { return owner_->scene(); }
-const Time& Component::time() const { return owner_->runtime().time(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Runtime& Component::runtime() const {
+  return owner_->runtime();
+}
+Scene& Component::scene() const {
+  return owner_->scene();
+}
+const Time& Component::time() const {
+  return owner_->runtime().time();
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
@@ -22,7 +30,9 @@ void Component::SetEnabled(bool value) {
   owner_->RefreshComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   // An inactive host cannot run routines, as the routine would stop at once.
@@ -30,8 +40,14 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return runtime().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { runtime().routines().Stop(handle); }
-void Component::StopAllRoutines() { runtime().routines().StopAll(this); }
-bool Component::IsRoutineRunning(RoutineHandle handle) const { return runtime().routines().IsRunning(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  runtime().routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+  runtime().routines().StopAll(this);
+}
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+  return runtime().routines().IsRunning(handle);
+}
 
 }  // namespace engine

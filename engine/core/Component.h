@@ -34,8 +34,8 @@ enum ComponentHandler : uint32_t {
   kHandlesCollisionEnter = 1u << 11,
   kHandlesTriggerEnter = 1u << 12,
 };
-inline constexpr uint32_t kPointerHandlers = kHandlesPointerDown | kHandlesPointerUp | kHandlesPointerClick |
-                                             kHandlesBeginDrag | kHandlesDrag | kHandlesEndDrag;
+inline constexpr uint32_t kPointerHandlers =
+    kHandlesPointerDown | kHandlesPointerUp | kHandlesPointerClick | kHandlesBeginDrag | kHandlesDrag | kHandlesEndDrag;
 
 // A unit of behaviour attached to a scene object. Lifecycle: Awake (once,
 // when first active), OnEnable, Start (before the first Update), the frame
@@ -112,19 +112,19 @@ constexpr uint32_t HandlerMask() {
   uint32_t m = 0;
 #define KESTRABO_OVERRIDES(fn, sig, bit) \
   if constexpr (!std::is_same_v<decltype(&T::fn), sig>) m |= bit;
-  KESTRABO_OVERRIDES(FixedUpdate, void (Component::*)(), kHandlesFixedUpdate)
-  KESTRABO_OVERRIDES(Update, void (Component::*)(), kHandlesUpdate)
-  KESTRABO_OVERRIDES(LateUpdate, void (Component::*)(), kHandlesLateUpdate)
-  KESTRABO_OVERRIDES(OnPointerDown, void (Component::*)(const PointerEventData&), kHandlesPointerDown)
-  KESTRABO_OVERRIDES(OnPointerUp, void (Component::*)(const PointerEventData&), kHandlesPointerUp)
-  KESTRABO_OVERRIDES(OnPointerClick, void (Component::*)(const PointerEventData&), kHandlesPointerClick)
-  KESTRABO_OVERRIDES(OnBeginDrag, void (Component::*)(const PointerEventData&), kHandlesBeginDrag)
-  KESTRABO_OVERRIDES(OnDrag, void (Component::*)(const PointerEventData&), kHandlesDrag)
-  KESTRABO_OVERRIDES(OnEndDrag, void (Component::*)(const PointerEventData&), kHandlesEndDrag)
-  KESTRABO_OVERRIDES(OnApplicationPause, void (Component::*)(bool), kHandlesApplicationPause)
-  KESTRABO_OVERRIDES(OnApplicationQuit, void (Component::*)(), kHandlesApplicationQuit)
-  KESTRABO_OVERRIDES(OnCollisionEnter, void (Component::*)(const Collision&), kHandlesCollisionEnter)
-  KESTRABO_OVERRIDES(OnTriggerEnter, void (Component::*)(Collider&), kHandlesTriggerEnter)
+  KESTRABO_OVERRIDES(FixedUpdate, void(Component::*)(), kHandlesFixedUpdate)
+  KESTRABO_OVERRIDES(Update, void(Component::*)(), kHandlesUpdate)
+  KESTRABO_OVERRIDES(LateUpdate, void(Component::*)(), kHandlesLateUpdate)
+  KESTRABO_OVERRIDES(OnPointerDown, void(Component::*)(const PointerEventData&), kHandlesPointerDown)
+  KESTRABO_OVERRIDES(OnPointerUp, void(Component::*)(const PointerEventData&), kHandlesPointerUp)
+  KESTRABO_OVERRIDES(OnPointerClick, void(Component::*)(const PointerEventData&), kHandlesPointerClick)
+  KESTRABO_OVERRIDES(OnBeginDrag, void(Component::*)(const PointerEventData&), kHandlesBeginDrag)
+  KESTRABO_OVERRIDES(OnDrag, void(Component::*)(const PointerEventData&), kHandlesDrag)
+  KESTRABO_OVERRIDES(OnEndDrag, void(Component::*)(const PointerEventData&), kHandlesEndDrag)
+  KESTRABO_OVERRIDES(OnApplicationPause, void(Component::*)(bool), kHandlesApplicationPause)
+  KESTRABO_OVERRIDES(OnApplicationQuit, void(Component::*)(), kHandlesApplicationQuit)
+  KESTRABO_OVERRIDES(OnCollisionEnter, void(Component::*)(const Collision&), kHandlesCollisionEnter)
+  KESTRABO_OVERRIDES(OnTriggerEnter, void(Component::*)(Collider&), kHandlesTriggerEnter)
 #undef KESTRABO_OVERRIDES
   return m;
 }

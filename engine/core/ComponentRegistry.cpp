@@ -53,10 +53,17 @@ void ComponentRegistry::Run(Phase phase) {
     Component* c = list[i];
     if (!c) continue;
     switch (phase) {
-      case kFixedUpdate: c->FixedUpdate(); break;
-      case kUpdate: c->Update(); break;
-      case kLateUpdate: c->LateUpdate(); break;
-      default: break;
+      case kFixedUpdate:
+        c->FixedUpdate();
+        break;
+      case kUpdate:
+        c->Update();
+        break;
+      case kLateUpdate:
+        c->LateUpdate();
+        break;
+      default:
+        break;
     }
   }
   iterating_[phase]--;

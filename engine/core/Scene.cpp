@@ -8,7 +8,9 @@ namespace engine {
 
 Scene::Scene(Runtime& runtime) : runtime_(runtime) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 SceneObject& Scene::CreateObject(std::string objectName, Transform* parent) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(objectName));
@@ -91,7 +93,9 @@ void Scene::ProcessDestroys() {
   pendingDestroy_.clear();
 }
 
-void Scene::DestroyImmediate(SceneObject& obj) { DestroyTree(obj); }
+void Scene::DestroyImmediate(SceneObject& obj) {
+  DestroyTree(obj);
+}
 
 void Scene::CollectTree(SceneObject& obj, std::vector<SceneObject*>& out) {
   out.push_back(&obj);

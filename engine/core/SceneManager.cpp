@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+  builders_[name] = std::move(builder);
+}
 
 void SceneManager::LoadScene(const std::string& name) {
   pending_ = name;
@@ -34,9 +36,13 @@ void SceneManager::LoadNow(const std::string& name) {
   scene_.EndConstruction();
 }
 
-void SceneManager::DontDestroyOnLoad(SceneObject& obj) { obj.surviveSceneLoad = true; }
+void SceneManager::DontDestroyOnLoad(SceneObject& obj) {
+  obj.surviveSceneLoad = true;
+}
 
-const std::string& SceneManager::activeSceneName() const { return scene_.name; }
+const std::string& SceneManager::activeSceneName() const {
+  return scene_.name;
+}
 
 void SceneManager::ProcessPending() {
   if (pending_.empty()) return;

@@ -14,7 +14,9 @@ SceneObject::~SceneObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-Runtime& SceneObject::runtime() const { return scene_.runtime(); }
+Runtime& SceneObject::runtime() const {
+  return scene_.runtime();
+}
 
 void SceneObject::OnComponentAdded(Component& c) {
   if (scene_.underConstruction()) {
@@ -52,7 +54,9 @@ void SceneObject::SetActive(bool value) {
   RefreshActive();
 }
 
-void SceneObject::OnParentChanged() { RefreshActive(); }
+void SceneObject::OnParentChanged() {
+  RefreshActive();
+}
 
 void SceneObject::RefreshActive() {
   Transform* parent = transform_.parent();

@@ -49,7 +49,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
@@ -91,14 +93,28 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetLocalPositionAndRotation(parent_->InverseTransformPoint(p), glm::inverse(parent_->rotation()) * q);
 }
 
-Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
-Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(QuaternionFromEuler(d)); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(QuaternionFromEuler(d)); }
+Vector3 Transform::eulerAngles() const {
+  return EulerFromQuaternion(rotation());
+}
+Vector3 Transform::localEulerAngles() const {
+  return EulerFromQuaternion(localRotation_);
+}
+void Transform::SetEulerAngles(const Vector3& d) {
+  SetRotation(QuaternionFromEuler(d));
+}
+void Transform::SetLocalEulerAngles(const Vector3& d) {
+  SetLocalRotation(QuaternionFromEuler(d));
+}
 
-Vector3 Transform::Forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::Right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::Up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::Forward() const {
+  return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::Right() const {
+  return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::Up() const {
+  return rotation() * Vector3(0, 1, 0);
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
   return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
@@ -106,8 +122,12 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+  return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+  return glm::inverse(rotation()) * d;
+}
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
   SetRotation(LookRotation(target - position(), up));

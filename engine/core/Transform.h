@@ -89,7 +89,7 @@ class Transform {
   mutable Matrix4x4 world_{1.0f};
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = false;
-  bool moving_ = false;     // in a SetParentAll batch
+  bool moving_ = false;      // in a SetParentAll batch
   bool compacting_ = false;  // loses children in a SetParentAll batch
   uint32_t version_ = 0;
 };

@@ -14,6 +14,8 @@ using Vector3Int = glm::ivec3;
 using Quaternion = glm::quat;
 using Matrix4x4 = glm::mat4;
 
-inline constexpr Quaternion QuaternionIdentity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline constexpr Quaternion QuaternionIdentity() {
+  return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 // splitmix32 spreads any seed, 0 included, over the whole state.
 uint32_t SplitMix(uint32_t& x) {
@@ -33,7 +35,9 @@ uint32_t Random::NextUInt() {
   return result;
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f); }
+float Random::value() {
+  return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -30,9 +30,15 @@ void SuspendTask(RoutineTask& task, WaitKind kind, double seconds) {
   task.wait = kind;
   task.suspendFrame = t.frameCount;
   switch (kind) {
-    case WaitKind::GameSeconds: task.until = t.time + seconds; break;
-    case WaitKind::RealSeconds: task.until = t.realtimeSinceStartup + seconds; break;
-    default: task.until = 0.0; break;
+    case WaitKind::GameSeconds:
+      task.until = t.time + seconds;
+      break;
+    case WaitKind::RealSeconds:
+      task.until = t.realtimeSinceStartup + seconds;
+      break;
+    default:
+      task.until = 0.0;
+      break;
   }
 }
 
@@ -124,10 +130,18 @@ void RoutineScheduler::Tick() {
     if (!t.live || t.running || t.stopRequested || t.suspendFrame >= frame) continue;
     bool due = false;
     switch (t.wait) {
-      case WaitKind::NextFrame: due = true; break;
-      case WaitKind::GameSeconds: due = time_.time >= t.until - 1e-9; break;
-      case WaitKind::RealSeconds: due = time_.realtimeSinceStartup >= t.until - 1e-9; break;
-      case WaitKind::None: due = false; break;
+      case WaitKind::NextFrame:
+        due = true;
+        break;
+      case WaitKind::GameSeconds:
+        due = time_.time >= t.until - 1e-9;
+        break;
+      case WaitKind::RealSeconds:
+        due = time_.realtimeSinceStartup >= t.until - 1e-9;
+        break;
+      case WaitKind::None:
+        due = false;
+        break;
     }
     if (due) Resume(i);
   }

@@ -36,7 +36,9 @@ void AdvertisingClient::Initialize(std::string_view gameId, bool testMode) {
   sinceInit_ = 0.0;
 }
 
-bool AdvertisingClient::IsReady(std::string_view) const { return ready_ && !card_; }
+bool AdvertisingClient::IsReady(std::string_view) const {
+  return ready_ && !card_;
+}
 
 void AdvertisingClient::Show(std::string_view placementId) {
   const std::string id(placementId);
@@ -78,7 +80,9 @@ void AdvertisingClient::End(AdShowResult result) {
   Queue([id](AdvertisingListener& l) { l.OnAdReady(id); });
 }
 
-void AdvertisingClient::Queue(Call call) { pending_.push_back(std::move(call)); }
+void AdvertisingClient::Queue(Call call) {
+  pending_.push_back(std::move(call));
+}
 
 void AdvertisingClient::Advance(double seconds) {
   if (initialized_ && !ready_ && options_.mode != Mode::Off) {
@@ -102,6 +106,8 @@ void AdvertisingClient::Advance(double seconds) {
   }
 }
 
-void AdvertisingClient::BeginFrame(Runtime& runtime) { Advance(runtime.time().unscaledDeltaTime); }
+void AdvertisingClient::BeginFrame(Runtime& runtime) {
+  Advance(runtime.time().unscaledDeltaTime);
+}
 
 }  // namespace engine

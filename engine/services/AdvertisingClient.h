@@ -38,7 +38,7 @@ class AdvertisingClient : public RuntimeSystem {
     double skippableAfterSeconds = 3.0;
     double rewardedSeconds = 12.0;  // length of a rewarded card, not skippable early without losing the reward
     std::vector<std::string> placementIds{"bannerPlacement", "video", "rewardedVideo"};  // announced when ready
-    std::string rewardedPlacementId = "rewardedVideo";                                 // the one that pays
+    std::string rewardedPlacementId = "rewardedVideo";                                   // the one that pays
   };
 
   // The card on screen.

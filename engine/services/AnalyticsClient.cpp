@@ -46,8 +46,8 @@ std::shared_ptr<AnalyticsClient> AnalyticsClient::Builder::Build(std::string_vie
 AnalyticsClient::AnalyticsClient(Environment environment, Settings settings)
     : environment_(std::move(environment)), settings_(settings) {
   if (settings_.crashReporting)
-    crashReportingOn_ = CrashReporter::Installed() ||
-                        CrashReporter::Install(environment_.crashFolder, environment_.version);
+    crashReportingOn_ =
+        CrashReporter::Installed() || CrashReporter::Install(environment_.crashFolder, environment_.version);
   LogEvent("client_started", {{"version", environment_.version},
                               {"crash_reporting", crashReportingOn_ ? "on" : "off"},
                               {"log_level", std::string(ToString(settings_.logLevel))},

@@ -112,9 +112,13 @@ void OnFatalSignal(int sig) {
 
 }  // namespace
 
-bool CrashReporter::Available() { return !kSanitized; }
+bool CrashReporter::Available() {
+  return !kSanitized;
+}
 
-bool CrashReporter::Installed() { return gInstalled.load(); }
+bool CrashReporter::Installed() {
+  return gInstalled.load();
+}
 
 bool CrashReporter::Install(const std::filesystem::path& folder, std::string_view version) {
   if (!Available() || folder.empty()) return false;

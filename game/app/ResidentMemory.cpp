@@ -26,8 +26,12 @@ double StatusField(const char* name) {
 
 }  // namespace
 
-double ResidentMemory::PeakMb() { return StatusField("VmHWM"); }
+double ResidentMemory::PeakMb() {
+  return StatusField("VmHWM");
+}
 
-double ResidentMemory::CurrentMb() { return StatusField("VmRSS"); }
+double ResidentMemory::CurrentMb() {
+  return StatusField("VmRSS");
+}
 
 }  // namespace kestrabo

@@ -21,7 +21,7 @@
 namespace kestrabo {
 
 namespace {
-constexpr int kFinger = 8;      // its own pointer, apart from the aiming finger's
+constexpr int kFinger = 8;        // its own pointer, apart from the aiming finger's
 constexpr int kSlideFrames = 50;  // the screens slide in well within this
 }  // namespace
 
@@ -45,8 +45,8 @@ bool AutoShopper::Tap(engine::Button* button) {
   // Only a button that is really on top under the finger is tapped.
   engine::RaycastResult hit = events().Raycast(at);
   if (!hit.isValid() || !hit.gameObject ||
-      engine::EventSystem::GetEventHandler(
-          hit.gameObject, engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
+      engine::EventSystem::GetEventHandler(hit.gameObject,
+                                           engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
           &button->gameObject())
     return false;
   events().Tap(kFinger, at);
@@ -80,8 +80,8 @@ engine::Routine AutoShopper::Visit() {
     co_await Wait(40);
     // A skin is won after its shuffle; the next tap waits until it is recorded.
     if (pick->powerUpValues->powerUpType == PowerUpType::CustomSkin)
-      for (int i = 0; i < 600 && saveLoad->LastSavedData && saveLoad->LastSavedData->CollectedSkins.size() == skinsBefore;
-           ++i)
+      for (int i = 0;
+           i < 600 && saveLoad->LastSavedData && saveLoad->LastSavedData->CollectedSkins.size() == skinsBefore; ++i)
         co_await engine::NextFrame{};
     co_await Wait(10);
   }
@@ -93,8 +93,13 @@ engine::Routine AutoShopper::Visit() {
     Tap(owned[static_cast<size_t>(random_.Range(0, static_cast<int>(owned.size())))]->Button);
     co_await Wait(5);
   }
-  Tap(shopBack);
-  co_await Wait(kSlideFrames);
+  // Back to the game. Something may lie over the back button for a moment
+  // (a coin burst, a panel coming in), so the tap is tried again until the
+  // gameplay screen is back.
+  for (int tries = 0; tries < 30 && ui->CurrentPanel() != 1; ++tries) {
+    Tap(shopBack);
+    co_await Wait(kSlideFrames);
+  }
   // A shot of the gun in hand, when it has a price and the coins reach it.
   UIPowerUpShower* gun = shooting ? shooting->CurProjectileType : nullptr;
   if (buyAmmo && gun && gun->ProjType != ProjectileType::Normal && !gun->IsTemporary && saveLoad->LastSavedData &&

@@ -1,6 +1,7 @@
 #include "game/destruction/DestroyManager.h"
 
 #include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -99,8 +100,12 @@ void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelLi
   for (VoxelCube* v : voxelList) {
     bool physics = false;
     switch (asignPSX) {
-      case AsingPhysics::OnlyFake: physics = false; break;
-      case AsingPhysics::OnlyPhysX: physics = true; break;
+      case AsingPhysics::OnlyFake:
+        physics = false;
+        break;
+      case AsingPhysics::OnlyPhysX:
+        physics = true;
+        break;
       case AsingPhysics::Both:
         // The counter is taken modulo 2 whatever EveryXisPhysics is: 1 gives
         // every second voxel physics, 0 or any other value none.
@@ -109,7 +114,8 @@ void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelLi
           c += 1;
         }
         break;
-      default: continue;  // not a mode: the voxel is left alone
+      default:
+        continue;  // not a mode: the voxel is left alone
     }
     waiting_.push_back({v, physics});
   }
@@ -179,7 +185,9 @@ void DestroyManager::TurnOnSim(bool value) {
   SimTurnedOn = value;
 }
 
-void DestroyManager::TurnOnSim() { TurnOnSim(!SimTurnedOn); }
+void DestroyManager::TurnOnSim() {
+  TurnOnSim(!SimTurnedOn);
+}
 
 bool DestroyManager::AreRBDsSleeping() const {
   for (const auto& body : DynamicsRBD)
@@ -231,7 +239,7 @@ void DestroyManager::PayBonus(engine::Scene& scene, const engine::Template& text
     engine::SceneObject& label = scene.Instantiate(text, at, turn, parent);
     if (auto* setText = label.GetComponent<SetText>()) setText->ShowText(fmt::format("+{}", coins));
   }
-  if (saveLoad) saveLoad->IncreaseMoneyAndSave(coins, true);
+  if (saveLoad) saveLoad->IncreaseMoneyAndSave(coins, true, CoinSource::Bonus);
 }
 
 engine::Routine DestroyManager::CheckForDisconectedVoxels(Vector3 HittedVoxelPos) {

@@ -38,9 +38,9 @@ class DestroyManager : public engine::Component {
  public:
   using VoxelAction = std::function<void(VoxelCube*)>;
 
-  int FakeDynamicsLayer = -1;   // "FakeDynamic", looked up at reset
-  int PhysxDynamicsLayer = -1;  // "Dynamic", looked up at reset
-  int minDisconecVoxBonus = 20;  // smallest final collapse that pays
+  int FakeDynamicsLayer = -1;          // "FakeDynamic", looked up at reset
+  int PhysxDynamicsLayer = -1;         // "Dynamic", looked up at reset
+  int minDisconecVoxBonus = 20;        // smallest final collapse that pays
   engine::Camera* myCamera = nullptr;  // the bonus text hangs from it
   engine::Template TextObject;         // floating bonus text with a SetText
   CameraShake* CameraShaker = nullptr;
@@ -50,9 +50,9 @@ class DestroyManager : public engine::Component {
   GameDifficultyManager* GameDiffMAnager = nullptr;
   engine::Transform* FakeDynamicsParent = nullptr;
   engine::Transform* DynamicParent = nullptr;
-  float FakeGravity = 1.0f;     // no effect
-  float RBDGravity = -9.81f;    // the world's vertical gravity
-  float RandomForceSpeed = 0.5f;  // start speed of a physics-motion voxel
+  float FakeGravity = 1.0f;             // no effect
+  float RBDGravity = -9.81f;            // the world's vertical gravity
+  float RandomForceSpeed = 0.5f;        // start speed of a physics-motion voxel
   int maxPhysicsSimulatedVoxels = 500;  // physics-motion budget per model
   // Physics-motion voxels alive at once, whatever path sets them falling;
   // one more takes fake motion. Bounds the contact work of a big blast.

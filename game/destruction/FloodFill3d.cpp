@@ -1,9 +1,9 @@
 #include "game/destruction/FloodFill3d.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -25,7 +25,9 @@ namespace kestrabo {
 using engine::Vector3;
 using engine::Vector3Int;
 
-FloodFill3dState& FloodFill3d::Shared(engine::Scene& scene) { return scene.state().Get<FloodFill3dState>(); }
+FloodFill3dState& FloodFill3d::Shared(engine::Scene& scene) {
+  return scene.state().Get<FloodFill3dState>();
+}
 
 void FloodFill3d::Awake() {
   FloodFill3dState& s = Shared(scene());
@@ -62,9 +64,9 @@ void FloodFill3d::Update() {
       for (VoxelCube* v : found) {
         s.cells.push_back(v->vector3DPosition);
         if (v->vector3DPosition.y == 0)
-          engine::Log::Write("destruction", fmt::format("Gotcha {} ({}, {}, {})", v->gameObject().name,
-                                                        v->vector3DPosition.x, v->vector3DPosition.y,
-                                                        v->vector3DPosition.z));
+          engine::Log::Write("destruction",
+                             fmt::format("Gotcha {} ({}, {}, {})", v->gameObject().name, v->vector3DPosition.x,
+                                         v->vector3DPosition.y, v->vector3DPosition.z));
       }
       FloodFill3D(s, OConstructor->voxelDatabase->VoxelGridSize, s.cells);
       engine::Log::Write("destruction", "all Count " + std::to_string(s.myResultAllUnsorted.size()));
@@ -73,7 +75,7 @@ void FloodFill3d::Update() {
 }
 
 void FloodFill3d::FloodFill3D(FloodFill3dState& state, const Vector3Int& GridSize,
-                             std::vector<Vector3Int>& All3DPixels) {
+                              std::vector<Vector3Int>& All3DPixels) {
   state.search.Run(GridSize, All3DPixels, state.myResultAllUnsorted);
   All3DPixels.clear();
 }

@@ -37,7 +37,7 @@ class FloodFill3d : public engine::Component {
   SaveLoadManager* mySaveLoadMgr = nullptr;
   engine::Camera* myCamera = nullptr;
   engine::Template TextObject;
-  int minDisconecVoxBonus = 20;  // smallest cut-off part that pays
+  int minDisconecVoxBonus = 20;               // smallest cut-off part that pays
   ObjectConstructor* OConstructor = nullptr;  // the model, for the development runs below
   // Development switches; no effect on play.
   bool ShowVoxels = false;

@@ -22,8 +22,8 @@ class VoxelCube;
 // settings the scene's FloodFill3d supplied when it woke.
 struct FloodFill3dState {
   // Results of the last search; kept until the next one replaces them.
-  detail::VoxelComponents myResultGrounded;     // the grounded part
-  detail::VoxelComponents myResultAllUnsorted;  // every part, in discovery order
+  detail::VoxelComponents myResultGrounded;      // the grounded part
+  detail::VoxelComponents myResultAllUnsorted;   // every part, in discovery order
   std::vector<VoxelCube*> allDisconectedVoxels;  // in release order
   std::vector<VoxelCube*> allGroundedVoxels;
   engine::Vector3 CameraDirNorm{0.0f};  // the camera's horizontal direction at the last search

@@ -9,9 +9,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/economy/detail/Base64.h"
-#include "game/hud/SettingsManager.h"
 #include "game/economy/detail/DateTimeText.h"
 #include "game/economy/detail/RecordCodec.h"
+#include "game/hud/SettingsManager.h"
 
 namespace kestrabo {
 
@@ -84,6 +84,7 @@ void SaveLoadManager::Load() {
   else if (!prefs.keptAside().empty())
     SetNotice("The saved data was damaged; the progress that could be read was recovered");
   LoadRecord(prefs);
+  if (LastSavedData) AwaySince = LastSavedData->LastTimestamp;
 }
 
 void SaveLoadManager::LoadRecord(engine::PlayerPrefs& prefs) {

@@ -1,8 +1,7 @@
 #include "game/flow/HitWallManager.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -26,7 +25,8 @@ void HitWallManager::UpdateHitWallValues(const engine::Vector4& LocalGlobalPair,
 
 float HitWallManager::BlastReach() const {
   if (!(MinLocalHitValue > 0.0f)) return 1.0f;
-  const float depth = engine::Mathf::Lerp(MinLocalHitValue, MaxLocalHitValue, engine::Mathf::Clamp01(LocalHitWallValue));
+  const float depth =
+      engine::Mathf::Lerp(MinLocalHitValue, MaxLocalHitValue, engine::Mathf::Clamp01(LocalHitWallValue));
   return std::max(1.0f, depth / MinLocalHitValue);
 }
 

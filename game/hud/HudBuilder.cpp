@@ -12,8 +12,8 @@
 #include "game/hud/UIManager.h"
 #include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/hud/detail/GunButtonBuilder.h"
 #include "game/hud/UiBuild.h"
+#include "game/hud/detail/GunButtonBuilder.h"
 #include "game/shooting/UIDrag.h"
 
 namespace kestrabo {

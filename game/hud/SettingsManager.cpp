@@ -14,7 +14,9 @@ namespace kestrabo {
 namespace {
 constexpr std::string_view kLog = "settings";
 
-SoundManager* Sound(engine::Runtime& rt) { return SoundManager::instance(rt).get(); }
+SoundManager* Sound(engine::Runtime& rt) {
+  return SoundManager::instance(rt).get();
+}
 }  // namespace
 
 bool SettingsManager::soundOn() {

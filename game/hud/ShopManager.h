@@ -21,8 +21,8 @@ class UINewSkinButton;
 // once (a bonus bird) or after a shuffle of the frame over the locked ones.
 class ShopManager : public engine::Component {
  public:
-  engine::AnimationCurve RandomSkinShufflingAnim;  // shapes the shuffle's pauses, 0..1
-  std::vector<UINewSkinButton*> BulletSkins;       // by skin number
+  engine::AnimationCurve RandomSkinShufflingAnim;        // shapes the shuffle's pauses, 0..1
+  std::vector<UINewSkinButton*> BulletSkins;             // by skin number
   std::vector<UINewSkinButton*> NotEnabledButtonsGroup;  // the last shuffle; its last entry was won
   ShootingManager* ShootMgr = nullptr;
 

@@ -18,8 +18,8 @@ void UICoinBurst::Start() {
   engine::Random& random = runtime().random();
   const engine::Vector3 origin = transform().position();
   for (int i = 0; i < count; ++i) {
-    engine::RectTransform& r = detail::UiRect(scene(), "Coin", &transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                              {0.5f, 0.5f}, {0, 0}, {44, 44});
+    engine::RectTransform& r =
+        detail::UiRect(scene(), "Coin", &transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44});
     detail::UiImage(r, color, 22.0f, "circle");
     const engine::Vector3 spread{random.Range(-90.0f, 90.0f), random.Range(-90.0f, 90.0f), 0.0f};
     coins_.push_back({&r, origin, spread});

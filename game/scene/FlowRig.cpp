@@ -119,8 +119,7 @@ void WireRigs(const FlowRig& f, const VoxelStage& stage, const ShotRig& shot, co
   for (UIPowerUpShower* g : hud.guns) g->Settings = SettingsFor(sm, g->ProjType);
 }
 
-GameManager& BuildGameManager(Scene& scene, FlowRig& f, const VoxelStage& stage, const ShotRig& shot,
-                              const Hud& hud) {
+GameManager& BuildGameManager(Scene& scene, FlowRig& f, const VoxelStage& stage, const ShotRig& shot, const Hud& hud) {
   f.gameManager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
   GameManager& gm = *f.gameManager;
   gm.destrManager = stage.destroyManager;

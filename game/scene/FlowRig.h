@@ -23,7 +23,7 @@ struct ShotRig;
 struct VoxelStage;
 
 struct FlowRigOptions {
-  bool difficulty = true;       // the prices and ad counters
+  bool difficulty = true;                  // the prices and ad counters
   const HitWallConfig* hitWall = nullptr;  // the hit wall; null: none
   GameLayers layers;
 };

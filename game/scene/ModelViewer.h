@@ -27,7 +27,7 @@ class ModelViewer {
 
   struct Options {
     int modelIndex = 0;
-    std::filesystem::path manifest;  // empty: the installed database
+    std::filesystem::path manifest;    // empty: the installed database
     std::filesystem::path userModels;  // the player's own models folder, shown after the built-in ones
     bool overlay = true;
   };

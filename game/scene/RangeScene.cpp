@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "game/hud/UIManager.h"
-#include "game/shooting/UIDrag.h"
 #include "game/scene/ScriptedAim.h"
 #include "game/scene/ShootingRange.h"
+#include "game/shooting/UIDrag.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 

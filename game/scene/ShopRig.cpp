@@ -80,9 +80,11 @@ PowerUp& BuildPowerUp(Scene& scene, Transform* parent, int i, const PowerUpConfi
 
   RectTransform& icon = UiRect(scene, "Icon", &cell.transform(), {0, 1}, {0, 1}, {0, 1}, {14, -10}, {54, 54});
   UiImage(icon, look.colors.buttonText, 0.0f, PowerUpIcon(type));
-  RectTransform& nameRect = UiRect(scene, "Name", &cell.transform(), {0, 0.4f}, {1, 0.7f}, {0.5f, 0.5f}, {0, 0}, {-16, 0});
+  RectTransform& nameRect =
+      UiRect(scene, "Name", &cell.transform(), {0, 0.4f}, {1, 0.7f}, {0.5f, 0.5f}, {0, 0}, {-16, 0});
   Text& name = UiLabel(nameRect, c.name, 38.0f, look.colors.buttonText);
-  RectTransform& priceRect = UiRect(scene, "Price", &cell.transform(), {0, 0.06f}, {1, 0.4f}, {0.5f, 0.5f}, {24, 0}, {-60, 0});
+  RectTransform& priceRect =
+      UiRect(scene, "Price", &cell.transform(), {0, 0.06f}, {1, 0.4f}, {0.5f, 0.5f}, {24, 0}, {-60, 0});
   Text& price = UiLabel(priceRect, "", 50.0f, look.colors.buttonText);
   RectTransform& coin = UiRect(scene, "Coin", &cell.transform(), {0, 0.23f}, {0, 0.23f}, {0, 0.5f}, {22, 0}, {44, 44});
   UiImage(coin, type == PowerUpType::FreeMoneyAd ? look.colors.buttonText : look.colors.coin, 22.0f, "circle");
@@ -104,7 +106,8 @@ PowerUp& BuildPowerUp(Scene& scene, Transform* parent, int i, const PowerUpConfi
   }
   // The free coins are no purchase: they do not call for the player's eye.
   if (type != PowerUpType::FreeMoneyAd) {
-    RectTransform& mark = UiRect(scene, "Exclamation", &cell.transform(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-10, 10}, {52, 52});
+    RectTransform& mark =
+        UiRect(scene, "Exclamation", &cell.transform(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-10, 10}, {52, 52});
     UiImage(mark, look.colors.accent, 26.0f, "circle");
     RectTransform& markIcon = UiFill(scene, "Icon", &mark.transform(), 8.0f);
     UiImage(markIcon, Color::White(), 0.0f, "icon:exclamation");
@@ -135,11 +138,13 @@ UINewSkinButton& BuildSkin(Scene& scene, Transform* parent, int i, AnimalType an
   RectTransform& face = UiFill(scene, "Face", &cell.transform(), 10.0f);
   UiImage(face, look.colors.screen, 32.0f, {}, true);
   Button& button = face.gameObject().AddComponent<Button>();
-  RectTransform& picture = UiRect(scene, "Picture", &face.transform(), {0, 0.22f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24});
+  RectTransform& picture =
+      UiRect(scene, "Picture", &face.transform(), {0, 0.22f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -24});
   Image& shown = pictures.Place(scene, picture, static_cast<int>(animal));
   RectTransform& hidden = UiRect(scene, "Hidden", &face.transform(), {0, 0.22f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   UiLabel(hidden, "?", 140.0f, look.colors.hudText);
-  RectTransform& nameRect = UiRect(scene, "Name", &face.transform(), {0, 0}, {1, 0.24f}, {0.5f, 0.5f}, {0, 6}, {-12, 0});
+  RectTransform& nameRect =
+      UiRect(scene, "Name", &face.transform(), {0, 0}, {1, 0.24f}, {0.5f, 0.5f}, {0, 6}, {-12, 0});
   UiLabel(nameRect, AnimalName(animal), 40.0f, look.colors.hudText);
 
   UINewSkinButton& skin = face.gameObject().AddComponent<UINewSkinButton>();
@@ -167,8 +172,8 @@ Button& Switch(Scene& scene, RectTransform& place, const UiConfig& look, Slider*
 
 }  // namespace
 
-ShopRig ShopRig::Build(Scene& scene, const GameConfig& cfg, const ScreensRig& screensRig,
-                       const FlowRig& flow, ShootingManager& shooting, const ModelDatabase* looks) {
+ShopRig ShopRig::Build(Scene& scene, const GameConfig& cfg, const ScreensRig& screensRig, const FlowRig& flow,
+                       ShootingManager& shooting, const ModelDatabase* looks) {
   ShopRig rig;
   const Screens& s = screensRig.screens;
   const UiConfig& look = cfg.ui;
@@ -178,7 +183,8 @@ ShopRig ShopRig::Build(Scene& scene, const GameConfig& cfg, const ScreensRig& sc
   for (int i = 0; i < 6; ++i) {
     const auto type = static_cast<PowerUpType>(i);
     Button* button = nullptr;
-    PowerUp& p = BuildPowerUp(scene, &s.powerUpsSlot->transform(), i, cfg.powerUps.For(type), type, look, coins, button);
+    PowerUp& p =
+        BuildPowerUp(scene, &s.powerUpsSlot->transform(), i, cfg.powerUps.For(type), type, look, coins, button);
     rig.powerUps.push_back(&p);
     rig.powerUpButtons.push_back(button);
     PowerUp* pp = &p;

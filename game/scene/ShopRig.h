@@ -34,8 +34,8 @@ struct ShopRig {
   engine::Button* hdGraphicsSwitch = nullptr;
   engine::Button* rateUs = nullptr;
 
-  static ShopRig Build(engine::Scene& scene, const GameConfig& cfg, const ScreensRig& screens,
-                       const FlowRig& flow, ShootingManager& shooting, const ModelDatabase* looks);
+  static ShopRig Build(engine::Scene& scene, const GameConfig& cfg, const ScreensRig& screens, const FlowRig& flow,
+                       ShootingManager& shooting, const ModelDatabase* looks);
 };
 
 }  // namespace kestrabo

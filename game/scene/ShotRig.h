@@ -30,7 +30,7 @@ struct ShotRigOptions {
   engine::Quaternion aimBaseRotation{1.0f, 0.0f, 0.0f, 0.0f};
   TrajectoryConfig trajectory;
   detail::ProjectileTemplateOptions projectile;  // its voxel mask comes from `layers`
-  float planeDistance = 1.0f;  // the interface's plane in front of the camera
+  float planeDistance = 1.0f;                    // the interface's plane in front of the camera
   // The slingshot: handle pull to aim movement, and its aim ray.
   float multiplyer = 8.0f;
   float ZOffset = 0.0f;

@@ -41,8 +41,8 @@ SkinPictures::Picture SkinPictures::Draw(const VoxModel& model) {
   auto shade = [&](size_t i) {
     const uint32_t rgba = model.ColorOf(colour[i]);
     const float light = 0.65f + 0.35f * float(nearest[i] + 1) / depth;
-    return engine::Color{RedOf(rgba) / 255.0f * light, GreenOf(rgba) / 255.0f * light,
-                         BlueOf(rgba) / 255.0f * light, 1.0f};
+    return engine::Color{RedOf(rgba) / 255.0f * light, GreenOf(rgba) / 255.0f * light, BlueOf(rgba) / 255.0f * light,
+                         1.0f};
   };
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width;) {
@@ -86,9 +86,9 @@ engine::Image& SkinPictures::Place(engine::Scene& scene, engine::RectTransform& 
   // Centred in a square of the longer side, then fitted to the place.
   const float ox = (side - p.width) * 0.5f, oy = (side - p.height) * 0.5f;
   for (const Run& r : p.runs) {
-    engine::RectTransform& cell = detail::UiRect(
-        scene, "Cell", &root.transform(), {(ox + r.x0) / side, (oy + r.y) / side},
-        {(ox + r.x1) / side, (oy + r.y + 1) / side}, {0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f});
+    engine::RectTransform& cell =
+        detail::UiRect(scene, "Cell", &root.transform(), {(ox + r.x0) / side, (oy + r.y) / side},
+                       {(ox + r.x1) / side, (oy + r.y + 1) / side}, {0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f});
     detail::UiImage(cell, r.color);
   }
   return image;

@@ -48,6 +48,8 @@ void StateHash::AddRecord(const DataToSave& r) {
   }
 }
 
-std::string StateHash::Hex() const { return fmt::format("{:016x}", hash_); }
+std::string StateHash::Hex() const {
+  return fmt::format("{:016x}", hash_);
+}
 
 }  // namespace kestrabo

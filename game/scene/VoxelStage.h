@@ -43,7 +43,7 @@ struct VoxelStageOptions {
 struct VoxelStage {
   engine::Light* sun = nullptr;
   engine::SceneObject* lawn = nullptr;
-  engine::BoxCollider* floor = nullptr;  // null without
+  engine::BoxCollider* floor = nullptr;    // null without
   engine::BoxCollider* gridBox = nullptr;  // only its box counts
   ObjectConstructor* constructor = nullptr;
   DestroyManager* destroyManager = nullptr;

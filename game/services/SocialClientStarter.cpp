@@ -8,7 +8,9 @@
 namespace kestrabo {
 
 namespace {
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+  return b ? "True" : "False";
+}
 }  // namespace
 
 void SocialClientStarter::Start() {

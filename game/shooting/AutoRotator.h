@@ -23,7 +23,7 @@ class AutoRotator : public engine::Component {
   float speed = 1.0f;       // curve passes per second
   bool AutoRotate = false;
   float elapsedTime = 0.0f;
-  bool Started = false;     // restart the sway at the next tick
+  bool Started = false;  // restart the sway at the next tick
 
   void Update() override;
   void FixedUpdate() override;

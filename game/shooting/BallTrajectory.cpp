@@ -57,8 +57,9 @@ void BallTrajectory::CalculateResultVelocity() {
   ResultVel = CalculateVelocity(From, To->position(), InTime * SlowDown());
 }
 
-ProjectileController* BallTrajectory::LaunchProjectile(std::shared_ptr<const ProjSets> ProjectileSettings, DestroyManager* destroyMgr,
-                                      CameraShake* myCamShake, const Vector3& Offset, AnimalType AnimType) {
+ProjectileController* BallTrajectory::LaunchProjectile(std::shared_ptr<const ProjSets> ProjectileSettings,
+                                                       DestroyManager* destroyMgr, CameraShake* myCamShake,
+                                                       const Vector3& Offset, AnimalType AnimType) {
   engine::SceneObject& copy = scene().Instantiate(Projectile, From, engine::QuaternionIdentity());
   ProjectileController* projectile = copy.GetComponent<ProjectileController>();
   projectile->LaunchProjectile(std::move(ProjectileSettings), ResultVel, destroyMgr, myCamShake, Offset,

@@ -53,8 +53,9 @@ class BallTrajectory : public engine::Component {
   engine::Vector3 CalculatePositionInTime(const engine::Vector3& From, const engine::Vector3& InitVel,
                                           float inTime) const;
   void CalculateResultVelocity();
-  ProjectileController* LaunchProjectile(std::shared_ptr<const ProjSets> ProjectileSettings, DestroyManager* destroyManager,
-                        CameraShake* myCamShake, const engine::Vector3& Offset, AnimalType AnimType);
+  ProjectileController* LaunchProjectile(std::shared_ptr<const ProjSets> ProjectileSettings,
+                                         DestroyManager* destroyManager, CameraShake* myCamShake,
+                                         const engine::Vector3& Offset, AnimalType AnimType);
 
   void CalculateAllBallsPosition(float InGlobalTime);
   void ShowTrajectory();

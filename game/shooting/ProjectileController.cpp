@@ -16,11 +16,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/routine/Waits.h"
 #include "game/audio/SoundManager.h"
+#include "game/common/GunKinds.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/shooting/Animal.h"
 #include "game/shooting/CameraShake.h"
 #include "game/shooting/ProjSets.h"
-#include "game/common/GunKinds.h"
 #include "game/voxels/VoxelCube.h"
 
 namespace kestrabo {
@@ -173,7 +173,8 @@ void ProjectileController::Explode(const Vector3& ContactPosition, engine::Spher
   TestRadius = myCollider.radius() * scale;
 
   // The projectile's size scales the explosion.
-  engine::PhysicsWorld::Of(runtime()).OverlapSphere(ContactPosition, scale * ExploRadius * BlastReach, overlap_, VoxelLayerMask);
+  engine::PhysicsWorld::Of(runtime()).OverlapSphere(ContactPosition, scale * ExploRadius * BlastReach, overlap_,
+                                                    VoxelLayerMask);
   ProcessHitColliders(overlap_);
   AddForeceToVoxelsFakeOrPhysix(ContactPosition);
 

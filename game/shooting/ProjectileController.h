@@ -64,7 +64,7 @@ class ProjectileController : public engine::Component {
   uint32_t VoxelLayerMask = 0;  // voxel layers only: every collider found must carry a voxel
   bool hitted = false;          // the first contact has happened
   bool hitLocalWall = false;
-  float BlastReach = 1.0f;      // the shot power's factor on the blast radius
+  float BlastReach = 1.0f;  // the shot power's factor on the blast radius
 
   void LaunchProjectile(std::shared_ptr<const ProjSets> currentSettings, const engine::Vector3& SpeedAndDirection,
                         DestroyManager* myDestoryManager, CameraShake* myCameraShaker, const engine::Vector3& _offset,

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Waits.h"
 #include "game/audio/SoundManager.h"
+#include "game/common/GunKinds.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
@@ -17,7 +18,6 @@
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ProjectileController.h"
 #include "game/shooting/UIDrag.h"
-#include "game/common/GunKinds.h"
 #include "game/tween/AnimationShortcuts.h"
 #include "game/voxels/ObjectConstructor.h"
 
@@ -103,11 +103,12 @@ engine::Routine ShootingManager::ShootABall() {
 }
 
 void ShootingManager::ShootOneProjectile(const Vector3& offset) {
-  ProjectileController* projectile = ballTrajectory->LaunchProjectile(
-      CurProjectileType->Settings, destroyManager, myCameraShaker, offset, CurrentAnimalType);
+  ProjectileController* projectile = ballTrajectory->LaunchProjectile(CurProjectileType->Settings, destroyManager,
+                                                                      myCameraShaker, offset, CurrentAnimalType);
   // The shop's upgrades: Size grows the projectile (and so its blast), Power
   // lets the blast reach deeper, as far as the hit wall would stand.
-  if (projectile && mysaveLoadMgr) projectile->UpdateWreckingBallSize(mysaveLoadMgr->PowerUpValue(PowerUpType::Size, 1.0f));
+  if (projectile && mysaveLoadMgr)
+    projectile->UpdateWreckingBallSize(mysaveLoadMgr->PowerUpValue(PowerUpType::Size, 1.0f));
   if (projectile && htWallMgr) projectile->BlastReach = htWallMgr->BlastReach();
   myUIAimSystem->WantShootProjective = HoldingMachineGun();
 }

@@ -9,15 +9,20 @@
 
 namespace kestrabo {
 
-void SwipeToRotate::OnPointerDown(const engine::PointerEventData&) { StartIdleRotation = false; }
+void SwipeToRotate::OnPointerDown(const engine::PointerEventData&) {
+  StartIdleRotation = false;
+}
 
-void SwipeToRotate::OnBeginDrag(const engine::PointerEventData&) { StartIdleRotation = false; }
+void SwipeToRotate::OnBeginDrag(const engine::PointerEventData&) {
+  StartIdleRotation = false;
+}
 
 void SwipeToRotate::OnDrag(const engine::PointerEventData& e) {
   RotateNumber += CalculateDeltaMovement(e.delta.x);
   // Halves go to the even step, so 2.5 steps snap to 2.
   if (RotateEvery != 0)
-    lastRotation = static_cast<float>(RotateEvery) * engine::Mathf::Round(RotateNumber / static_cast<float>(RotateEvery));
+    lastRotation =
+        static_cast<float>(RotateEvery) * engine::Mathf::Round(RotateNumber / static_cast<float>(RotateEvery));
   else
     lastRotation = RotateNumber;
 }

@@ -12,14 +12,14 @@ namespace kestrabo {
 // the same finger movement turns the model as far on every screen.
 class SwipeToRotate : public engine::Component {
  public:
-  int DefaultDPi = 96;                   // reference screen density
+  int DefaultDPi = 96;  // reference screen density
   engine::Transform* toRotate = nullptr;
-  float LastDelta = 0.0f;                // last drag step at release, reference pixels
-  bool StartIdleRotation = false;        // stops driving the rotation (after a release)
-  int RotateEvery = 15;                  // step, degrees
-  float lastRotation = 0.0f;             // current snapped angle, degrees
-  float RotateNumber = 0.0f;             // accumulated drag, reference pixels
-  float tmp = 0.0f;                      // lastRotation at the last release
+  float LastDelta = 0.0f;          // last drag step at release, reference pixels
+  bool StartIdleRotation = false;  // stops driving the rotation (after a release)
+  int RotateEvery = 15;            // step, degrees
+  float lastRotation = 0.0f;       // current snapped angle, degrees
+  float RotateNumber = 0.0f;       // accumulated drag, reference pixels
+  float tmp = 0.0f;                // lastRotation at the last release
 
   void OnPointerDown(const engine::PointerEventData& e) override;
   void OnBeginDrag(const engine::PointerEventData& e) override;

@@ -8,11 +8,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/GunKinds.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ShootingManager.h"
-#include "game/common/GunKinds.h"
 
 namespace kestrabo {
 

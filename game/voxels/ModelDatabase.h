@@ -29,7 +29,7 @@ struct SmallVoxelModel {
 struct ModelDatabase {
   std::shared_ptr<SOVoxelDatabaseIndexes> database;  // null when the manifest itself is unusable
   std::vector<std::string> modelNames;               // parallel to database->AllModelsVoxels
-  size_t builtInModels = 0;  // the manifest's models come first; the player's own follow them
+  size_t builtInModels = 0;                          // the manifest's models come first; the player's own follow them
   std::vector<SmallVoxelModel> skins;
   std::vector<SmallVoxelModel> birds;
   std::vector<std::string> errors;

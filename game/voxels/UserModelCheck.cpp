@@ -19,8 +19,7 @@ void Crop(VoxModel& m) {
     const int c[3] = {v.x, v.y, v.z};
     for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
   }
-  for (VoxVoxel& v : m.voxels)
-    v = {uint8_t(v.x - lo[0]), uint8_t(v.y - lo[1]), uint8_t(v.z - lo[2]), v.colorIndex};
+  for (VoxVoxel& v : m.voxels) v = {uint8_t(v.x - lo[0]), uint8_t(v.y - lo[1]), uint8_t(v.z - lo[2]), v.colorIndex};
   m.size = {hi[0] - lo[0] + 1, hi[1] - lo[1] + 1, hi[2] - lo[2] + 1};
 }
 
@@ -37,7 +36,8 @@ void Shrink(VoxModel& m, int num, int den) {
   std::vector<Cell> cells;
   cells.reserve(m.voxels.size());
   for (const VoxVoxel& v : m.voxels) {
-    const uint32_t key = uint32_t(scaled(v.x)) + uint32_t(sx) * (uint32_t(scaled(v.y)) + uint32_t(sy) * uint32_t(scaled(v.z)));
+    const uint32_t key =
+        uint32_t(scaled(v.x)) + uint32_t(sx) * (uint32_t(scaled(v.y)) + uint32_t(sy) * uint32_t(scaled(v.z)));
     cells.push_back({key, v.colorIndex});
   }
   std::sort(cells.begin(), cells.end(),
@@ -113,13 +113,13 @@ UserModelFit FitUserModel(VoxModel model, const engine::Vector3Int& grid) {
     }
     const size_t before = model.voxels.size();
     Shrink(model, num, den);
-    r.notes.push_back(fmt::format("is {} x {} x {}, larger than the {} x {} x {} grid: scaled down to {} x {} x {} ({} of "
-                                  "its {} voxels)",
-                                  extent[0], extent[1], extent[2], grid.x, grid.y, grid.z, model.size.x, model.size.z,
-                                  model.size.y, model.voxels.size(), before));
+    r.notes.push_back(
+        fmt::format("is {} x {} x {}, larger than the {} x {} x {} grid: scaled down to {} x {} x {} ({} of "
+                    "its {} voxels)",
+                    extent[0], extent[1], extent[2], grid.x, grid.y, grid.z, model.size.x, model.size.z, model.size.y,
+                    model.voxels.size(), before));
   }
-  if (model.modelsInFile > 1)
-    r.notes.push_back(fmt::format("holds {} models; the first is used", model.modelsInFile));
+  if (model.modelsInFile > 1) r.notes.push_back(fmt::format("holds {} models; the first is used", model.modelsInFile));
   r.model = std::move(model);
   return r;
 }

@@ -108,7 +108,7 @@ class ChunkWriter {
     PutI32(node);
     PutDict({{"_name", fmt::format("node {}", node)}});
     PutI32(child);
-    PutI32(-1);  // reserved
+    PutI32(-1);                  // reserved
     PutI32(node == 0 ? -1 : 0);  // layer
     PutI32(1);                   // frames
     PutDict(frame);

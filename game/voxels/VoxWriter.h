@@ -26,7 +26,6 @@ struct VoxWriteOptions {
 std::vector<uint8_t> WriteVox(const VoxModel& model, const VoxWriteOptions& options = {});
 
 // Writes to disk; returns an empty string or the reason it failed.
-std::string WriteVoxFile(const std::filesystem::path& path, const VoxModel& model,
-                         const VoxWriteOptions& options = {});
+std::string WriteVoxFile(const std::filesystem::path& path, const VoxModel& model, const VoxWriteOptions& options = {});
 
 }  // namespace kestrabo

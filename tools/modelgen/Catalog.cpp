@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/modelgen/Animals.h"
 #include "game/voxels/Connectivity.h"
+#include "tools/modelgen/Animals.h"
 
 namespace kestrabo::modelgen {
 

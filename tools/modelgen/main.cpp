@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "game/voxels/Connectivity.h"
 #include "game/voxels/VoxWriter.h"
 #include "tools/modelgen/Catalog.h"
-#include "game/voxels/Connectivity.h"
 #include "tools/modelgen/Preview.h"
 
 namespace fs = std::filesystem;

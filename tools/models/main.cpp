@@ -84,7 +84,8 @@ bool FindTarget(const fs::path& given, Target& t) {
   if (manifest.empty()) {
     auto found = FindModelManifest();
     if (!found) {
-      std::fprintf(stderr, "kestrabo-models: the model database is not installed; checking against a %d x %d x %d grid\n",
+      std::fprintf(stderr,
+                   "kestrabo-models: the model database is not installed; checking against a %d x %d x %d grid\n",
                    t.grid.x, t.grid.y, t.grid.z);
       return true;
     }
@@ -137,7 +138,8 @@ int Add(const fs::path& file, const fs::path& dataDir, const fs::path& manifest,
   }
   const auto folder = UserModelsFolder(dataDir);
   if (!folder) {
-    std::fprintf(stderr, "kestrabo-models: there is no data folder (neither XDG_DATA_HOME nor HOME is set); use --data-dir\n");
+    std::fprintf(stderr,
+                 "kestrabo-models: there is no data folder (neither XDG_DATA_HOME nor HOME is set); use --data-dir\n");
     return kBadArguments;
   }
   const fs::path target = *folder / file.filename();
@@ -165,8 +167,8 @@ int Add(const fs::path& file, const fs::path& dataDir, const fs::path& manifest,
     if (m.usable()) ++position;
   }
   std::printf("%s %s as %s\n", existed ? "replaced" : "added", file.string().c_str(), target.string().c_str());
-  std::printf("'%s' is your animal %zu, level model %zu after the %zu built-in animals\n", u.name.c_str(),
-              position + 1, t.builtIn + position, t.builtIn);
+  std::printf("'%s' is your animal %zu, level model %zu after the %zu built-in animals\n", u.name.c_str(), position + 1,
+              t.builtIn + position, t.builtIn);
   for (const std::string& note : u.notes) std::printf("note: it %s\n", note.c_str());
   return 0;
 }

@@ -54,8 +54,7 @@ void Drain(Encoder& e, std::ofstream& out) {
 
 }  // namespace
 
-bool AudioFile::SaveOgg(const AudioClip& clip, const std::filesystem::path& file, float quality,
-                        std::string* error) {
+bool AudioFile::SaveOgg(const AudioClip& clip, const std::filesystem::path& file, float quality, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = file.string() + ": " + why;
     return false;
@@ -88,8 +87,7 @@ bool AudioFile::SaveOgg(const AudioClip& clip, const std::filesystem::path& file
     const int64_t n = std::min(kPiece, clip.samples() - at);
     float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(n));
     for (int64_t i = 0; i < n; ++i)
-      for (int c = 0; c < channels; ++c)
-        buffer[c][i] = static_cast<float>(samples[(at + i) * channels + c]) / 32768.0f;
+      for (int c = 0; c < channels; ++c) buffer[c][i] = static_cast<float>(samples[(at + i) * channels + c]) / 32768.0f;
     vorbis_analysis_wrote(&e.dsp, static_cast<int>(n));
     Drain(e, out);
   }

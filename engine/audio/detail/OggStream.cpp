@@ -20,11 +20,11 @@ struct OggStream::Decoder {
   OggVorbis_File file{};
   bool open = false;
   bool loop = false;
-  int channels = 1;        // of the file
-  int outChannels = 2;     // of the output
-  double step = 1.0;       // source frames per output frame
-  double position = 0.0;   // in the buffer, in source frames
-  size_t frames = 0;       // decoded frames in the buffer
+  int channels = 1;       // of the file
+  int outChannels = 2;    // of the output
+  double step = 1.0;      // source frames per output frame
+  double position = 0.0;  // in the buffer, in source frames
+  size_t frames = 0;      // decoded frames in the buffer
   std::vector<int16_t> buffer;
 
   ~Decoder() {
@@ -32,8 +32,8 @@ struct OggStream::Decoder {
   }
 };
 
-std::unique_ptr<OggStream> OggStream::Open(const std::filesystem::path& path, int outputFrequency,
-                                           int outputChannels, bool loop, std::string* error) {
+std::unique_ptr<OggStream> OggStream::Open(const std::filesystem::path& path, int outputFrequency, int outputChannels,
+                                           bool loop, std::string* error) {
   auto fail = [&](const char* why) -> std::unique_ptr<OggStream> {
     if (error) *error = path.string() + ": " + why;
     return nullptr;

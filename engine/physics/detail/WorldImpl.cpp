@@ -604,7 +604,7 @@ bool WorldImpl::ShrinkWithinStep(BodyRecord& r, const Vector3& scale) {
   if (!(step > 0.0f) || r.rb->isKinematic_) return false;
   const Vector3 a = glm::abs(scale), b = glm::abs(r.scale);
   if (glm::any(glm::greaterThan(a, b))) return false;  // grown: the shape must not sink into others
-  if (!backend_.IsActive(r.backend)) return true;       // asleep: it keeps its shape until it wakes
+  if (!backend_.IsActive(r.backend)) return true;      // asleep: it keeps its shape until it wakes
   return glm::all(glm::greaterThanEqual(a, b * (1.0f - step)));
 }
 

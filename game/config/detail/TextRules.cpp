@@ -132,7 +132,9 @@ std::string Clip(std::string_view text, std::size_t limit) {
   return out;
 }
 
-std::string Quote(std::string_view text, std::size_t limit) { return fmt::format("\"{}\"", Clip(text, limit)); }
+std::string Quote(std::string_view text, std::size_t limit) {
+  return fmt::format("\"{}\"", Clip(text, limit));
+}
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);

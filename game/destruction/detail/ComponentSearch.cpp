@@ -23,15 +23,17 @@ constexpr uint32_t kAxisMask = (1u << 10) - 1u;
 Vector3Int Unpack(uint32_t p) {
   return {static_cast<int>(p & kAxisMask), static_cast<int>((p >> 10) & kAxisMask), static_cast<int>(p >> 20)};
 }
-uint32_t BitOf(uint32_t coord) { return (coord & kAxisMask) + 1u; }
+uint32_t BitOf(uint32_t coord) {
+  return (coord & kAxisMask) + 1u;
+}
 }  // namespace
 
 void ComponentSearch::Prepare(const Vector3Int& gridSize) {
   if (!prepared_ || gridSize != grid_) {
     prepared_ = true;
     grid_ = gridSize;
-    usable_ = gridSize.x > 0 && gridSize.y > 0 && gridSize.z > 0 && gridSize.x <= kMaxAxis &&
-              gridSize.y <= kMaxAxis && gridSize.z <= kMaxAxis;
+    usable_ = gridSize.x > 0 && gridSize.y > 0 && gridSize.z > 0 && gridSize.x <= kMaxAxis && gridSize.y <= kMaxAxis &&
+              gridSize.z <= kMaxAxis;
     live_.clear();
     if (!usable_) return;
     rowsPerLayer_ = gridSize.z + 2;
@@ -72,8 +74,8 @@ void ComponentSearch::Run(const Vector3Int& gridSize, std::span<const Vector3Int
     const uint64_t mask = uint64_t{1} << (bit & 63u);
     if (heldBits & mask) continue;  // repeated cell: only its first place counts
     heldBits |= mask;
-    *lastStart++ = {row, static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.y) << 10 |
-                             static_cast<uint32_t>(c.z) << 20};
+    *lastStart++ = {row,
+                    static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.y) << 10 | static_cast<uint32_t>(c.z) << 20};
   }
   if (held != UINT32_MAX) live[held] = heldBits;
   const std::span<const Cell> starts(firstStart, lastStart);
@@ -228,7 +230,8 @@ void ComponentSearch::LargestFirst(const VoxelComponents& components, std::vecto
     keys_[static_cast<size_t>(i)] = static_cast<uint64_t>(components.sizeOf(i)) << 32 | static_cast<uint32_t>(i);
   std::sort(keys_.begin(), keys_.end(), std::greater<uint64_t>());
   order.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = static_cast<int>(keys_[static_cast<size_t>(i)] & 0xFFFFFFFFu);
+  for (int i = 0; i < n; ++i)
+    order[static_cast<size_t>(i)] = static_cast<int>(keys_[static_cast<size_t>(i)] & 0xFFFFFFFFu);
 }
 
 }  // namespace kestrabo::detail

@@ -48,7 +48,7 @@ class ComponentSearch {
   bool usable_ = false;
   bool prepared_ = false;
   std::vector<uint64_t> live_;  // cells present and not taken yet
-  std::vector<Cell> starts_;  // the input cells in order, first places only
+  std::vector<Cell> starts_;    // the input cells in order, first places only
   std::vector<Cell> stack_;
   std::vector<uint64_t> keys_;
 };

@@ -15,9 +15,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VoxelMeshBuilder.h"
+#include "game/scene/detail/TriggerRelay.h"
 #include "game/shooting/Animal.h"
 #include "game/shooting/ProjectileController.h"
-#include "game/scene/detail/TriggerRelay.h"
 #include "game/voxels/VoxModel.h"
 
 namespace kestrabo::detail {

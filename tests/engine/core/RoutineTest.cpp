@@ -122,11 +122,21 @@ TEST_P(RoutineStopTest, StoppingEndsNestedRoutinesAndRunsNoneOfTheirCode) {
   rt.Run(2);
   ASSERT_EQ(innerSteps, 2);
   switch (GetParam()) {
-    case StopBy::Explicit: host.StopRoutine(h); break;
-    case StopBy::HostDisabled: host.SetEnabled(false); break;
-    case StopBy::ObjectDeactivated: obj.SetActive(false); break;
-    case StopBy::ObjectDestroyed: rt.scene().Destroy(obj); break;
-    case StopBy::StopAll: host.StopAllRoutines(); break;
+    case StopBy::Explicit:
+      host.StopRoutine(h);
+      break;
+    case StopBy::HostDisabled:
+      host.SetEnabled(false);
+      break;
+    case StopBy::ObjectDeactivated:
+      obj.SetActive(false);
+      break;
+    case StopBy::ObjectDestroyed:
+      rt.scene().Destroy(obj);
+      break;
+    case StopBy::StopAll:
+      host.StopAllRoutines();
+      break;
   }
   rt.Run(5);
   // A destroy takes effect at the end of the frame, so that frame still runs.

@@ -18,7 +18,8 @@ TEST(Paths, UserDataDirFollowsXdgRules) {
       {nullptr, nullptr, std::nullopt},
       {nullptr, "not/absolute", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(Paths::UserDataDir("kestrabo", c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  for (const auto& c : cases)
+    EXPECT_EQ(Paths::UserDataDir("kestrabo", c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
 }
 
 TEST(Paths, ExecutableDirIsWhereThisTestRuns) {

@@ -96,10 +96,11 @@ TEST_F(Ads, CardsFinishWhenWatchedAndSkipsAreToldApart) {
   Frames(1);
   // Calls made between frames arrive at the start of the next one; a card
   // that ends inside a frame is told in that frame.
-  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"2 started video", "62 finished:skipped video", "62 ready video",
-                                                       "63 started rewardedVideo", "242 finished:finished rewardedVideo",
-                                                       "242 ready rewardedVideo", "244 started rewardedVideo",
-                                                       "304 finished:skipped rewardedVideo", "304 ready rewardedVideo"}));
+  EXPECT_EQ(recorder.calls,
+            (std::vector<std::string>{"2 started video", "62 finished:skipped video", "62 ready video",
+                                      "63 started rewardedVideo", "242 finished:finished rewardedVideo",
+                                      "242 ready rewardedVideo", "244 started rewardedVideo",
+                                      "304 finished:skipped rewardedVideo", "304 ready rewardedVideo"}));
   EXPECT_EQ(client->cardsShown(true), 2);
   EXPECT_EQ(client->cardsShown(false), 1);
 }

@@ -92,7 +92,7 @@ TEST(AnalyticsClient, StartsWithAWellFormedKeyAndNeverWritesIt) {
     const char* key;
     bool starts;
   } cases[] = {
-      {"QW7NB4ZKTR2HXM9LPY6F", true},  {"QW7NB4ZKTR2HXM9LPY6", false}, {"QW7NB4ZKTR2HXM9LPY6FX", false},
+      {"QW7NB4ZKTR2HXM9LPY6F", true},  {"QW7NB4ZKTR2HXM9LPY6", false},  {"QW7NB4ZKTR2HXM9LPY6FX", false},
       {"qw7nb4zktr2hxm9lpy6f", false}, {"QW7NB4ZKTR2HXM9LPY6-", false}, {"", false},
   };
   for (const Case& c : cases) {
@@ -127,7 +127,8 @@ TEST(AnalyticsClient, TheBuildersSettingsAreRecordedInTheStartEvent) {
   EXPECT_EQ(client->settings().logLevel, AnalyticsClient::LogLevel::Verbose);
   EXPECT_FALSE(client->settings().crashReporting);
   ASSERT_EQ(events->lines().size(), 1u);
-  EXPECT_NE(events->lines()[0].find(R"("version": "1.2.3", "crash_reporting": "off", "log_level": "verbose", "messaging": "off")"),
+  EXPECT_NE(events->lines()[0].find(
+                R"("version": "1.2.3", "crash_reporting": "off", "log_level": "verbose", "messaging": "off")"),
             std::string::npos)
       << events->lines()[0];
 }

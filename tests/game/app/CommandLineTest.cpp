@@ -167,23 +167,36 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   EXPECT_EQ(r.frameMsP99, 7.0);
 
   const std::string json = r.ToJson();
-  for (const char* part :
-       {"\"levels\": 3,", "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],", "\"game_levels\": [3, 4, 5],",
-        "\"results\": [\"finished\", \"finished\", \"failed\"],", "\"finished\": 2,", "\"failed\": 1,",
-        "\"game_level\": 5,", "\"money\": 1234,", "\"saved_game_level\": null,", "\"saved_money\": 1000,",
-        "\"save_failures\": 2,", "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
-        "\"releases\": {\"MachineGunMain\": 9, \"Normal\": 14},", "\"voxels_knocked\": 4321,",
-        "\"state_hash\": \"00ff00ff00ff00ff\",", "\"exit_code\": 0,", "\"draw_calls\": 0,",
-        "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},", "\"wall_s\": 0.000,",
-        "\"peak_rss_mb\": 87.2,", "\"rss_mb_by_level\": [80.0, 86.5]\n}"})
+  for (const char* part : {"\"levels\": 3,",
+                           "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],",
+                           "\"game_levels\": [3, 4, 5],",
+                           "\"results\": [\"finished\", \"finished\", \"failed\"],",
+                           "\"finished\": 2,",
+                           "\"failed\": 1,",
+                           "\"game_level\": 5,",
+                           "\"money\": 1234,",
+                           "\"saved_game_level\": null,",
+                           "\"saved_money\": 1000,",
+                           "\"save_failures\": 2,",
+                           "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
+                           "\"releases\": {\"MachineGunMain\": 9, \"Normal\": 14},",
+                           "\"voxels_knocked\": 4321,",
+                           "\"state_hash\": \"00ff00ff00ff00ff\",",
+                           "\"exit_code\": 0,",
+                           "\"draw_calls\": 0,",
+                           "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},",
+                           "\"wall_s\": 0.000,",
+                           "\"peak_rss_mb\": 87.2,",
+                           "\"rss_mb_by_level\": [80.0, 86.5]\n}"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   // One naming style: every field of the report is snake_case (the keys
   // inside the shot maps are the guns' own names).
   for (size_t at = json.find("\n  \""); at != std::string::npos; at = json.find("\n  \"", at + 1)) {
     const size_t begin = at + 4, end = json.find('"', begin);
     const std::string key = json.substr(begin, end - begin);
-    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }))
-        << key;
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    })) << key;
   }
   // A long run keeps its frame times in fixed memory, with the same percentiles.
   FrameTimeHistogram h;

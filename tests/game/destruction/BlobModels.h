@@ -48,9 +48,9 @@ inline std::vector<engine::Vector3Int> BlobModel(const engine::Vector3Int& grid,
   std::iota(ids.begin(), ids.end(), 0);
   count = std::clamp(count, 0, cells);
   std::nth_element(ids.begin(), ids.begin() + count, ids.end(), [&](int a, int b) {
-    return score[static_cast<size_t>(a)] != score[static_cast<size_t>(b)] ? score[static_cast<size_t>(a)] >
-                                                                                score[static_cast<size_t>(b)]
-                                                                          : a < b;
+    return score[static_cast<size_t>(a)] != score[static_cast<size_t>(b)]
+               ? score[static_cast<size_t>(a)] > score[static_cast<size_t>(b)]
+               : a < b;
   });
   ids.resize(static_cast<size_t>(count));
   std::sort(ids.begin(), ids.end());

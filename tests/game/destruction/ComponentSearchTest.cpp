@@ -1,11 +1,10 @@
-#include "game/destruction/detail/ComponentSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/random/Random.h"
+#include "game/destruction/detail/ComponentSearch.h"
 #include "tests/game/destruction/BlobModels.h"
 #include "tests/game/destruction/LiteralFloodFill.h"
 
@@ -42,12 +41,12 @@ TEST(ComponentSearch, MatchesThePlainFloodFillOnRandomModels) {
   const BlobCase cases[] = {
       {{40, 40, 40}, 30000, 1}, {{40, 40, 40}, 12000, 2}, {{40, 40, 40}, 60000, 3}, {{7, 5, 9}, 150, 4},
       {{7, 5, 9}, 60, 5},       {{31, 17, 23}, 4000, 6},  {{31, 17, 23}, 900, 7},   {{1, 12, 1}, 7, 8},
-      {{16, 16, 16}, 1500, 9},  {{16, 16, 16}, 400, 10},  {{70, 4, 5}, 900, 11},   {{130, 3, 6}, 1100, 12},
+      {{16, 16, 16}, 1500, 9},  {{16, 16, 16}, 400, 10},  {{70, 4, 5}, 900, 11},    {{130, 3, 6}, 1100, 12},
       {{63, 5, 5}, 800, 13},
   };
   for (const BlobCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "grid " << c.grid.x << "x" << c.grid.y << "x" << c.grid.z << " count "
-                                    << c.count << " seed " << c.seed);
+    SCOPED_TRACE(testing::Message() << "grid " << c.grid.x << "x" << c.grid.y << "x" << c.grid.z << " count " << c.count
+                                    << " seed " << c.seed);
     std::vector<Vector3Int> cells = fixtures::BlobModel(c.grid, c.count, c.seed);
     EXPECT_EQ(Search(c.grid, cells), fixtures::LiteralFloodFill(c.grid, cells));
 
@@ -80,9 +79,8 @@ TEST(ComponentSearch, ConnectsThroughFacesOnly) {
     int components;
   };
   const Case cases[] = {
-      {"face x", {2, 1, 1}, 1}, {"face y", {1, 2, 1}, 1}, {"face z", {1, 1, 2}, 1},
-      {"edge xy", {2, 2, 1}, 2}, {"edge xz", {2, 1, 2}, 2}, {"edge yz", {1, 2, 2}, 2},
-      {"corner", {2, 2, 2}, 2},
+      {"face x", {2, 1, 1}, 1},  {"face y", {1, 2, 1}, 1},  {"face z", {1, 1, 2}, 1}, {"edge xy", {2, 2, 1}, 2},
+      {"edge xz", {2, 1, 2}, 2}, {"edge yz", {1, 2, 2}, 2}, {"corner", {2, 2, 2}, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(Search(grid, {{1, 1, 1}, c.other}).size(), size_t(c.components)) << c.name;
 }

@@ -1,5 +1,3 @@
-#include "game/destruction/DestroyManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/destruction/DestroyManager.h"
 #include "tests/game/destruction/DestructionFixture.h"
 
 namespace kestrabo {
@@ -55,12 +54,9 @@ TEST_F(Manager, ModeSelection) {
     std::vector<Motion> expected;
   };
   const Case cases[] = {
-      {AsingPhysics::OnlyFake, 1, {F, F, F, F, F}},
-      {AsingPhysics::OnlyPhysX, 0, {P, P, P, P, P}},
-      {AsingPhysics::Both, 0, {F, F, F, F, F}},
-      {AsingPhysics::Both, 1, {F, P, F, P, F}},
-      {AsingPhysics::Both, 2, {F, F, F, F, F}},
-      {AsingPhysics::Both, 3, {F, F, F, F, F}},
+      {AsingPhysics::OnlyFake, 1, {F, F, F, F, F}},       {AsingPhysics::OnlyPhysX, 0, {P, P, P, P, P}},
+      {AsingPhysics::Both, 0, {F, F, F, F, F}},           {AsingPhysics::Both, 1, {F, P, F, P, F}},
+      {AsingPhysics::Both, 2, {F, F, F, F, F}},           {AsingPhysics::Both, 3, {F, F, F, F, F}},
       {static_cast<AsingPhysics>(7), 1, {S, S, S, S, S}},
   };
   for (const Case& c : cases) {

@@ -139,7 +139,8 @@ TEST_F(Settins, SpecialLevelsDrawOneOfTheirGunsAndFillItsCounter) {
   // For 1,000 voxels: a time trial gives min(2, 1) steps of 6 s to the
   // explosive and the grenade and m = 1.5 steps to the machine gun; limited
   // shots give a = 4 raised to 6, 2a = 8, and b = 0 raised to 1.
-  const std::map<PT, float> seconds = {{PT::ExplosiveMain, 12.0f}, {PT::GranadeMain, 12.0f}, {PT::MachineGunMain, 9.0f}};
+  const std::map<PT, float> seconds = {
+      {PT::ExplosiveMain, 12.0f}, {PT::GranadeMain, 12.0f}, {PT::MachineGunMain, 9.0f}};
   const std::map<PT, int> shotsFor = {{PT::ExplosiveMain, 6}, {PT::GranadeMain, 8}, {PT::MachineGunMain, 1}};
   std::set<PT> drawn;
   for (int i = 0; i < 40; ++i) {

@@ -204,7 +204,8 @@ TEST_F(AimReach, EveryVisibleVoxelOfEveryAnimalIsReachableFromTheBottomThird) {
     int worstMisses = 0, visibleTotal = 0;
     float lowestHandle = 1e9f, highestHandle = -1e9f;
     for (int turn = 0; turn < turns; ++turn) {
-      scene.modelTurner->SetLocalRotation(engine::QuaternionFromEuler({0.0f, float(turn * scene.swipe->RotateEvery), 0.0f}));
+      scene.modelTurner->SetLocalRotation(
+          engine::QuaternionFromEuler({0.0f, float(turn * scene.swipe->RotateEvery), 0.0f}));
       // The model's box on screen, then a camera ray every 3 pixels in it.
       Vector2 sLo(1e9f), sHi(-1e9f);
       for (int corner = 0; corner < 8; ++corner) {
@@ -219,7 +220,8 @@ TEST_F(AimReach, EveryVisibleVoxelOfEveryAnimalIsReachableFromTheBottomThird) {
       // of the voxel in front) is no place to aim at: each point counts
       // when the camera sees the voxel a third of a pixel around it too.
       auto seenAround = [&](const Vector2& at, int id) {
-        for (const Vector2 d : {Vector2(-0.33f, -0.33f), Vector2(0.33f, -0.33f), Vector2(-0.33f, 0.33f), Vector2(0.33f, 0.33f)}) {
+        for (const Vector2 d :
+             {Vector2(-0.33f, -0.33f), Vector2(0.33f, -0.33f), Vector2(-0.33f, 0.33f), Vector2(0.33f, 0.33f)}) {
           const engine::Ray ray = camera->ScreenPointToRay(at + d);
           if (cells.Cast(ray.origin, ray.direction, 100.0f) != id) return false;
         }
@@ -265,8 +267,10 @@ TEST_F(AimReach, EveryVisibleVoxelOfEveryAnimalIsReachableFromTheBottomThird) {
     }
     char line[160];
     const std::string name = m < resources.looks->modelNames.size() ? resources.looks->modelNames[m] : "";
-    std::snprintf(line, sizeof line, "model %2zu %-9s: %zu voxels, %d seen over %d turns, worst turn misses %d, handle y %.0f..%.0f\n",
-                  m, name.c_str(), model.ModelVoxels.size(), visibleTotal, turns, worstMisses, lowestHandle, highestHandle);
+    std::snprintf(line, sizeof line,
+                  "model %2zu %-9s: %zu voxels, %d seen over %d turns, worst turn misses %d, handle y %.0f..%.0f\n", m,
+                  name.c_str(), model.ModelVoxels.size(), visibleTotal, turns, worstMisses, lowestHandle,
+                  highestHandle);
     summary += line;
   }
   std::printf("%s", summary.c_str());

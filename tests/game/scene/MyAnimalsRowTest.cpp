@@ -56,7 +56,8 @@ TEST(MyAnimalsRow, TheViewerShowsThePlayersModelsAfterTheBuiltInOnes) {
       {0, {{"ant", false}, {"bee", false}, {"cricket", false}, {"dragonfly", false}, {"+2 more", false}}},
       {int(builtIn) + 1, {{"ant", false}, {"bee", true}, {"cricket", false}, {"dragonfly", false}, {"+2 more", false}}},
       // Past the first four, the row moves on to keep the one on show.
-      {int(builtIn) + 5, {{"cricket", false}, {"dragonfly", false}, {"earwig", false}, {"firefly", true}, {"+2 more", false}}},
+      {int(builtIn) + 5,
+       {{"cricket", false}, {"dragonfly", false}, {"earwig", false}, {"firefly", true}, {"+2 more", false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);

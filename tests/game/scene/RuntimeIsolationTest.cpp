@@ -94,8 +94,8 @@ TEST(TwoRuntimes, PlaySideBySideAsEachAlone) {
 TEST(LevelReset, TheMusicPlaysOnThroughTheReload) {
   auto g = StartGame(7);
   MusicManager* music = g->scene.music;
-  ASSERT_TRUE(g->StepUntil([&] { return music->MusicSourceA->isPlaying() && music->MusicSourceA->volume > 0.09f; },
-                           60 * 10))
+  ASSERT_TRUE(
+      g->StepUntil([&] { return music->MusicSourceA->isPlaying() && music->MusicSourceA->volume > 0.09f; }, 60 * 10))
       << "the first level's music";
   const auto track = music->MusicSourceA->playingClip();
   const int buildsBefore = g->builds;

@@ -52,7 +52,8 @@ struct Shop : test::GameSceneFixture {
   std::string stored() { return rt.prefs().GetString("SaveableData"); }
   int bursts(const PowerUp& p) {
     int n = 0;
-    for (int i = 0; i < p.transform().childCount(); ++i) n += p.transform().GetChild(i)->gameObject().GetComponent<UICoinBurst>() != nullptr;
+    for (int i = 0; i < p.transform().childCount(); ++i)
+      n += p.transform().GetChild(i)->gameObject().GetComponent<UICoinBurst>() != nullptr;
     return n;
   }
   int soundPlayers() {

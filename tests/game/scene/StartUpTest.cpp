@@ -19,7 +19,7 @@ namespace {
 
 TEST_F(GameSceneFixture, AReturningPlayerGoesFromTheTitleCardToALiveSlingshotWithinThreeSeconds) {
   DataToSave record = DataToSave::SceneDefault();
-  record.GameLevel = 3;  // past the tutorial
+  record.GameLevel = 3;                                                  // past the tutorial
   record.LastTimestamp = SaveLoadManager::ToTicks(rt.clock().UtcNow());  // just played: nothing to claim
   ASSERT_TRUE(rt.prefs().SetString("SaveableData", SaveLoadManager::SaveToStringBinary(record)).ok);
   Open(/*autoplay=*/false, kLoadingSceneName);

@@ -22,8 +22,9 @@ namespace {
 // never among them.
 TEST(ServiceStarters, StartEachClientOnceAtTheFirstFrameAndTellTheSocialStartInTheLog) {
   std::vector<std::string> lines;
-  auto previous = engine::Log::SetSink(
-      [&](std::string_view sub, std::string_view line) { lines.push_back(std::string(sub) + ": " + std::string(line)); });
+  auto previous = engine::Log::SetSink([&](std::string_view sub, std::string_view line) {
+    lines.push_back(std::string(sub) + ": " + std::string(line));
+  });
 
   auto clients = std::make_shared<ServiceClients>();
   clients->environment.events = std::make_shared<engine::EventLog>();

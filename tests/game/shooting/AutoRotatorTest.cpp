@@ -1,11 +1,10 @@
-#include "game/shooting/AutoRotator.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/shooting/AutoRotator.h"
 
 namespace kestrabo {
 namespace {

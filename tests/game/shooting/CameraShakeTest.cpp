@@ -1,8 +1,7 @@
-#include "game/shooting/CameraShake.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "game/shooting/CameraShake.h"
 
 namespace kestrabo {
 namespace {

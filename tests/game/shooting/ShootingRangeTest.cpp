@@ -22,8 +22,8 @@ TEST(ShootingRange, OwnedGunsShowWithTheirShotsAndLevelGunsStayHidden) {
     bool shown;
     int shots;
   };
-  const Case cases[] = {{ProjectileType::Normal, true, -1},    {ProjectileType::Explosive, true, 99},
-                        {ProjectileType::MachineGun, true, 9}, {ProjectileType::ShotGun, false, 0},
+  const Case cases[] = {{ProjectileType::Normal, true, -1},        {ProjectileType::Explosive, true, 99},
+                        {ProjectileType::MachineGun, true, 9},     {ProjectileType::ShotGun, false, 0},
                         {ProjectileType::ExplosiveMain, false, 0}, {ProjectileType::GranadeMain, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ToString(c.kind)));

@@ -1,5 +1,3 @@
-#include "game/shooting/SwipeToRotate.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "engine/math/Euler.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/shooting/SwipeToRotate.h"
 
 namespace kestrabo {
 namespace {
@@ -50,8 +49,8 @@ TEST_F(SwipeFixture, SnapsToStepsWithHalvesToEven) {
     float degrees;
   };
   const Case cases[] = {
-      {96, 7, 0},    {96, 8, 15},   {96, 22.5f, 30}, {96, 37.5f, 30}, {96, -8, -15}, {96, 52.5f, 60},
-      {192, 14, 0},  {192, 16, 15}, {192, 75, 30},   {192, 8, 0},     {48, 4, 15},
+      {96, 7, 0},   {96, 8, 15},   {96, 22.5f, 30}, {96, 37.5f, 30}, {96, -8, -15}, {96, 52.5f, 60},
+      {192, 14, 0}, {192, 16, 15}, {192, 75, 30},   {192, 8, 0},     {48, 4, 15},
   };
   for (const Case& c : cases) {
     screen->SetDpi(c.dpi);

@@ -121,8 +121,8 @@ TEST_F(GeneratedModels, EachLevelBuildsTheAnimalItsSettingsWereSizedFor) {
     f.RunToEnd(oc.BuildVoxelModel(level));
     oc.UpdateCurrentVoxelsCount(level);
     ASSERT_EQ(oc.CurrentModelVoxelsCount, int(sized->ModelVoxels.size()));
-    ASSERT_TRUE(std::equal(oc.CurrentModelVoxelsIds.begin(), oc.CurrentModelVoxelsIds.end(),
-                           sized->ModelVoxels.begin(), sized->ModelVoxels.end()));
+    ASSERT_TRUE(std::equal(oc.CurrentModelVoxelsIds.begin(), oc.CurrentModelVoxelsIds.end(), sized->ModelVoxels.begin(),
+                           sized->ModelVoxels.end()));
     // The losing offer and the reward panel look the level up once more.
     EXPECT_EQ(oc.RandomVoxelDataList[size_t(oc.ReturnNewLevel(level))], sized);
     EXPECT_EQ(oc.RandomVoxelDataList[size_t(oc.ReturnNewLevel(level))], sized);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/render/Texture.h"
 #include "game/voxels/Connectivity.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/UserModelCheck.h"
@@ -12,7 +13,6 @@
 #include "game/voxels/VoxPalette.h"
 #include "game/voxels/VoxReader.h"
 #include "game/voxels/VoxWriter.h"
-#include "engine/render/Texture.h"
 #include "tests/game/voxels/ModelShapes.h"
 #include "tests/game/voxels/TempDir.h"
 
@@ -63,9 +63,11 @@ TEST(UserModelFiles, EveryEditorLayoutReadsBack) {
 
   VoxModel bare = Toadstool();
   bare.hasPalette = false;
-  const std::vector<std::pair<const char*, VoxModel>> shapes = {
-      {"toadstool", Toadstool()}, {"no palette", bare}, {"one voxel", Block(1, 1, 1, 255)},
-      {"long and flat", Block(126, 1, 3, 17)}, {"grid sized", Block(40, 40, 40, 2)}};
+  const std::vector<std::pair<const char*, VoxModel>> shapes = {{"toadstool", Toadstool()},
+                                                                {"no palette", bare},
+                                                                {"one voxel", Block(1, 1, 1, 255)},
+                                                                {"long and flat", Block(126, 1, 3, 17)},
+                                                                {"grid sized", Block(40, 40, 40, 2)}};
   for (const Layout& layout : layouts)
     for (const auto& [shape, model] : shapes) {
       SCOPED_TRACE(std::string(layout.name) + ", " + shape);
@@ -182,8 +184,8 @@ TEST(UserModelsFolder, ListsTheVoxFilesInNameOrderAndChecksEach) {
   EXPECT_EQ(models[1].name, "b-toadstool");
   EXPECT_TRUE(models[0].usable());
   EXPECT_TRUE(models[1].usable());
-  EXPECT_EQ(models[1].Verdict(), (folder / "b-toadstool.vox").string() +
-                                     ": plays as 'b-toadstool'; holds 2 models; the first is used");
+  EXPECT_EQ(models[1].Verdict(),
+            (folder / "b-toadstool.vox").string() + ": plays as 'b-toadstool'; holds 2 models; the first is used");
   EXPECT_FALSE(models[2].usable());
   EXPECT_NE(models[2].Verdict().find("does not stand on the floor"), std::string::npos);
   EXPECT_FALSE(models[3].usable());

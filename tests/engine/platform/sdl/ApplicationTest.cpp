@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/sdl/detail/KeyMap.h"
 
 namespace engine::test {
