@@ -27,9 +27,10 @@ struct AppOptions {
   // record; -1 = the stored progress.
   int startLevel = -1;
   bool vsync = true;
-  bool printSave = false;  // print the stored progress record and exit
-  std::string aim;         // development view of the shooting: slingshot, cross or demo
-  int startScreen = 1;     // development: the screen shown at start, 0 shop, 1 gameplay, 2 settings
+  bool printSave = false;         // print the stored progress record and exit
+  std::string aim;                // development view of the shooting: slingshot, cross or demo
+  int startScreen = 1;            // development: the screen shown at start, 0 shop, 1 gameplay, 2 settings
+  std::string ads = "simulated";  // the advertising cards: simulated, instant or off
 
   // Runs with a frame limit are deterministic: every frame lasts 1/60 s.
   bool fixedFrames() const { return headless || frames >= 0 || !screenshot.empty(); }

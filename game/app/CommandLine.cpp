@@ -53,6 +53,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
                  "cross, or a scripted finger (demo)")
       ->check(CLI::IsMember({"slingshot", "cross", "demo"}));
 
+  app.add_option("--ads", o.ads,
+                 "Advertising cards: simulated (real lengths, the default), instant (rewards at once) or off")
+      ->check(CLI::IsMember({"simulated", "instant", "off"}));
+
   std::string screen;
   app.add_option("--screen", screen, "Development: open the shop, gameplay or settings screen at start")
       ->check(CLI::IsMember({"shop", "gameplay", "settings"}));

@@ -180,6 +180,16 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
     g.voxelsKnocked = stats_->TotalKnocked();
     if (stats_->firstShotReady) g.firstShotSeconds = Seconds(*stats_->firstShotReady - kProcessStart);
     g.purchases = stats_->purchases;
+    // Every name is written, a count of 0 included, so readers need not guess.
+    for (const char* name : {"money", "idle_money", "add_shots", "add_time", "quit", "tutorial"})
+      g.panels[name] = stats_->panels.count(name) ? stats_->panels.at(name) : 0;
+    for (const char* name : {"interstitial", "rewarded_started", "rewarded_finished"})
+      g.ads[name] = stats_->ads.count(name) ? stats_->ads.at(name) : 0;
+    g.startingMoney = stats_->startingMoney;
+    for (const auto& [source, name] : {std::pair{CoinSource::LevelWin, "level_win"},
+                                       std::pair{CoinSource::Idle, "idle"}, std::pair{CoinSource::Ads, "ads"},
+                                       std::pair{CoinSource::Bonus, "bonus"}, std::pair{CoinSource::Birds, "birds"}})
+      g.coinsBySource[name] = stats_->coinsBySource.count(source) ? stats_->coinsBySource.at(source) : 0;
     g.coinsSpent = stats_->coinsSpent;
     // The record as it stands at the end, read back from the store the run saved to.
     if (services_ && services_->prefs) {

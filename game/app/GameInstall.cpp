@@ -8,10 +8,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsBatch.h"
+#include "engine/services/AdvertisingClient.h"
 #include "game/config/ConfigLoader.h"
 #include "game/flow/SceneNames.h"
 #include "game/scene/KestraboScene.h"
 #include "game/scene/RunStats.h"
+#include "game/services/ServiceClients.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 #include "game/voxels/UserModels.h"
@@ -23,6 +25,27 @@ namespace {
 
 // Where SaveLoadManager keeps the progress record.
 constexpr const char* kSaveableDataKey = "SaveableData";
+// The advertising client lives on the runtime, so its loaded cards and
+// shown banner survive a reload of the game scene.
+std::shared_ptr<engine::AdvertisingClient> InstallAdvertising(engine::Runtime& rt, const std::string& mode) {
+  using Mode = engine::AdvertisingClient::Mode;
+  engine::AdvertisingClient::Options o;
+  o.mode = mode == "instant" ? Mode::Instant : mode == "off" ? Mode::Off : Mode::Simulated;
+  return engine::AdvertisingClient::Install(rt, o);
+}
+
+// Made once a run: the events and crash reports go to the data folder when
+// progress is kept on disk, and stay in memory otherwise.
+std::shared_ptr<ServiceClients> MakeServiceClients(engine::Runtime& rt) {
+  auto clients = std::make_shared<ServiceClients>();
+  std::filesystem::path folder;
+  if (rt.hasPrefs() && !rt.prefs().file().empty()) folder = rt.prefs().file().parent_path();
+  clients->environment.events =
+      std::make_shared<engine::EventLog>(folder.empty() ? std::filesystem::path() : folder / "analytics.jsonl");
+  clients->environment.crashFolder = folder;
+  clients->environment.version = KESTRABO_VERSION;
+  return clients;
+}
 
 }  // namespace
 
@@ -96,6 +119,8 @@ InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
     }
     resources.startLevel = options.startLevel;
   }
+  resources.ads = InstallAdvertising(rt, options.ads);
+  resources.services = MakeServiceClients(rt);
   KestraboScene::Register(rt, resources);
   r.stats = resources.stats;
   r.scene = kLoadingSceneName;

@@ -68,7 +68,8 @@ std::string StringList(const std::vector<std::string>& items) {
   return out + "]";
 }
 
-std::string CountMap(const std::map<std::string, int>& counts) {
+template <class Count>
+std::string CountMap(const std::map<std::string, Count>& counts) {
   std::string out = "{";
   for (const auto& [name, count] : counts)
     out += fmt::format("{}\"{}\": {}", out.size() > 1 ? ", " : "", RunReport::Escape(name), count);
@@ -101,7 +102,11 @@ std::string RunReport::ToJson() const {
         g.gameLevel, g.money, OptionalNumber(g.savedGameLevel), OptionalNumber(g.savedMoney), g.saveFailures,
         CountMap(g.shots), CountMap(g.releases), g.voxelsKnocked, Escape(g.stateHash),
         g.firstShotSeconds < 0.0 ? std::string("null") : fmt::format("{:.3f}", g.firstShotSeconds));
-    out += fmt::format("  \"purchases\": {},\n  \"coins_spent\": {},\n", CountMap(g.purchases), g.coinsSpent);
+    out += fmt::format(
+        "  \"purchases\": {},\n  \"panels\": {},\n  \"ads\": {},\n  \"starting_money\": {},\n"
+        "  \"coins_by_source\": {},\n  \"coins_spent\": {},\n",
+        CountMap(g.purchases), CountMap(g.panels), CountMap(g.ads), g.startingMoney, CountMap(g.coinsBySource),
+        g.coinsSpent);
   }
   std::string rss = "[";
   for (size_t i = 0; i < rssMbByLevel.size(); ++i) rss += fmt::format("{}{:.1f}", i ? ", " : "", rssMbByLevel[i]);

@@ -43,6 +43,11 @@ struct RunReport {
     // could be taken; below 0 when none could be in the run.
     double firstShotSeconds = -1.0;
     std::map<std::string, int> purchases;  // shop purchases by kind
+    std::map<std::string, int> panels;     // modal panels opened, by name
+    std::map<std::string, int> ads;        // advertising cards: interstitial, rewarded_started, rewarded_finished
+    // starting_money + the sum of coins_by_source - coins_spent = money.
+    int64_t startingMoney = 0;
+    std::map<std::string, int64_t> coinsBySource;  // level_win, idle, ads, bonus, birds
     int64_t coinsSpent = 0;
   };
   bool hasGame = false;

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/Waits.h"
+#include "engine/services/AdvertisingClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -102,7 +103,8 @@ bool AutoPlayer::LevelOver() const {
 
 bool AutoPlayer::ShotAwaited() const {
   return aimPanel && aimPanel->gameObject().activeInHierarchy() && aimPanel->localScale().x > 0.999f && aim &&
-         aim->gameObject().activeInHierarchy() && !aim->Dragging && runtime().time().timeScale > 0.0f;
+         aim->gameObject().activeInHierarchy() && !aim->Dragging && runtime().time().timeScale > 0.0f &&
+         !LevelOver();  // a closed level's panels wait for a tap, not a shot
 }
 
 VoxelCube* AutoPlayer::PickVoxel() {
@@ -248,18 +250,34 @@ bool AutoPlayer::PickSkyTarget(Vector3& target) {
   return true;
 }
 
+bool AutoPlayer::WantsToSkipCard() {
+  if (!ads || !ads->card()) return false;
+  const int shown = ads->cardsShown(false) + ads->cardsShown(true);
+  if (shown != cardsDecided_) {
+    cardsDecided_ = shown;
+    // An interstitial is skipped as soon as it may be; a rewarded card is
+    // sometimes watched for its reward.
+    skipThisCard_ = !ads->card()->rewarded || random_.value() >= watchToEndChance;
+  }
+  return skipThisCard_;
+}
+
 void AutoPlayer::TapPanelButton() {
   if (!canvas) return;
+  const bool cardUp = ads && ads->card();
+  if (cardUp && !WantsToSkipCard()) return;
   std::vector<engine::Button*> buttons;
   CollectButtons(canvas->transform(), buttons);
   engine::Button* best = nullptr;
+  engine::Button* watch = nullptr;
   int bestRank = 1 << 20;
   for (engine::Button* b : buttons) {
     if (!b->IsInteractable()) continue;
     // Gun and shop buttons spend coins: the bot only takes guns it owns, before a shot.
     if (b->GetComponent<UIPowerUpShower>() || b->GetComponent<UIButtonWithPrice>()) continue;
+    const bool isWatch = b->gameObject().name == "WatchAdButton";
     const int rank = PanelButtonRank(b->gameObject().name);
-    if (rank < 0 || rank >= bestRank) continue;
+    if (!isWatch && (rank < 0 || rank >= bestRank)) continue;
     auto* rect = b->GetComponent<engine::RectTransform>();
     if (!rect) continue;
     const Vector2 at = rect->screenRect().center();
@@ -269,9 +287,16 @@ void AutoPlayer::TapPanelButton() {
             hit.gameObject, engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
         &b->gameObject())
       continue;
+    if (isWatch) {
+      watch = b;
+      continue;
+    }
     best = b;
     bestRank = rank;
   }
+  // A panel's ad button against its plain choice: claim or decline, or
+  // now and then watch a card for the larger reward.
+  if (watch && (!best || random_.value() < watchAdChance)) best = watch;
   if (!best) return;
   events().Tap(kFinger, best->GetComponent<engine::RectTransform>()->screenRect().center());
   ++panelTaps;

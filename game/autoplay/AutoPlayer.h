@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 
 namespace engine {
+class AdvertisingClient;
 class Canvas;
 class EventSystem;
 class Transform;
@@ -39,11 +40,14 @@ class AutoPlayer : public engine::Component {
   ObjectConstructor* constructor = nullptr;  // the standing voxels
   LevelManager* levelManager = nullptr;
   std::vector<UIPowerUpShower*> guns;
-  engine::Canvas* canvas = nullptr;  // where panels' buttons are looked for
-  AutoShopper* shopper = nullptr;    // optional: visits the shop between shots
-  float gunSwitchChance = 0.3f;      // before a shot, the chance to take another owned gun
-  int machineGunHoldFrames = 300;    // how long a stream is held at most
-  int aimHoldFrames = 20;            // frames the aim rests on the voxel before the release
+  engine::Canvas* canvas = nullptr;                // where panels' buttons are looked for
+  AutoShopper* shopper = nullptr;                  // optional: visits the shop between shots
+  const engine::AdvertisingClient* ads = nullptr;  // the card on screen, if any
+  float watchAdChance = 0.5f;                      // on a panel, the chance to take the ad button over the plain one
+  float watchToEndChance = 0.6f;                   // a rewarded card is watched to its end, or else skipped
+  float gunSwitchChance = 0.3f;                    // before a shot, the chance to take another owned gun
+  int machineGunHoldFrames = 300;                  // how long a stream is held at most
+  int aimHoldFrames = 20;                          // frames the aim rests on the voxel before the release
 
   // What the bot has done, for tests and the run report.
   int shotsAimed = 0;     // drags released
@@ -69,11 +73,14 @@ class AutoPlayer : public engine::Component {
   VoxelCube* PickVoxel();
   bool PickSkyTarget(engine::Vector3& target);
   void TapPanelButton();
+  bool WantsToSkipCard();
   engine::Vector2 ClampToScreen(engine::Vector2 p) const;
   engine::EventSystem& events();
 
   engine::Random random_;
   std::vector<VoxelCube*> standing_;
+  int cardsDecided_ = 0;  // cards the bot has made up its mind about
+  bool skipThisCard_ = false;
 };
 
 }  // namespace kestrabo

@@ -93,8 +93,13 @@ engine::Routine AutoShopper::Visit() {
     Tap(owned[static_cast<size_t>(random_.Range(0, static_cast<int>(owned.size())))]->Button);
     co_await Wait(5);
   }
-  Tap(shopBack);
-  co_await Wait(kSlideFrames);
+  // Back to the game. Something may lie over the back button for a moment
+  // (a coin burst, a panel coming in), so the tap is tried again until the
+  // gameplay screen is back.
+  for (int tries = 0; tries < 30 && ui->CurrentPanel() != 1; ++tries) {
+    Tap(shopBack);
+    co_await Wait(kSlideFrames);
+  }
   // A shot of the gun in hand, when it has a price and the coins reach it.
   UIPowerUpShower* gun = shooting ? shooting->CurProjectileType : nullptr;
   if (buyAmmo && gun && gun->ProjType != ProjectileType::Normal && !gun->IsTemporary && saveLoad->LastSavedData &&

@@ -239,7 +239,7 @@ void DestroyManager::PayBonus(engine::Scene& scene, const engine::Template& text
     engine::SceneObject& label = scene.Instantiate(text, at, turn, parent);
     if (auto* setText = label.GetComponent<SetText>()) setText->ShowText(fmt::format("+{}", coins));
   }
-  if (saveLoad) saveLoad->IncreaseMoneyAndSave(coins, true);
+  if (saveLoad) saveLoad->IncreaseMoneyAndSave(coins, true, CoinSource::Bonus);
 }
 
 engine::Routine DestroyManager::CheckForDisconectedVoxels(Vector3 HittedVoxelPos) {

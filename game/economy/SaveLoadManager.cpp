@@ -84,6 +84,7 @@ void SaveLoadManager::Load() {
   else if (!prefs.keptAside().empty())
     SetNotice("The saved data was damaged; the progress that could be read was recovered");
   LoadRecord(prefs);
+  if (LastSavedData) AwaySince = LastSavedData->LastTimestamp;
 }
 
 void SaveLoadManager::LoadRecord(engine::PlayerPrefs& prefs) {

@@ -11,6 +11,7 @@
 #include "engine/platform/PrefsBatch.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Clock.h"
+#include "game/common/CoinSource.h"
 #include "game/common/PowerUpType.h"
 #include "game/common/ProjectileType.h"
 #include "game/economy/DataToSave.h"
@@ -31,6 +32,7 @@ class HitWallManager;
 class ObjectConstructor;
 class SettingsManager;
 class PowerUp;
+class PowerupCurrentValues;
 class UIPowerUpShower;
 
 // Owns the progress record and is the one way coins and progress change:
@@ -57,6 +59,13 @@ class SaveLoadManager : public engine::Component {
   // The progress record; null after the saved data has been cleared.
   std::shared_ptr<DataToSave> LastSavedData = std::make_shared<DataToSave>(DataToSave::SceneDefault());
   std::string SaveableDataKey = "SaveableData";
+  // When the player left: the stored record's time as loaded, then the
+  // moment of each pause. Every save restamps the record, so a save made
+  // while the game starts must not cut short the absence the idle money pays.
+  int64_t AwaySince = DataToSave::kNeverSaved;
+  // The idle-money rate's table for a scene without the shop's IdleMoney
+  // button: levelled by IdleCashLevel as the button's own would be.
+  std::shared_ptr<PowerupCurrentValues> IdleMoneyValues;
 
   // --- the record and its stored form ---
 
@@ -99,8 +108,14 @@ class SaveLoadManager : public engine::Component {
   void IncreaseLevelAndSave();
   // Jumps to a level number and saves (development aid).
   void IncreaseLevelAndSave(int LevelNumber);
-  // Adds a signed amount of coins and saves; purchases pass a negative amount.
-  void IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound);
+  // Adds a signed amount of coins and saves; purchases pass a negative
+  // amount, earnings say where the coins come from.
+  void IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound, CoinSource source = CoinSource::Purchase);
+  // Told of every change of the coins as applied, with its source.
+  std::function<void(int change, CoinSource source)> onMoneyChanged;
+  // The coins earned while the game was closed, offered on the idle-money
+  // panel; the panel's flag is set when it is done or had nothing to offer.
+  engine::Routine UpdateIdleMoney();
   // A coin gift; with a button, its particle burst flies to the coin display.
   void AddMoney(PowerUp* myPowerUp, int Amouth);
   // Hands the level number and shot power to the hit wall with the model's box.

@@ -35,7 +35,7 @@ void SaveLoadManager::IncreaseLevelAndSave(int LevelNumber) {
   Save();
 }
 
-void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound) {
+void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound, CoinSource source) {
   if (!LastSavedData) return;
   SoundManager* sound = SoundManager::instance(runtime()).get();
   if (PlaySound && sound) sound->PlayAudio(SoundFXTypes::ItemBuying);
@@ -46,6 +46,7 @@ void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound
   LastSavedData->Money = static_cast<int32_t>(
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   Save();
+  if (onMoneyChanged) onMoneyChanged(LastSavedData->Money - old, source);
   if (myUIManager) myUIManager->UpdateMoneyUI(old, LastSavedData->Money);
   // The shop's buttons follow the coins: what became affordable lights up.
   if (myUIManager)

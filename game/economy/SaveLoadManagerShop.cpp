@@ -128,7 +128,7 @@ void SaveLoadManager::FreeMoneyAd(PowerUp* myPowerUp) {
   if (!myPowerUp || !LastSavedData) return;
   PlayFx(runtime(), &SoundManager::GetMoney);
   CoinFlight(*myPowerUp);
-  IncreaseMoneyAndSave(myPowerUp->powerUpValues->NextPrice, false);
+  IncreaseMoneyAndSave(myPowerUp->powerUpValues->NextPrice, false, CoinSource::Ads);
   Spent("FreeMoneyAd", 0);
   if (gameDifManager) gameDifManager->UpdateShopButtonValues(*myPowerUp->powerUpValues, *LastSavedData);
   if (myUIManager) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(myPowerUp, LastSavedData->Money));

@@ -9,6 +9,8 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIManager.h"
+#include "game/panels/UIMoneyPanel.h"
+#include "game/services/AdsManager.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 #include "game/tween/AnimationShortcuts.h"
@@ -53,7 +55,8 @@ engine::Routine GameManager::MainRoutine() {
   // not wait for it.
   if (!Running(IdleMoneyCoroutine)) {
     StartIdleMoney();
-    // The idle-money panel, once the scene has one, is waited for here.
+    UIMoneyPanel* idle = myUIMAnager->IdleMoneyPanel;
+    while (idle && !idle->panelFinished) co_await NextFrame{};
   }
   co_await NextFrame{};
   co_await NextFrame{};
@@ -90,9 +93,10 @@ engine::Routine GameManager::MainRoutine() {
       co_await NextFrame{};
     }
 
-    PlayedLevels.push_back({SaveLoadManager->LastSavedData->GameLevel,
-                            level.ThisLevelSettings ? level.ThisLevelSettings->levelType : LevelType::NONE,
-                            level.CurrentLevelFinished, level.CurrentLevelFailed});
+    // The level counts as closed once its reward or clean-up is over.
+    const PlayedLevel closing{SaveLoadManager->LastSavedData->GameLevel,
+                              level.ThisLevelSettings ? level.ThisLevelSettings->levelType : LevelType::NONE,
+                              level.CurrentLevelFinished, level.CurrentLevelFailed};
     // A failed level is not played again: the number advances either way.
     SaveLoadManager->IncreaseLevelAndSave();
     if (level.CurrentLevelFailed) {
@@ -103,18 +107,17 @@ engine::Routine GameManager::MainRoutine() {
     }
     destrManager->CheckForDisconecions = false;
     if (level.CurrentLevelFinished) co_await level.ShowLevelWiningPanel(level.IsNextLevelNormal());
+    PlayedLevels.push_back(closing);
     co_await level.UpdateStartUI(level.IsNextLevelNormal());
     destrManager->TurnOnSim(false);
     co_await NextFrame{};
-    // The interstitial advertisement between levels is offered here once
-    // the scene has an advertising manager.
+    if (Ads) co_await Ads->ShowSkippableAd(SaveLoadManager->LastSavedData->GameLevel);
     co_await NextFrame{};
   }
 }
 
 engine::Routine GameManager::IdleMoneyRoutine() {
-  // The coins earned while away are worked out and offered here once the
-  // progress manager pays idle money.
+  co_await SaveLoadManager->UpdateIdleMoney();
   IdleMoneyCoroutine = {};
   co_await NextFrame{};
 }
@@ -137,6 +140,7 @@ void GameManager::SaveWithTimestamp() {
 void GameManager::OnApplicationPause(bool pause) {
   if (pause) {
     SaveWithTimestamp();
+    if (SaveLoadManager->LastSavedData) SaveLoadManager->AwaySince = SaveLoadManager->LastSavedData->LastTimestamp;
     return;
   }
   if (!DevelopmentMode()) StartIdleMoney();

@@ -9,6 +9,7 @@
 
 namespace kestrabo {
 
+class AdsManager;
 class AnimateToTransform;
 class DestroyManager;
 class GameDifficultyManager;
@@ -44,6 +45,7 @@ class GameManager : public engine::Component {
   kestrabo::SaveLoadManager* SaveLoadManager = nullptr;
   LevelManager* myLevelManager = nullptr;
   ObjectConstructor* ObjectCreator = nullptr;
+  AdsManager* Ads = nullptr;  // the interstitial between levels; none: no advertising
   // Guards: a running routine here means no second one may start.
   engine::RoutineHandle IdleMoneyCoroutine;
   engine::RoutineHandle QuitPanelRoutine;

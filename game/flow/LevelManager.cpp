@@ -7,6 +7,7 @@
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
+#include "game/flow/GameDifficultyManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/AutoRotator.h"
@@ -220,7 +221,12 @@ engine::Routine LevelManager::RemoveUnhittedVoxels() {
 
 engine::Routine LevelManager::ShowLevelWiningPanel(bool isNextLevelNormal) {
   const bool wasNormal = ThisLevelSettings && ThisLevelSettings->levelType == LevelType::Normal;
-  // The reward panel of a won normal level is shown here once the scene has one.
+  if (wasNormal && myUIMAnager && gameDiffMAnager) {
+    // The number already names the next level: its model's size is the reward.
+    const int voxelCount = ModelVoxelCount(GameLevel());
+    co_await myUIMAnager->ShowMoneyPanel(myUIMAnager->ClaimMoneyPanel,
+                                         gameDiffMAnager->RandomMultiplyerValue(voxelCount));
+  }
   if (wasNormal && isNextLevelNormal) co_return;
   if (BonusSpawningRoutine) StopRoutine(BonusSpawningRoutine);
   co_await engine::Seconds{1.0};

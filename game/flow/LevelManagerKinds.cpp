@@ -128,11 +128,18 @@ engine::Routine LevelManager::CountDownTimer() {
 engine::Routine LevelManager::ShowLoosingPanel() {
   if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
   const LevelType kind = ThisLevelSettings ? ThisLevelSettings->levelType : LevelType::NONE;
-  if (kind == LevelType::LimitedShots || kind == LevelType::TimeTrial) {
-    // Without an offer to make the level is lost, as when the player
-    // declines the offer.
-    if (ShowFailedPanel) CurrentLevelFailed = true;
-  }
+  UIPowerUpShower* gun = ThisLevelSettings ? ThisLevelSettings->SpecialLevelGun : nullptr;
+  const int voxelCount = ModelVoxelCount(GameLevel());
+  const ProjectileType gunKind = gun ? gun->ProjType : ProjectileType::Normal;
+  const bool offered = myUIMAnager && (kind == LevelType::LimitedShots ? myUIMAnager->Add2MoreShotsPanel != nullptr
+                                       : kind == LevelType::TimeTrial  ? myUIMAnager->AddMoreTimePanel != nullptr
+                                                                       : false);
+  if (kind == LevelType::LimitedShots && offered)
+    co_await myUIMAnager->AddMoreShotsPanelProcess(gunKind, voxelCount);
+  else if (kind == LevelType::TimeTrial && offered)
+    co_await myUIMAnager->AddMoreTimeProcess(gunKind, voxelCount);
+  else if (ShowFailedPanel && (kind == LevelType::LimitedShots || kind == LevelType::TimeTrial))
+    CurrentLevelFailed = true;  // a scene without the offer has nothing that could continue the level
   co_await NextFrame{};
 }
 

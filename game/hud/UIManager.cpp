@@ -279,6 +279,7 @@ engine::Routine UIManager::ResetLevelRoutine() {
 
 engine::Routine UIManager::ShowQuitPanel(GameManager* myGameMAnager) {
   quitPause_.Hold(runtime().time());
+  if (onPanelShown && QuitPanel) onPanelShown("quit");
   if (QuitPanel) co_await QuitPanel->ProcessPanel();
   if (myGameMAnager) myGameMAnager->QuitPanelRoutine = {};
   quitPause_.Release();

@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/PauseHold.h"
+#include "game/common/ProjectileType.h"
 
 namespace engine {
 class CanvasGroup;
@@ -114,6 +117,17 @@ class UIManager : public engine::Component {
   // game manager's guard when done.
   engine::Routine ShowQuitPanel(GameManager* myGameMAnager);
   engine::Routine ShowHidePowerUpsAndMoneySubPanel(bool show);
+
+  // The losing offers: the level gun's count or the level timer is set to
+  // what the offer grants, the ad button says so, and the panel runs.
+  // VoxelCount is not used.
+  engine::Routine AddMoreShotsPanelProcess(ProjectileType ProjType, int VoxelCount);
+  engine::Routine AddMoreTimeProcess(ProjectileType ProjType, int VoxelCount);
+  // Two frames, then the money panel with (coins, multiplier).
+  engine::Routine ShowMoneyPanel(UIMoneyPanel* moneyPanel, engine::Vector2Int AdditionAndMultiplyer);
+  // Told of each modal panel as it opens: "money", "idle_money", "add_shots",
+  // "add_time", "quit".
+  std::function<void(const char* panel)> onPanelShown;
 
   // Controls of the HUD. A gun button takes its gun in hand; a locked gun
   // is bought with its first shot when the coins reach its price.

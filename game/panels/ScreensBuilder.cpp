@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/config/UiConfig.h"
 #include "game/hud/UiBuild.h"
+#include "game/panels/PanelAnimations.h"
 #include "game/panels/UIGameplayPanel.h"
 #include "game/panels/UIGlobalPanel.h"
 #include "game/panels/UIQuitPanel.h"
@@ -150,19 +151,6 @@ void BuildGameplayIcons(Scene& scene, RectTransform& screen, const UiConfig& loo
                                    look.layout.iconButton, look.colors.declineButton, "icon:cog");
 }
 
-RectTransformAniPlayer& ScalePlayer(SceneObject& host, RectTransform& target, const TweenConfig& t) {
-  auto& p = host.AddComponent<RectTransformAniPlayer>();
-  p.animatedRect = &target;
-  p.Animate = RectAnimType::AnimateLocalScale;
-  p.ease = t.ease;
-  p.EaseWith = t.EaseWith;
-  p.OverrideFrom = true;
-  p.FromValue = t.FromValue;
-  p.ToValue = t.ToValue;
-  p.InTime = t.InTime;
-  return p;
-}
-
 void BuildQuit(Scene& scene, Transform* canvas, const UiConfig& look, Screens& out) {
   RectTransform& holderRect = UiFill(scene, "QuitPanel", canvas);
   SceneObject& holder = holderRect.gameObject();
@@ -185,8 +173,8 @@ void BuildQuit(Scene& scene, Transform* canvas, const UiConfig& look, Screens& o
   auto& quit = holder.AddComponent<UIQuitPanel>();
   quit.PanelIdleFader = &fader;
   quit.PanelCanvasGroup = &group;
-  quit.PanelInAnimation = &ScalePlayer(holder, card, look.animations.panelIn);
-  quit.PanelOutAnimation = &ScalePlayer(holder, card, look.animations.panelOut);
+  quit.PanelInAnimation = &panel_animations::AddScalePlayer(holder, card, look.animations.panelIn);
+  quit.PanelOutAnimation = &panel_animations::AddScalePlayer(holder, card, look.animations.panelOut);
   UIQuitPanel* panel = &quit;
   out.quitYes->AddListener([panel] { panel->PressYesButton(); });
   out.quitNo->AddListener([panel] { panel->PressNoButton(); });

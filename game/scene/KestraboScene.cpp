@@ -28,8 +28,10 @@
 #include "game/flow/SceneNames.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/hud/UISaveNotice.h"
+#include "game/panels/UIMoneyPanel.h"
 #include "game/scene/AudioRig.h"
 #include "game/scene/FlowRig.h"
+#include "game/scene/FreeCoinsButton.h"
 #include "game/scene/HudRig.h"
 #include "game/scene/PlayScreenOpener.h"
 #include "game/scene/RunTally.h"
@@ -328,11 +330,20 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   // The loading card stays over the scene until its first level stands.
   GameManager* gm = flow.gameManager;
   AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
+  s.panels = PanelsRig::Build(
+      scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
+  if (s.shop.freeCoins) s.shop.freeCoins->ads = s.panels.ads;
   if (res.autoplay) {
     s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
     s.autoPlayer->shopper = &BuildAutoShopper(scene, res.seed, flow, shot, hud.hud, s.screens, s.shop);
+    s.autoPlayer->ads = res.ads.get();
   }
-  if (res.stats) s.tally = &BuildRunTally(scene, res.stats, flow, stage, shot, hud.hud, res.looks.get());
+  if (res.stats) {
+    s.tally = &BuildRunTally(scene, res.stats, flow, stage, shot, hud.hud, res.looks.get());
+    s.tally->ui = hud.hud.ui;
+    s.tally->ads = res.ads.get();
+    s.tally->adsManager = s.panels.ads;
+  }
   scene.EndConstruction();
 
   s.sound = audio.sound;
@@ -360,7 +371,8 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.aimPanel = hud.hud.aimPanel;
   s.guns = hud.hud.guns;
   s.buyAmmo = hud.hud.buyAmmo;
-  s.moneyDisplays = {hud.hud.money, s.screens.shopCoins};
+  s.moneyDisplays = {hud.hud.money, s.screens.shopCoins, s.panels.panels.idleMoney->MoneyDisplayPanel,
+                     s.panels.panels.claimMoney->MoneyDisplayPanel};
   return s;
 }
 

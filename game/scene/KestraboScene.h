@@ -6,10 +6,12 @@
 
 #include "game/common/GameLayers.h"
 #include "game/common/ProjectileType.h"
+#include "game/scene/PanelsRig.h"
 #include "game/scene/ScreensRig.h"
 #include "game/scene/ShopRig.h"
 
 namespace engine {
+class AdvertisingClient;
 class Camera;
 class Canvas;
 class Image;
@@ -20,6 +22,7 @@ class Transform;
 
 namespace kestrabo {
 
+class AdsManager;
 class AutoPlayer;
 class AutoRotator;
 class RunTally;
@@ -47,6 +50,7 @@ class SOVoxelDatabaseIndexes;
 struct GameConfig;
 struct ModelDatabase;
 struct RunStats;
+struct ServiceClients;
 
 // The game scene "Kestrabo": every object of the game, wired and tuned from
 // the scene data. The same assembly serves the game, its tests and its
@@ -62,6 +66,8 @@ struct KestraboScene {
     std::shared_ptr<RunStats> stats;                         // optional: the run's record, kept across reloads
     int startScreen = 1;                                     // 0 shop, 1 gameplay, 2 settings
     int startLevel = -1;                                     // development: the first-start record at this level
+    std::shared_ptr<engine::AdvertisingClient> ads;          // installed on the runtime; none: no advertising
+    std::shared_ptr<ServiceClients> services;                // none: no outside services start
   };
 
   GameLayers layers;
@@ -95,6 +101,7 @@ struct KestraboScene {
   RunTally* tally = nullptr;
   ScreensRig screens;
   ShopRig shop;
+  PanelsRig panels;
 
   // Builds the whole scene in one construction, so every component wakes
   // with its fields set. The runtime's services (physics, event system,

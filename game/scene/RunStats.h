@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/CoinSource.h"
 #include "game/common/LevelType.h"
 #include "game/common/ProjectileType.h"
 #include "game/scene/StateHash.h"
@@ -33,6 +34,16 @@ struct RunStats {
   // The first moment a shot could be taken: the handle live, a shot cycle waiting.
   std::optional<std::chrono::steady_clock::time_point> firstShotReady;
   std::map<std::string, int> purchases;  // shop purchases by kind (a PowerUpType name, "ammo", "skin_select")
+
+  // Modal panels opened, by name (money, idle_money, add_shots, add_time,
+  // quit, tutorial), and advertising cards (interstitial,
+  // rewarded_started, rewarded_finished).
+  std::map<std::string, int> panels;
+  std::map<std::string, int> ads;
+  // The coins: as the run found them, earned by source, and spent.
+  bool startingMoneyKnown = false;
+  int64_t startingMoney = 0;
+  std::map<CoinSource, int64_t> coinsBySource;
   int64_t coinsSpent = 0;
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }

@@ -1,10 +1,13 @@
 #include "game/scene/RunTally.h"
 
+#include "engine/services/AdvertisingClient.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/scene/RunStats.h"
+#include "game/services/AdsManager.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 #include "game/voxels/ModelDatabase.h"
@@ -13,12 +16,30 @@
 namespace kestrabo {
 
 void RunTally::Start() {
-  if (stats && shooting) shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) { ++tally->shots[kind]; };
-  if (stats && saveLoad)
-    saveLoad->onPurchase = [tally = stats](std::string_view kind, int coins) {
-      ++tally->purchases[std::string(kind)];
-      tally->coinsSpent += coins;
+  if (!stats) return;
+  if (shooting) shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) { ++tally->shots[kind]; };
+  if (ads) {
+    interstitialsSeen_ = ads->cardsShown(false);
+    rewardedSeen_ = ads->cardsShown(true);
+  }
+  if (adsManager) adsManager->onRewardedFinished = [tally = stats] { ++tally->ads["rewarded_finished"]; };
+  if (ui) ui->onPanelShown = [tally = stats](const char* panel) { ++tally->panels[panel]; };
+  if (saveLoad) {
+    // The coins as the run found them: the record of the first build, loaded.
+    if (!stats->startingMoneyKnown && saveLoad->LastSavedData) {
+      stats->startingMoneyKnown = true;
+      stats->startingMoney = saveLoad->LastSavedData->Money;
+    }
+    // What was bought is counted here; what it cost comes with the money
+    // change below, so every coin is counted once.
+    saveLoad->onPurchase = [tally = stats](std::string_view kind, int) { ++tally->purchases[std::string(kind)]; };
+    saveLoad->onMoneyChanged = [tally = stats](int change, CoinSource source) {
+      if (source == CoinSource::Purchase)
+        tally->coinsSpent -= change;  // a refund, were there one, counts against the spending
+      else
+        tally->coinsBySource[source] += change;
     };
+  }
 }
 
 void RunTally::LateUpdate() {
@@ -36,6 +57,16 @@ void RunTally::LateUpdate() {
     if (active < lastActive_) stats->voxelsKnocked += lastActive_;
     lastActive_ = active;
     stats->knockedThisLevel = active;
+  }
+  if (ads) {
+    // Cards as the client shows them; a rewarded one watched to its end is
+    // told by the advertising manager.
+    for (const bool rewarded : {false, true}) {
+      int& seen = rewarded ? rewardedSeen_ : interstitialsSeen_;
+      const int shown = ads->cardsShown(rewarded);
+      if (shown > seen) stats->ads[rewarded ? "rewarded_started" : "interstitial"] += shown - seen;
+      seen = shown;
+    }
   }
   if (gameManager) {
     const auto& played = gameManager->PlayedLevels;

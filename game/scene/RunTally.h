@@ -6,9 +6,15 @@
 #include "engine/core/Component.h"
 #include "game/common/LevelType.h"
 
+namespace engine {
+class AdvertisingClient;
+}
+
 namespace kestrabo {
 
 class DestroyManager;
+class AdsManager;
+class UIManager;
 class GameManager;
 class ObjectConstructor;
 struct ModelDatabase;
@@ -35,6 +41,9 @@ class RunTally : public engine::Component {
   // The model each level showed, named from the database.
   const ObjectConstructor* constructor = nullptr;
   const ModelDatabase* looks = nullptr;
+  UIManager* ui = nullptr;                         // the panels it opens
+  const engine::AdvertisingClient* ads = nullptr;  // the cards it shows
+  AdsManager* adsManager = nullptr;                // rewarded cards watched to their end
 
   void Start() override;
   void LateUpdate() override;
@@ -46,6 +55,8 @@ class RunTally : public engine::Component {
   bool wasDragging_ = false;
   int lastActive_ = 0;
   size_t levelsSeen_ = 0;
+  int interstitialsSeen_ = 0;  // of the client's cards, counted so far
+  int rewardedSeen_ = 0;
 };
 
 }  // namespace kestrabo

@@ -82,7 +82,9 @@ void AdsManager::OnAdFinished(std::string_view placementId, engine::AdShowResult
   // next ready call.
   // A reward is paid once: a later card shown without a new request must
   // not pay the same reward again.
-  if (result == engine::AdShowResult::Finished && AdSuccesfullyPlayed) std::exchange(AdSuccesfullyPlayed, nullptr)();
+  if (result != engine::AdShowResult::Finished) return;
+  if (onRewardedFinished) onRewardedFinished();
+  if (AdSuccesfullyPlayed) std::exchange(AdSuccesfullyPlayed, nullptr)();
 }
 
 void AdsManager::OnAdError(std::string_view) {}

@@ -39,6 +39,7 @@ class AdsManager : public engine::Component, public engine::AdvertisingListener 
   std::vector<engine::Button*> AllAdButtons;
   std::function<void()> AdSuccesfullyPlayed;  // the reward of the latest rewarded request
   std::shared_ptr<engine::AdvertisingClient> client;
+  std::function<void()> onRewardedFinished;  // told of each rewarded card watched to its end
 
   void Awake() override;
   void Start() override;
