@@ -127,7 +127,7 @@ TEST_F(Shop, AShopActionBoughtThroughTheLevelledPathOnlyBurstsAndSaves) {
 TEST_F(Shop, FreeCoinsPayTheRewardListInOrderAndStartOverWithEachScene) {
   OpenGame();
   Show(0);
-  const std::vector<int>& prices = scene.difficulty->AdPrices;
+  const std::vector<int> prices = scene.difficulty->AdPrices;  // a copy: the reload below replaces the scene
   ASSERT_GE(prices.size(), 2u);
   // Without an advertising service the button is dimmed and pays nothing.
   EXPECT_FALSE(powerUp(PowerUpType::FreeMoneyAd).AvailabilityCanvasGroup->interactable);
