@@ -10,7 +10,7 @@ packages=(
   libstb-dev libvorbis-dev libsqlite3-dev libtomlplusplus-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-materialdesignicons-webfont
-  xvfb xauth libgl1-mesa-dri xdotool desktop-file-utils
+  xvfb xauth libgl1-mesa-dri xdotool desktop-file-utils man-db
   xdg-utils
   clang libclang-rt-14-dev clang-format-14
 )
