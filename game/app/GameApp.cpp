@@ -191,6 +191,9 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
                                        std::pair{CoinSource::Bonus, "bonus"}, std::pair{CoinSource::Birds, "birds"}})
       g.coinsBySource[name] = stats_->coinsBySource.count(source) ? stats_->coinsBySource.at(source) : 0;
     g.coinsSpent = stats_->coinsSpent;
+    const BirdCounts& b = stats_->birds;
+    g.birds = {b.spawned, b.hit, b.escaped, b.popped, b.flying, {}, stats_->birdHitsPerLevel};
+    for (const auto& [kind, count] : b.rewards) g.birds.rewards[std::string(BonusTypeName(kind))] = count;
     // The record as it stands at the end, read back from the store the run saved to.
     if (services_ && services_->prefs) {
       if (auto text = services_->prefs->FindString("SaveableData"))

@@ -107,6 +107,13 @@ std::string RunReport::ToJson() const {
         "  \"coins_by_source\": {},\n  \"coins_spent\": {},\n",
         CountMap(g.purchases), CountMap(g.panels), CountMap(g.ads), g.startingMoney, CountMap(g.coinsBySource),
         g.coinsSpent);
+    std::string hits = "[";
+    for (size_t i = 0; i < g.birds.hitsPerLevel.size(); ++i) hits += fmt::format("{}{}", i ? ", " : "", g.birds.hitsPerLevel[i]);
+    hits += "]";
+    out += fmt::format(
+        "  \"birds\": {{\"spawned\": {}, \"hit\": {}, \"escaped\": {}, \"popped\": {}, \"flying\": {}, "
+        "\"rewards\": {}, \"hits_per_level\": {}}},\n",
+        g.birds.spawned, g.birds.hit, g.birds.escaped, g.birds.popped, g.birds.flying, CountMap(g.birds.rewards), hits);
   }
   std::string rss = "[";
   for (size_t i = 0; i < rssMbByLevel.size(); ++i) rss += fmt::format("{}{:.1f}", i ? ", " : "", rssMbByLevel[i]);

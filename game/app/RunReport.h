@@ -49,6 +49,12 @@ struct RunReport {
     int64_t startingMoney = 0;
     std::map<std::string, int64_t> coinsBySource;  // level_win, idle, ads, bonus, birds
     int64_t coinsSpent = 0;
+    // The bonus birds: spawned = hit + escaped + popped + flying (still in the air).
+    struct Birds {
+      int spawned = 0, hit = 0, escaped = 0, popped = 0, flying = 0;
+      std::map<std::string, int> rewards;  // by the BonusType name actually paid
+      std::vector<int> hitsPerLevel;       // parallel to kinds
+    } birds;
   };
   bool hasGame = false;
   Game game;

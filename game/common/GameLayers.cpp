@@ -15,8 +15,10 @@ void GameLayers::Apply(engine::PhysicsWorld& world) const {
   world.SetLayerName(ProjectileTrigger, "ProjectileTrigger");
   world.SetLayerName(Ground, "Ground");
   world.SetLayerName(HitWall, "HitWall");
+  world.SetLayerName(BirdBand, "BirdBand");
   for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {
     world.IgnoreLayerCollision(FakeDynamic, layer);
+    world.IgnoreLayerCollision(BirdBand, layer);
     // The hit wall only stands in the projectile's way.
     if (layer != Projectile) world.IgnoreLayerCollision(HitWall, layer);
   }

@@ -11,7 +11,8 @@ namespace kestrabo {
 // and projectiles meet (a grenade in the air switches that pair itself);
 // projectiles never meet each other, so the pellets of a burst leave
 // together; fake-motion voxels have no colliders and meet nothing; birds
-// meet projectiles only.
+// meet projectiles only; the birds' band meets nothing, only the aim ray
+// sees it.
 struct GameLayers {
   int Static = 8;
   int FakeDynamic = 9;
@@ -22,6 +23,7 @@ struct GameLayers {
   int ProjectileTrigger = 14;
   int Ground = 15;
   int HitWall = 16;
+  int BirdBand = 17;  // where the aim meets the sky: the depth birds fly at
 
   // Names the layers and sets the collision matrix.
   void Apply(engine::PhysicsWorld& world) const;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/routine/Waits.h"
+#include "game/birds/BonusManager.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
@@ -47,6 +48,8 @@ engine::Routine LevelManager::ResetLevel() {
   StartTimer = false;
   elapsedTime = 0.0f;
   if (BonusSpawningRoutine) StopRoutine(BonusSpawningRoutine);
+  // The birds in the air finish their flight on their own.
+  if (Bonusmgr) Bonusmgr->CurrentBonuses.clear();
   // A countdown left over from a time trial won early would otherwise run
   // on into the next level's settings.
   if (countDown_) StopRoutine(countDown_);
@@ -206,11 +209,9 @@ void LevelManager::Update() {
   }
 }
 
-void LevelManager::ResetAndStartBonusSpawningCoroutine(float /*MaxWaitTime*/) {
+void LevelManager::ResetAndStartBonusSpawningCoroutine(float MaxWaitTime) {
   if (BonusSpawningRoutine) StopRoutine(BonusSpawningRoutine);
-  BonusSpawningRoutine = {};
-  // The bird spawner of the scene's bonus manager is started here once the
-  // scene has one.
+  BonusSpawningRoutine = Bonusmgr ? StartRoutine(Bonusmgr->StartSpawning(MaxWaitTime)) : engine::RoutineHandle{};
 }
 
 engine::Routine LevelManager::RemoveUnhittedVoxels() {
@@ -229,6 +230,7 @@ engine::Routine LevelManager::ShowLevelWiningPanel(bool isNextLevelNormal) {
   }
   if (wasNormal && isNextLevelNormal) co_return;
   if (BonusSpawningRoutine) StopRoutine(BonusSpawningRoutine);
+  if (Bonusmgr) Bonusmgr->DestroyAllBonuses();
   co_await engine::Seconds{1.0};
   co_await myUIMAnager->ScaleDownAllPowerups();
 }

@@ -30,10 +30,12 @@
 #include "game/hud/UISaveNotice.h"
 #include "game/panels/UIMoneyPanel.h"
 #include "game/scene/AudioRig.h"
+#include "game/scene/BirdsRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/FreeCoinsButton.h"
 #include "game/scene/HudRig.h"
 #include "game/scene/PlayScreenOpener.h"
+#include "game/scene/RunStats.h"
 #include "game/scene/RunTally.h"
 #include "game/scene/ShopRig.h"
 #include "game/scene/ShotRig.h"
@@ -322,6 +324,8 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   AttachSwipe(view, *hud.hud.aimPanel, cfg);
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   WireRigs(flow, stage, shot, hud.hud);
+  BirdsRig::Build(scene, {cfg.birds, shot.camera, flow.levelManager, flow.saveLoad, hud.hud.aim, res.looks.get(),
+                          res.stats ? &res.stats->birds : nullptr, s.layers});
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
   if (res.startLevel >= 0) flow.saveLoad->LastSavedData->GameLevel = res.startLevel;
   s.shop = ShopRig::Build(scene, cfg, s.screens, flow, *shot.shooting, res.looks.get());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/birds/BirdCounts.h"
 #include "game/common/CoinSource.h"
 #include "game/common/LevelType.h"
 #include "game/common/ProjectileType.h"
@@ -45,6 +46,8 @@ struct RunStats {
   int64_t startingMoney = 0;
   std::map<CoinSource, int64_t> coinsBySource;
   int64_t coinsSpent = 0;
+  BirdCounts birds;               // what became of the bonus birds
+  std::vector<int> birdHitsPerLevel;  // parallel to levels
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };

@@ -73,6 +73,8 @@ void RunTally::LateUpdate() {
     for (; levelsSeen_ < played.size(); ++levelsSeen_) {
       const GameManager::PlayedLevel& p = played[levelsSeen_];
       stats->levels.push_back({p.GameLevel, p.levelType, p.finished, p.failed, ModelPlayed(p.levelType)});
+      stats->birdHitsPerLevel.push_back(stats->birds.hitsThisLevel);
+      stats->birds.hitsThisLevel = 0;
       stats->state.AddLevel(p.GameLevel, p.levelType, p.finished, p.failed);
       if (saveLoad && saveLoad->LastSavedData) stats->state.AddRecord(*saveLoad->LastSavedData);
     }

@@ -55,8 +55,9 @@ Vector3 UIDrag::CalculateTargetPositionWithSphereCast(const Vector3& FromPos, co
                                                       float maxDistance) {
   const Vector3 toward = InPosition - FromPos;
   engine::RaycastHit hit;
-  Hitted = glm::length(toward) > 1e-6f &&
-           engine::PhysicsWorld::Of(runtime()).Raycast(FromPos, toward, maxDistance, hit, RaycastMask);
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
+  Hitted = glm::length(toward) > 1e-6f && (world.Raycast(FromPos, toward, maxDistance, hit, RaycastMask) ||
+                                           (SkyMask && world.Raycast(FromPos, toward, maxDistance, hit, SkyMask)));
   return Hitted ? hit.point : InPosition;
 }
 

@@ -35,7 +35,9 @@ void Turtle(Sculptor& s);
 void Ostrich(Sculptor& s);
 void Seal(Sculptor& s);
 
-// Bonus birds, in flight with their wings raised.
+// Bonus birds, in flight with their wings raised; the wings are drawn as
+// part kWingPart.
+inline constexpr int kWingPart = 1;
 void FlyingHen(Sculptor& s);
 void FlyingChick(Sculptor& s);
 void FlyingCrow(Sculptor& s);

@@ -7,10 +7,13 @@ namespace kestrabo::modelgen {
 
 namespace {
 
-// Raised wings: flat ellipsoids tilted up and out from the shoulders.
+// Raised wings: flat ellipsoids tilted up and out from the shoulders, a
+// part of their own so that the game can beat them.
 void Wings(Sculptor& s, Vector3 shoulder, Vector3 r, float lift, int mat) {
+  s.SetPart(kWingPart);
   s.EllipsoidPair(shoulder + Vector3(0, r.z * std::sin(glm::radians(lift)), r.z * std::cos(glm::radians(lift))), r, mat,
                   {-lift, 0, 0});
+  s.SetPart(0);
 }
 
 }  // namespace

@@ -78,26 +78,38 @@ const std::vector<CatalogEntry>& Catalog() {
   return all;
 }
 
-VoxModel Generate(const CatalogEntry& entry) {
-  const uint32_t seed = SeedOf(entry.name);
-  auto build = [&](float scale) {
-    Sculptor s(scale, seed);
-    entry.build(s);
-    return s.Finish();
-  };
-  if (entry.role == ModelRole::Level) return build(entry.scale);
-  VoxModel full = build(1.0f);
+namespace {
+
+VoxModel Build(const CatalogEntry& entry, float scale, int onlyPart = -1) {
+  Sculptor s(scale, SeedOf(entry.name));
+  entry.build(s);
+  return s.Finish(onlyPart);
+}
+
+// The scale that brings a small model's longest edge to kSmallModelSize.
+float SmallScale(const CatalogEntry& entry) {
   // Thin parts keep a minimum thickness, so the scaled edge can come out a
   // little long: shrink until it fits.
-  float scale = float(kSmallModelSize) / float(LongestEdge(full));
-  VoxModel small = build(scale);
-  for (int i = 0; i < 8 && LongestEdge(small) > kSmallModelSize; ++i) {
-    scale *= 0.96f;
-    small = build(scale);
-  }
+  float scale = float(kSmallModelSize) / float(LongestEdge(Build(entry, 1.0f)));
+  for (int i = 0; i < 8 && LongestEdge(Build(entry, scale)) > kSmallModelSize; ++i) scale *= 0.96f;
+  return scale;
+}
+
+}  // namespace
+
+VoxModel Generate(const CatalogEntry& entry) {
+  if (entry.role == ModelRole::Level) return Build(entry, entry.scale);
+  VoxModel small = Build(entry, SmallScale(entry));
   // Parts thinner than a voxel can come apart at this size: keep the body.
   KeepLargestPart(small);
   return small;
+}
+
+BirdParts GenerateBirdParts(const CatalogEntry& entry) {
+  const float scale = SmallScale(entry);
+  BirdParts parts{Build(entry, scale, 0), Build(entry, scale, kWingPart)};
+  KeepLargestPart(parts.body);
+  return parts;
 }
 
 }  // namespace kestrabo::modelgen

@@ -28,4 +28,12 @@ inline constexpr int kSmallModelSize = 14;
 // kSmallModelSize.
 VoxModel Generate(const CatalogEntry& entry);
 
+// A bird apart: its body and its two wings, each in the box of the whole
+// bird, so that laid over each other they make the bird Generate gives.
+struct BirdParts {
+  VoxModel body;
+  VoxModel wings;
+};
+BirdParts GenerateBirdParts(const CatalogEntry& entry);
+
 }  // namespace kestrabo::modelgen

@@ -37,7 +37,8 @@ float SegmentDistance(Vector3 p, Vector3 a, Vector3 b, float& t) {
 }  // namespace
 
 Sculptor::Sculptor(float scale, uint32_t seed)
-    : scale_(scale), seed_(seed), origin_(kSize / 2, 0.0f, kSize / 2), cells_(size_t(kSize) * kSize * kSize, 0) {
+    : scale_(scale), seed_(seed), origin_(kSize / 2, 0.0f, kSize / 2), cells_(size_t(kSize) * kSize * kSize, 0),
+      parts_(size_t(kSize) * kSize * kSize, 0) {
   materials_.push_back({});  // 0 is empty
 }
 
@@ -64,7 +65,10 @@ void Sculptor::Stroke(Vector3 lo, Vector3 hi, int mat, Inside inside) {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         const Vector3 q(float(x) + 0.5f, float(y) + 0.5f, float(z) + 0.5f);
-        if (inside(q)) cells_[Index(x, y, z)] = static_cast<uint8_t>(mat);
+        if (inside(q)) {
+          cells_[Index(x, y, z)] = static_cast<uint8_t>(mat);
+          parts_[Index(x, y, z)] = static_cast<uint8_t>(part_);
+        }
       }
 }
 
@@ -158,7 +162,7 @@ int Sculptor::filledCount() const {
   return int(std::count_if(cells_.begin(), cells_.end(), [](uint8_t m) { return m != 0; }));
 }
 
-VoxModel Sculptor::Finish() const {
+VoxModel Sculptor::Finish(int onlyPart) const {
   int lo[3] = {kSize, kSize, kSize}, hi[3] = {-1, -1, -1};
   for (int z = 0; z < kSize; ++z)
     for (int y = 0; y < kSize; ++y)
@@ -182,7 +186,7 @@ VoxModel Sculptor::Finish() const {
     for (int y = lo[1]; y <= hi[1]; ++y)
       for (int x = lo[0]; x <= hi[0]; ++x) {
         const int mat = cells_[Index(x, y, z)];
-        if (!mat) continue;
+        if (!mat || (onlyPart >= 0 && parts_[Index(x, y, z)] != onlyPart)) continue;
         // Blotches a few voxels wide mixed with per-voxel grain.
         const Vector3 p = DesignPos(x, y, z);
         const float n = 0.65f * Noise(p, 2.5f) + 0.35f * Unit(Hash(x, y, z, seed_));

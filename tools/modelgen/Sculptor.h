@@ -53,9 +53,15 @@ class Sculptor {
         }
   }
 
+  // What is drawn from here on belongs to this part (0 at the start); a
+  // part can be written on its own in the box of the whole model, as a
+  // bird's wings are, to move apart from the body.
+  void SetPart(int part) { part_ = part; }
+
   // Crops to the filled voxels, puts the lowest layer on the floor, shades
-  // and builds the palette.
-  VoxModel Finish() const;
+  // and builds the palette; with `onlyPart`, keeps that part's voxels only,
+  // in the same box.
+  VoxModel Finish(int onlyPart = -1) const;
   int filledCount() const;
 
   // 0..1 value noise in design units; for patterns.
@@ -85,6 +91,8 @@ class Sculptor {
   uint32_t seed_;
   Vector3 origin_;
   std::vector<uint8_t> cells_;
+  std::vector<uint8_t> parts_;
+  int part_ = 0;
   std::vector<Material> materials_;
 };
 

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -68,6 +69,24 @@ std::string Manifest(std::vector<Written>& level, const std::vector<Written>& sk
   return out;
 }
 
+bool WriteModel(const fs::path& out, const CatalogEntry& entry, const VoxModel& m) {
+  if (std::string fault = WriteVoxFile(out / entry.file, m); !fault.empty()) {
+    std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", (out / entry.file).string().c_str(), fault.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The manifest entry of a bird's wings: "HenWings" in birds/hen-wings.vox.
+const CatalogEntry& WingsEntry(const CatalogEntry& bird) {
+  static std::deque<CatalogEntry> entries;
+  for (const CatalogEntry& e : entries)
+    if (e.name == bird.name + "Wings") return e;
+  std::string file = bird.file;
+  file.insert(file.size() - 4, "-wings");
+  return entries.emplace_back(CatalogEntry{bird.name + "Wings", ModelRole::Bird, bird.build, file});
+}
+
 bool WriteText(const fs::path& path, const std::string& text) {
   // Through a temporary file, so an interrupted build never leaves half a manifest.
   const fs::path tmp = path.string() + ".tmp";
@@ -108,8 +127,17 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    if (std::string fault = WriteVoxFile(out / entry.file, m); !fault.empty()) {
-      std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", (out / entry.file).string().c_str(), fault.c_str());
+    if (entry.role == ModelRole::Bird) {
+      // The body and the wings go to files of their own, so the game can beat the wings.
+      BirdParts parts = GenerateBirdParts(entry);
+      const CatalogEntry& wings = WingsEntry(entry);
+      if (!WriteModel(out, entry, parts.body) || !WriteModel(out, wings, parts.wings)) {
+        ++failures;
+        continue;
+      }
+      birds.push_back({&entry, std::move(parts.body)});
+      birds.push_back({&wings, std::move(parts.wings)});
+    } else if (!WriteModel(out, entry, m)) {
       ++failures;
       continue;
     }
@@ -119,8 +147,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", png.c_str(), fault.c_str());
       (entry.role == ModelRole::Level ? levelPictures : smallPictures).push_back(RenderPreview(m, kSheetPixels));
     }
-    auto& list = entry.role == ModelRole::Level ? level : entry.role == ModelRole::Skin ? skins : birds;
-    list.push_back({&entry, std::move(m)});
+    if (entry.role != ModelRole::Bird) (entry.role == ModelRole::Level ? level : skins).push_back({&entry, std::move(m)});
   }
   if (failures) return 1;
   if (!preview.empty()) {
