@@ -18,10 +18,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoShopper.h"
+#include "game/birds/BonusController.h"
+#include "game/birds/BonusManager.h"
 #include "game/economy/ProjCounter.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 #include "game/voxels/ObjectConstructor.h"
@@ -153,11 +156,21 @@ engine::Routine AutoPlayer::MaybeSwitchGun() {
 }
 
 engine::Routine AutoPlayer::Shoot() {
-  // A standing voxel of the model; with none (a bird season), a bird, or
-  // else somewhere in the sky over the lawn.
+  // A standing voxel of the model, now and then a passing bird instead;
+  // with no model (a bird season), a bird, or else somewhere in the sky
+  // over the lawn.
   VoxelCube* voxel = PickVoxel();
+  bird_ = nullptr;
+  if (!voxel || random_.value() < passingBirdChance) bird_ = PickBird();
+  if (bird_) {
+    voxel = nullptr;
+    birdLast_ = bird_->transform().position();
+    birdVelocity_ = Vector3(0.0f);
+    ++birdShots;
+  }
+  const bool leading = static_cast<bool>(bird_);
   Vector3 fixedTarget(0.0f);
-  if (!voxel && !PickSkyTarget(fixedTarget)) co_return;
+  if (!voxel && !leading && !PickSkyTarget(fixedTarget)) co_return;
   auto* handleRect = aim->GetComponent<engine::RectTransform>();
   if (!handleRect) co_return;
   const bool stream =
@@ -200,16 +213,19 @@ engine::Routine AutoPlayer::Shoot() {
       break;  // the stream has nothing left to do
     // A voxel that starts to fall while aimed at is no target any more.
     if (voxel && !voxel->isStatic && !(voxel = PickVoxel()) && !PickSkyTarget(fixedTarget)) break;
+    // A bird that another shot has brought down, or that has flown off, neither.
+    if (leading && (!bird_ || bird_->Exploding)) break;
     // Where the line from the aim ray's origin through the voxel crosses the
     // aim's plane: aiming there sends the ray straight at the voxel.
-    Vector3 target = voxel ? voxel->transform().position() : fixedTarget;
+    Vector3 target = bird_ ? LeadBird(*bird_) : voxel ? voxel->transform().position() : fixedTarget;
     const Vector3 aimNow = aim->TargetBeforeRaycast;
     if (glm::length(normal) > 1e-12f) {
       const Vector3 from = aim->AimRayOrigin();
       const float denom = glm::dot(normal, target - from);
       if (std::abs(denom) > 1e-9f) target = from + (target - from) * (glm::dot(normal, aimNow - from) / denom);
     }
-    onTarget = glm::length(target - aimNow) < step && aim->Hitted;
+    // A bird moves on while aimed at: near its lead point is good enough.
+    onTarget = glm::length(target - aimNow) < (bird_ ? 3.0f * step : step) && aim->Hitted;
     if (stream && i % 12 == 11) {
       // A stream sweeps on to the next voxel.
       if (VoxelCube* next = PickVoxel())
@@ -234,17 +250,29 @@ engine::Routine AutoPlayer::Shoot() {
   co_await NextFrame{};
 }
 
+BonusController* AutoPlayer::PickBird() {
+  const BonusManager* manager = BonusManager::instance(runtime()).get();
+  if (!manager) return nullptr;
+  std::vector<BonusController*> inView;
+  for (const engine::Ref<BonusController>& b : manager->CurrentBonuses)
+    if (b && !b->Exploding && !b->ScaleUp && manager->CheckLeftRigthCameraSide(b->transform().position()))
+      inView.push_back(b.get());
+  if (inView.empty()) return nullptr;
+  return inView[static_cast<size_t>(random_.Range(0, static_cast<int>(inView.size())))];
+}
+
+Vector3 AutoPlayer::LeadBird(const BonusController& bird) {
+  const Vector3 now = bird.transform().position();
+  const float dt = runtime().time().deltaTime;
+  if (dt > 0.0f && now != birdLast_) birdVelocity_ = (now - birdLast_) / dt;
+  birdLast_ = now;
+  const BallTrajectory* trajectory = BallTrajectory::Instance(gameObject().scene()).get();
+  const float flight = trajectory ? trajectory->InTime : 1.0f;
+  return now + birdVelocity_ * flight;
+}
+
 bool AutoPlayer::PickSkyTarget(Vector3& target) {
   if (!aim || !aim->ObjectExtendBounds) return false;
-  std::vector<Vector3> birds;
-  const int bonus = engine::PhysicsWorld::Of(runtime()).NameToLayer("Bonus");
-  if (bonus >= 0)
-    for (const auto& o : gameObject().scene().objects())
-      if (o->layer() == bonus && o->activeInHierarchy()) birds.push_back(o->transform().position());
-  if (!birds.empty()) {
-    target = birds[static_cast<size_t>(random_.Range(0, static_cast<int>(birds.size())))];
-    return true;
-  }
   const engine::Transform& base = aim->ObjectExtendBounds->transform();
   target = base.position() + base.Right() * random_.Range(-1.2f, 1.2f) + Vector3(0.0f, random_.Range(0.0f, 1.5f), 0.0f);
   return true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 #include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
@@ -17,6 +18,7 @@ class Transform;
 namespace kestrabo {
 
 class AutoShopper;
+class BonusController;
 class LevelManager;
 class ObjectConstructor;
 class ShootingManager;
@@ -48,10 +50,12 @@ class AutoPlayer : public engine::Component {
   float gunSwitchChance = 0.3f;                    // before a shot, the chance to take another owned gun
   int machineGunHoldFrames = 300;                  // how long a stream is held at most
   int aimHoldFrames = 20;                          // frames the aim rests on the voxel before the release
+  float passingBirdChance = 0.2f;                  // in a level with a model, the chance to try a bird in view
 
   // What the bot has done, for tests and the run report.
   int shotsAimed = 0;     // drags released
   int shotsOnTarget = 0;  // of which the aim sat on the chosen voxel at release
+  int birdShots = 0;      // drags aimed at a bird
   int gunTaps = 0;
   int panelTaps = 0;
 
@@ -72,6 +76,12 @@ class AutoPlayer : public engine::Component {
   bool LevelOver() const;
   VoxelCube* PickVoxel();
   bool PickSkyTarget(engine::Vector3& target);
+  // A bird flying in view, not yet hit; none when no bird is in the air.
+  BonusController* PickBird();
+  // Where the bird will be when a shot released now lands: its position
+  // plus its motion over the flight time, the motion measured from frame
+  // to frame.
+  engine::Vector3 LeadBird(const BonusController& bird);
   void TapPanelButton();
   bool WantsToSkipCard();
   engine::Vector2 ClampToScreen(engine::Vector2 p) const;
@@ -79,6 +89,9 @@ class AutoPlayer : public engine::Component {
 
   engine::Random random_;
   std::vector<VoxelCube*> standing_;
+  engine::Ref<BonusController> bird_;  // the bird being led
+  engine::Vector3 birdLast_{0.0f};     // where it was the frame before
+  engine::Vector3 birdVelocity_{0.0f};
   int cardsDecided_ = 0;  // cards the bot has made up its mind about
   bool skipThisCard_ = false;
 };
