@@ -135,15 +135,26 @@ engine::Routine BonusManager::StartSpawning(float maxWaittime) {
   }
 }
 
-void BonusManager::DestroyAllBonuses() {
-  const std::vector<engine::Ref<BonusController>> live = CurrentBonuses;
+std::vector<float> BonusManager::PopDelays(const std::vector<float>& draws) {
+  std::vector<float> delays;
   float previous = 0.0f;
-  for (const engine::Ref<BonusController>& bird : live) {
-    if (!bird) continue;
-    const float r = runtime().random().Range(0.1f, 0.25f);
-    bird->Explode(true, previous + r, false);
-    std::erase(CurrentBonuses, bird);
+  for (const float r : draws) {
+    delays.push_back(previous + r);
     previous = r;
+  }
+  return delays;
+}
+
+void BonusManager::DestroyAllBonuses() {
+  std::vector<engine::Ref<BonusController>> live;
+  for (const engine::Ref<BonusController>& bird : CurrentBonuses)
+    if (bird) live.push_back(bird);
+  std::vector<float> draws;
+  for (size_t i = 0; i < live.size(); ++i) draws.push_back(runtime().random().Range(0.1f, 0.25f));
+  const std::vector<float> delays = PopDelays(draws);
+  for (size_t i = 0; i < live.size(); ++i) {
+    live[i]->Explode(true, delays[i], false);
+    std::erase(CurrentBonuses, live[i]);
   }
 }
 

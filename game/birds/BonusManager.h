@@ -62,6 +62,9 @@ class BonusManager : public engine::Component {
   engine::Routine StartSpawning(float maxWaittime);
   // Pops every live bird after a short, staggered delay, without reward.
   void DestroyAllBonuses();
+  // The delays of those pops from one draw per bird: each bird waits its
+  // own draw plus the one before it, so the delays stagger without adding up.
+  static std::vector<float> PopDelays(const std::vector<float>& draws);
   int CalculateMoneyPrices();
   BirdType ChooseRandomBirdType();
   engine::Rect CalculateScreenCornersAtDepth(float depth) const;
