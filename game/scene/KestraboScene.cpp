@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/SoundManager.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoShopper.h"
 #include "game/config/GameConfig.h"
@@ -42,6 +43,8 @@
 #include "game/scene/VoxelStage.h"
 #include "game/scene/detail/SceneTemplates.h"
 #include "game/shooting/AutoRotator.h"
+#include "game/shooting/BallTrajectory.h"
+#include "game/shooting/ProjectileController.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/SwipeToRotate.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
@@ -324,6 +327,12 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   AttachSwipe(view, *hud.hud.aimPanel, cfg);
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   WireRigs(flow, stage, shot, hud.hud);
+  // The shop plays a skin's call from the animals a projectile carries: one
+  // kept aside, never launched.
+  SceneObject& skinCalls = scene.Instantiate(shot.trajectory->Projectile);
+  skinCalls.name = "SkinCalls";
+  skinCalls.SetActive(false);
+  audio.sound->ProjectileAnimalSound = skinCalls.GetComponent<ProjectileController>();
   BirdsRig::Build(scene, {cfg.birds, shot.camera, flow.levelManager, flow.saveLoad, hud.hud.aim, res.looks.get(),
                           res.stats ? &res.stats->birds : nullptr, s.layers});
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
