@@ -274,7 +274,11 @@ BirdsRig BirdsRig::Build(Scene& scene, const BirdsRigOptions& o) {
   bandBody.SetKinematic(true);
   bandBody.SetUseGravity(false);
   band.AddComponent<BoxCollider>().SetSize({60.0f, 60.0f, 0.02f});
-  if (o.aim) o.aim->SkyMask = LayerBit(o.layers.BirdBand);
+  if (o.aim) {
+    // A bird under the aim takes the marker, as the model does.
+    o.aim->RaycastMask |= LayerBit(o.layers.Bonus);
+    o.aim->SkyMask = LayerBit(o.layers.BirdBand);
+  }
   return rig;
 }
 
