@@ -41,6 +41,7 @@ namespace {
 
 constexpr int kFinger = 7;      // a pointer id of its own, apart from the mouse's
 constexpr int kAimFrames = 48;  // frames of one drag at most
+constexpr int kBirdHoldFrames = 6;
 
 bool IsMachineGunKind(ProjectileType k) {
   return k == ProjectileType::MachineGun || k == ProjectileType::MachineGunTMP || k == ProjectileType::MachineGunMain;
@@ -160,12 +161,9 @@ engine::Routine AutoPlayer::Shoot() {
   // with no model (a bird season), a bird, or else somewhere in the sky
   // over the lawn.
   VoxelCube* voxel = PickVoxel();
-  bird_ = nullptr;
-  if (!voxel || random_.value() < passingBirdChance) bird_ = PickBird();
-  if (bird_) {
+  FollowBird(nullptr);
+  if ((!voxel || random_.value() < passingBirdChance) && FollowBird(PickBird())) {
     voxel = nullptr;
-    birdLast_ = bird_->transform().position();
-    birdVelocity_ = Vector3(0.0f);
     ++birdShots;
   }
   const bool leading = static_cast<bool>(bird_);
@@ -213,8 +211,11 @@ engine::Routine AutoPlayer::Shoot() {
       break;  // the stream has nothing left to do
     // A voxel that starts to fall while aimed at is no target any more.
     if (voxel && !voxel->isStatic && !(voxel = PickVoxel()) && !PickSkyTarget(fixedTarget)) break;
-    // A bird that another shot has brought down, or that has flown off, neither.
-    if (leading && (!bird_ || bird_->Exploding)) break;
+    // A bird that another shot has brought down, or that has flown off, gives
+    // way to another, or to the model.
+    if (leading && (!bird_ || bird_->Exploding) && !FollowBird(PickBird()) && !voxel && !(voxel = PickVoxel()) &&
+        !PickSkyTarget(fixedTarget))
+      break;
     // Where the line from the aim ray's origin through the voxel crosses the
     // aim's plane: aiming there sends the ray straight at the voxel.
     Vector3 target = bird_ ? LeadBird(*bird_) : voxel ? voxel->transform().position() : fixedTarget;
@@ -233,15 +234,17 @@ engine::Routine AutoPlayer::Shoot() {
       else if (!voxel)
         PickSkyTarget(fixedTarget);
     }
-    if (!onTarget || stream) {
+    // A stream sweeps and a bird's lead moves on: the finger follows them.
+    if (!onTarget || stream || bird_) {
       const Vector2 next = ClampToScreen(Solve(finger, aimNow, perX, perY, target));
       if (next != finger) {
         finger = next;
         events().PointerMove(kFinger, finger);
       }
-    } else if (++framesOnTarget >= aimHoldFrames) {
-      break;  // on the voxel, and the preview has had its moment, as a player would look
     }
+    // On the voxel, and the preview has had its moment, as a player would
+    // look; a bird is let go sooner, before it changes course.
+    if (onTarget && !stream && ++framesOnTarget >= (bird_ ? kBirdHoldFrames : aimHoldFrames)) break;
     co_await NextFrame{};
   }
   events().PointerUp(kFinger, finger);
@@ -259,6 +262,13 @@ BonusController* AutoPlayer::PickBird() {
       inView.push_back(b.get());
   if (inView.empty()) return nullptr;
   return inView[static_cast<size_t>(random_.Range(0, static_cast<int>(inView.size())))];
+}
+
+bool AutoPlayer::FollowBird(BonusController* bird) {
+  bird_ = bird;
+  if (bird) birdLast_ = bird->transform().position();
+  birdVelocity_ = Vector3(0.0f);
+  return bird != nullptr;
 }
 
 Vector3 AutoPlayer::LeadBird(const BonusController& bird) {

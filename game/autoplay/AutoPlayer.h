@@ -78,6 +78,8 @@ class AutoPlayer : public engine::Component {
   bool PickSkyTarget(engine::Vector3& target);
   // A bird flying in view, not yet hit; none when no bird is in the air.
   BonusController* PickBird();
+  // Leads this bird from now on (none: no bird); true for a bird.
+  bool FollowBird(BonusController* bird);
   // Where the bird will be when a shot released now lands: its position
   // plus its motion over the flight time, the motion measured from frame
   // to frame.

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/birds/BonusManager.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/DataToSave.h"
 #include "game/economy/ProjCounter.h"
@@ -140,6 +141,8 @@ TEST_F(GameSceneFixture, TheBotTakesAnOwnedGunNowAndThenByTappingItsButton) {
   record.ExploGun->Count = 4;
   ASSERT_TRUE(rt.prefs().SetString("SaveableData", SaveLoadManager::SaveToStringBinary(record)).ok);
   Open(/*autoplay=*/true);
+  // Birds that pay in shots would muddle the count.
+  BonusManager::instance(rt)->NormalLevelBonusTypes = {BonusType::Money};
   const RunStats& stats = *resources.stats;
   ASSERT_TRUE(StepUntil([&] { return !stats.levels.empty(); }, 60 * 60));
   EXPECT_GE(scene.autoPlayer->gunTaps, 1);

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shooting/AutoRotator.h"
@@ -103,6 +104,9 @@ struct AimReach : test::GameSceneFixture {
     scene.sway->AutoRotate = false;
     scene.sway->toRotate->SetLocalRotation(engine::QuaternionIdentity());
     aim = scene.aim;
+    // The model's reach alone: the birds and the sky behind them are another test's.
+    aim->RaycastMask = engine::LayerBit(scene.layers.Static);
+    aim->SkyMask = 0;
     camera = scene.camera;
     auto* anchorRect = aim->ParentGo->gameObject().GetComponent<engine::RectTransform>();
     anchorScreen = anchorRect->screenRect().center();
