@@ -108,7 +108,8 @@ std::string RunReport::ToJson() const {
         CountMap(g.purchases), CountMap(g.panels), CountMap(g.ads), g.startingMoney, CountMap(g.coinsBySource),
         g.coinsSpent);
     std::string hits = "[";
-    for (size_t i = 0; i < g.birds.hitsPerLevel.size(); ++i) hits += fmt::format("{}{}", i ? ", " : "", g.birds.hitsPerLevel[i]);
+    for (size_t i = 0; i < g.birds.hitsPerLevel.size(); ++i)
+      hits += fmt::format("{}{}", i ? ", " : "", g.birds.hitsPerLevel[i]);
     hits += "]";
     out += fmt::format(
         "  \"birds\": {{\"spawned\": {}, \"hit\": {}, \"escaped\": {}, \"popped\": {}, \"flying\": {}, "

@@ -11,10 +11,10 @@ namespace kestrabo {
 // way, or is still in the air: spawned = hit + escaped + popped + flying.
 struct BirdCounts {
   int spawned = 0;
-  int hit = 0;      // brought down by a projectile, with a reward
-  int escaped = 0;  // flew out of the view, or went with its scene
-  int popped = 0;   // burst without reward at the end of a won level
-  int flying = 0;   // in the air now
+  int hit = 0;                       // brought down by a projectile, with a reward
+  int escaped = 0;                   // flew out of the view, or went with its scene
+  int popped = 0;                    // burst without reward at the end of a won level
+  int flying = 0;                    // in the air now
   std::map<BonusType, int> rewards;  // by the reward actually paid
   int hitsThisLevel = 0;             // hits since the level on screen began
 };

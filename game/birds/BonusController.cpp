@@ -110,18 +110,20 @@ void BonusController::Update() {
   if (MoveOnSinus) {
     time += dt;
     const Vector3 old = transform().localPosition();
-    transform().SetLocalPosition(Vector3(old.x + movingSpeed * dt,
-                                         std::sin(speedUpDown * time) * distanceUpDown + RandomOffset, old.z));
+    transform().SetLocalPosition(
+        Vector3(old.x + movingSpeed * dt, std::sin(speedUpDown * time) * distanceUpDown + RandomOffset, old.z));
     const BonusManager* manager = BonusManager::instance(runtime()).get();
     ScaleDown = !(manager && manager->CheckLeftRigthCameraSide(transform().position()));
     if (ScaleUp) {
       scaleUpTime += dt;
-      transform().SetLocalScale(glm::mix(Vector3(0.0f), _endScale, engine::Mathf::Clamp01(scaleUpTime / ScaleUpDownInTime)));
+      transform().SetLocalScale(
+          glm::mix(Vector3(0.0f), _endScale, engine::Mathf::Clamp01(scaleUpTime / ScaleUpDownInTime)));
       if (NearlyEqual(transform().localScale(), _endScale)) ScaleUp = false;
     }
     if (ScaleDown && !ScaleUp) {
       scaleDownTime += dt;
-      transform().SetLocalScale(glm::mix(_endScale, Vector3(0.0f), engine::Mathf::Clamp01(scaleDownTime / ScaleUpDownInTime)));
+      transform().SetLocalScale(
+          glm::mix(_endScale, Vector3(0.0f), engine::Mathf::Clamp01(scaleDownTime / ScaleUpDownInTime)));
     }
     if (!NearlyEqual(transform().localScale(), Vector3(0.0f)) || !ScaleDown) return;
   }

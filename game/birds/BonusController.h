@@ -32,8 +32,8 @@ class BonusController : public engine::Component {
   float elapsedTime = 0.0f;
   float WaitTimeTime = 0.0f;  // delay of a pop, seconds; 0 once it has burst
   float elapsedWaitTime = 0.0f;
-  float ExplodeInTime = 0.0f;  // from the burst to the removal
-  bool Exploding = false;      // hit, popped or dismissed: counting down to its removal
+  float ExplodeInTime = 0.0f;              // from the burst to the removal
+  bool Exploding = false;                  // hit, popped or dismissed: counting down to its removal
   std::vector<Animal*> AllAnimalsToShoot;  // one model per BirdType
   LevelManager* myLevelMGR = nullptr;
   SaveLoadManager* mySaveLoadMgr = nullptr;

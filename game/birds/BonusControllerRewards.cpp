@@ -55,8 +55,9 @@ ProjectileType TemporaryPartner(ProjectileType kind) {
   }
 }
 
-// Shuffled with a seed from 1 to 4, then its last entry.
+// Shuffled with a seed from 1 to 4, then its last entry; none from an empty list.
 UIPowerUpShower* ShuffleAndTakeLast(engine::Runtime& runtime, std::vector<UIPowerUpShower*> list) {
+  if (list.empty()) return nullptr;
   RandomizeList::Shuffle(list, runtime.random().Range(1, 5));
   return list.back();
 }
@@ -119,21 +120,17 @@ BonusType BonusController::ActivateMoneyBonus() {
 }
 
 BonusType BonusController::AddAmmo() {
-  if (!mySaveLoadMgr) return ActivateMoneyBonus();
-  const std::vector<UIPowerUpShower*> owned = mySaveLoadMgr->GetActivatedGuns();
-  if (owned.empty()) return ActivateMoneyBonus();
+  UIPowerUpShower* gun = mySaveLoadMgr ? ShuffleAndTakeLast(runtime(), mySaveLoadMgr->GetActivatedGuns()) : nullptr;
+  if (!gun) return ActivateMoneyBonus();
   ShowBonusText("+AMMO");
-  const ProjectileType kind = ShuffleAndTakeLast(runtime(), owned)->ProjType;
-  mySaveLoadMgr->ProjectilePowerupActivate(kind, ShotsOf(kind));
+  mySaveLoadMgr->ProjectilePowerupActivate(gun->ProjType, ShotsOf(gun->ProjType));
   return BonusType::Ammo;
 }
 
 BonusType BonusController::AddGun() {
-  if (!mySaveLoadMgr) return ActivateMoneyBonus();
-  const std::vector<UIPowerUpShower*> locked = mySaveLoadMgr->GetNotActivatedGuns();
-  if (locked.empty()) return ActivateMoneyBonus();
+  UIPowerUpShower* gun = mySaveLoadMgr ? ShuffleAndTakeLast(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
+  if (!gun) return ActivateMoneyBonus();
   ShowBonusText("NEW GUN");
-  UIPowerUpShower* gun = ShuffleAndTakeLast(runtime(), locked);
   const ProjectileType kind = gun->ProjType;
   mySaveLoadMgr->EnableConcreteGun(gun, mySaveLoadMgr->GetGunFromEnum(TemporaryPartner(kind)));
   mySaveLoadMgr->ProjectilePowerupActivate(kind, ShotsOf(kind));
@@ -141,11 +138,11 @@ BonusType BonusController::AddGun() {
 }
 
 BonusType BonusController::TemporaryGun() {
-  if (!mySaveLoadMgr) return ActivateMoneyBonus();
-  const std::vector<UIPowerUpShower*> locked = mySaveLoadMgr->GetNotActivatedGuns();
-  if (locked.empty()) return ActivateMoneyBonus();
+  // A gun the player does not own, lent for a few shots.
+  UIPowerUpShower* gun = mySaveLoadMgr ? ShuffleAndTakeLast(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
+  if (!gun) return ActivateMoneyBonus();
   ShowBonusText("BONUS GUN");
-  const ProjectileType lent = TemporaryPartner(ShuffleAndTakeLast(runtime(), locked)->ProjType);
+  const ProjectileType lent = TemporaryPartner(gun->ProjType);
   mySaveLoadMgr->ProjectilePowerupActivate(lent, ShotsOf(lent));
   return BonusType::TemporatyGun;
 }

@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/MathTypes.h"
-#include "engine/ui/Rect.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Rect.h"
 #include "game/common/BirdType.h"
 #include "game/common/BonusType.h"
 
@@ -43,7 +43,7 @@ class BonusManager : public engine::Component {
   engine::Camera* myCamera = nullptr;
   float distance = 1.0f;  // depth of the view rectangle in front of the camera
   std::vector<engine::Transform*> SpawnPoints;
-  engine::Template BonusCtrl;  // the bird
+  engine::Template BonusCtrl;    // the bird
   BirdCounts* counts = nullptr;  // optional: the run's tally of birds
 
   engine::Transform* myCameraTransform = nullptr;

@@ -185,8 +185,7 @@ void AddRewardText(Scene& scene, Transform& parent, float height, BonusControlle
 
 }  // namespace
 
-Template MakeBirdTemplate(const ModelDatabase* looks, const BirdConfig& config,
-                          const GameLayers& layers) {
+Template MakeBirdTemplate(const ModelDatabase* looks, const BirdConfig& config, const GameLayers& layers) {
   std::vector<BirdLook> birdLooks;
   Vector3 extent(config.size * 0.5f);
   for (size_t i = 0; i < kBirdNames.size(); ++i) {

@@ -22,7 +22,7 @@ struct BirdsRigOptions {
   engine::Camera* camera = nullptr;
   LevelManager* levelManager = nullptr;
   SaveLoadManager* saveLoad = nullptr;
-  UIDrag* aim = nullptr;                // gets the birds' band as its sky
+  UIDrag* aim = nullptr;                 // gets the birds' band as its sky
   const ModelDatabase* looks = nullptr;  // the birds' models; none: plain boxes
   BirdCounts* counts = nullptr;          // optional: the run's tally
   GameLayers layers;
@@ -42,7 +42,6 @@ struct BirdsRig {
 // The bird: a kinematic body on the birds' layer with its collider, the
 // five models (wings flapping when the model has them apart), the reward
 // text and the burst.
-engine::Template MakeBirdTemplate(const ModelDatabase* looks, const BirdConfig& config,
-                                  const GameLayers& layers);
+engine::Template MakeBirdTemplate(const ModelDatabase* looks, const BirdConfig& config, const GameLayers& layers);
 
 }  // namespace kestrabo

@@ -46,7 +46,7 @@ struct RunStats {
   int64_t startingMoney = 0;
   std::map<CoinSource, int64_t> coinsBySource;
   int64_t coinsSpent = 0;
-  BirdCounts birds;               // what became of the bonus birds
+  BirdCounts birds;                   // what became of the bonus birds
   std::vector<int> birdHitsPerLevel;  // parallel to levels
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }

@@ -31,8 +31,8 @@ class UIDrag : public engine::Component {
   bool WantShootProjective = false;              // the shot request
   bool Hitted = false;                           // the aim ray meets the model
   float RaycastRadius = 0.1f;
-  uint32_t RaycastMask = 0;                           // what the aim ray can hit
-  uint32_t SkyMask = 0;  // met where the ray meets nothing else: the birds' band, so a shot can lead a bird
+  uint32_t RaycastMask = 0;  // what the aim ray can hit
+  uint32_t SkyMask = 0;      // met where the ray meets nothing else: the birds' band, so a shot can lead a bird
   engine::BoxCollider* ObjectExtendBounds = nullptr;  // placed at the model: the aim base
   engine::Transform* ParentGo = nullptr;              // the handle's anchor
   float ZOffset = 0.0f;                               // the aim base lies this far in front of ObjectExtendBounds

@@ -37,7 +37,10 @@ float SegmentDistance(Vector3 p, Vector3 a, Vector3 b, float& t) {
 }  // namespace
 
 Sculptor::Sculptor(float scale, uint32_t seed)
-    : scale_(scale), seed_(seed), origin_(kSize / 2, 0.0f, kSize / 2), cells_(size_t(kSize) * kSize * kSize, 0),
+    : scale_(scale),
+      seed_(seed),
+      origin_(kSize / 2, 0.0f, kSize / 2),
+      cells_(size_t(kSize) * kSize * kSize, 0),
       parts_(size_t(kSize) * kSize * kSize, 0) {
   materials_.push_back({});  // 0 is empty
 }

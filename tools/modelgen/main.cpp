@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrabo-modelgen: %s: %s\n", png.c_str(), fault.c_str());
       (entry.role == ModelRole::Level ? levelPictures : smallPictures).push_back(RenderPreview(m, kSheetPixels));
     }
-    if (entry.role != ModelRole::Bird) (entry.role == ModelRole::Level ? level : skins).push_back({&entry, std::move(m)});
+    if (entry.role != ModelRole::Bird)
+      (entry.role == ModelRole::Level ? level : skins).push_back({&entry, std::move(m)});
   }
   if (failures) return 1;
   if (!preview.empty()) {

@@ -30,11 +30,7 @@ struct AimAtBirds : test::GameSceneFixture {
 
   void SetUp() override {
     GameSceneFixture::SetUp();
-    Open();
-    ASSERT_TRUE(StepUntil([&] { return scene.constructor && scene.constructor->CurrentModelVoxelsCount > 0; }, 2000));
-    Step(60);
-    scene.sway->AutoRotate = false;
-    scene.sway->toRotate->SetLocalRotation(engine::QuaternionIdentity());
+    ASSERT_TRUE(OpenWithTheViewStill());
     // The sky of a bird season: no model in the way.
     scene.constructor->ModelVoxelsParent->gameObject().SetActive(false);
     Step(2);

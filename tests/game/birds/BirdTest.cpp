@@ -186,7 +186,8 @@ TEST_F(Birds, AHitPaysItsRewardOrCoinsWhenThereIsNothingToGive) {
     EXPECT_TRUE(bird->BonusTextGO->activeSelf());
     if (c.paid == BonusType::Money) {
       const int gained = record().Money - money;
-      EXPECT_NE(std::find(manager->MoneyPrices.begin(), manager->MoneyPrices.end(), gained), manager->MoneyPrices.end());
+      EXPECT_NE(std::find(manager->MoneyPrices.begin(), manager->MoneyPrices.end(), gained),
+                manager->MoneyPrices.end());
       EXPECT_EQ(Text(*bird), "+" + std::to_string(gained));
     } else {
       EXPECT_EQ(record().Money, money);

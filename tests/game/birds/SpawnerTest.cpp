@@ -52,12 +52,8 @@ struct Spawner : ::testing::Test {
                           }};
     scene.EndConstruction();
   }
-  Vector3 LeftNormal() const {
-    return glm::normalize(glm::cross(manager->Corner1, manager->Corner4));
-  }
-  Vector3 RightNormal() const {
-    return glm::normalize(glm::cross(manager->Corner2, manager->Corner3));
-  }
+  Vector3 LeftNormal() const { return glm::normalize(glm::cross(manager->Corner1, manager->Corner4)); }
+  Vector3 RightNormal() const { return glm::normalize(glm::cross(manager->Corner2, manager->Corner3)); }
 };
 
 TEST_F(Spawner, TheRectangleAtTheDepthSpansTheViewAndTheSpawnPointsEndOnItsSidePlanes) {
@@ -92,12 +88,9 @@ TEST_F(Spawner, TheInsideTestSeesTheViewBetweenTheSidePlanes) {
     Vector3 p;
     bool inside;
   } cases[] = {
-      {{0.0f, 0.0f, 5.0f}, true},
-      {{halfW * 4.9f, 3.0f, 5.0f}, true},
-      {{-halfW * 4.9f, -2.0f, 5.0f}, true},
-      {{halfW * 5.1f, 0.0f, 5.0f}, false},
-      {{-halfW * 5.1f, 0.0f, 5.0f}, false},
-      {{0.0f, 0.0f, -5.0f}, false},  // behind the camera
+      {{0.0f, 0.0f, 5.0f}, true},           {{halfW * 4.9f, 3.0f, 5.0f}, true},
+      {{-halfW * 4.9f, -2.0f, 5.0f}, true}, {{halfW * 5.1f, 0.0f, 5.0f}, false},
+      {{-halfW * 5.1f, 0.0f, 5.0f}, false}, {{0.0f, 0.0f, -5.0f}, false},  // behind the camera
   };
   for (const auto& c : cases)
     EXPECT_EQ(manager->CheckLeftRigthCameraSide(c.p), c.inside) << c.p.x << ", " << c.p.y << ", " << c.p.z;

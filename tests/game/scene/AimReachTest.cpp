@@ -97,12 +97,8 @@ struct AimReach : test::GameSceneFixture {
 
   void SetUp() override {
     GameSceneFixture::SetUp();
-    Open();
     // The first level's model stands and the aim panel is up.
-    ASSERT_TRUE(StepUntil([&] { return scene.constructor && scene.constructor->CurrentModelVoxelsCount > 0; }, 2000));
-    Step(60);
-    scene.sway->AutoRotate = false;
-    scene.sway->toRotate->SetLocalRotation(engine::QuaternionIdentity());
+    ASSERT_TRUE(OpenWithTheViewStill());
     aim = scene.aim;
     // The model's reach alone: the birds and the sky behind them are another test's.
     aim->RaycastMask = engine::LayerBit(scene.layers.Static);

@@ -12,7 +12,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/math/Euler.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -23,7 +25,9 @@
 #include "game/flow/SceneNames.h"
 #include "game/scene/KestraboScene.h"
 #include "game/scene/RunStats.h"
+#include "game/shooting/AutoRotator.h"
 #include "game/voxels/ModelDatabase.h"
+#include "game/voxels/ObjectConstructor.h"
 
 namespace kestrabo::test {
 
@@ -85,6 +89,18 @@ struct GameSceneHarness {
       ++builds;
     });
     rt.sceneManager().LoadNow(first);
+  }
+
+  // The game opened and its first model standing, with the view held
+  // still facing it; false if no model stands within `maxFrames`.
+  bool OpenWithTheViewStill(int maxFrames = 2000) {
+    Open();
+    if (!StepUntil([&] { return scene.constructor && scene.constructor->CurrentModelVoxelsCount > 0; }, maxFrames))
+      return false;
+    Step(60);
+    scene.sway->AutoRotate = false;
+    scene.sway->toRotate->SetLocalRotation(engine::QuaternionIdentity());
+    return true;
   }
 
   void Step(int frames = 1) {
