@@ -285,3 +285,30 @@ TEST_F(Birds, EveryBirdSpawnedIsHitEscapedPoppedOrStillFlying) {
 
 }  // namespace
 }  // namespace kestrabo
+
+namespace kestrabo {
+namespace {
+
+// A reload of the game scene: the new scene's manager is the one birds
+// reach, and the birds that went with the old scene are counted as flown off.
+TEST_F(Birds, AfterAReloadTheNewManagerIsRegisteredAndTheOldBirdsAreAccountedFor) {
+  Spawn(0);
+  Spawn(1);
+  const int builds = this->builds;
+  rt.sceneManager().LoadNow(kGameSceneName);
+  Step(2);
+  ASSERT_EQ(this->builds, builds + 1);
+  BonusManager* now = BonusManager::instance(rt).get();
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(scene.levelManager->Bonusmgr, now);
+  EXPECT_EQ(now->myLevelMGR, scene.levelManager);
+  const BirdCounts& c = counts();
+  EXPECT_EQ(c.flying, 0);
+  EXPECT_EQ(c.spawned, c.hit + c.escaped + c.popped + c.flying);
+  engine::Ref<BonusController> bird = now->SpawnBird(*now->SpawnPoints[0]);
+  Step(1);
+  EXPECT_EQ(std::count(now->CurrentBonuses.begin(), now->CurrentBonuses.end(), bird), 1);
+}
+
+}  // namespace
+}  // namespace kestrabo
