@@ -50,7 +50,7 @@ class AutoPlayer : public engine::Component {
   float gunSwitchChance = 0.3f;                    // before a shot, the chance to take another owned gun
   int machineGunHoldFrames = 300;                  // how long a stream is held at most
   int aimHoldFrames = 20;                          // frames the aim rests on the voxel before the release
-  float passingBirdChance = 0.2f;                  // in a level with a model, the chance to try a bird in view
+  float passingBirdChance = 0.1f;                  // in a level with a model, the chance to try a bird in view
 
   // What the bot has done, for tests and the run report.
   int shotsAimed = 0;     // drags released

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Euler.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "game/audio/SoundManager.h"
@@ -93,8 +94,7 @@ void BonusController::Update() {
       elapsedWaitTime += dt;
       if (elapsedWaitTime > WaitTimeTime) {
         PlayHitSound(runtime(), CurrentAnimal);
-        if (RenderGameOBject) RenderGameOBject->SetActive(false);
-        PlayBirdBurst(ParticleEffects);
+        Burst();
         WaitTimeTime = 0.0f;
       }
     } else {
@@ -144,8 +144,7 @@ void BonusController::Explode(bool OnlyPop, float RandomWaitTime, bool JustRemov
   if (CurrentAnimal) CurrentAnimal->StopPlaySoundRepateadly();
   if (!OnlyPop) {
     PlayHitSound(runtime(), CurrentAnimal);
-    if (RenderGameOBject) RenderGameOBject->SetActive(false);
-    PlayBirdBurst(ParticleEffects);
+    Burst();
     const LevelType kind =
         myLevelMGR && myLevelMGR->ThisLevelSettings ? myLevelMGR->ThisLevelSettings->levelType : LevelType::NONE;
     const BonusType paid = ActivateBonus(GiveMeBonus(kind));
@@ -190,6 +189,14 @@ void BonusController::Tally(Ending how, BonusType paid) {
       ++c.popped;
       break;
   }
+}
+
+void BonusController::Burst() {
+  if (RenderGameOBject) RenderGameOBject->SetActive(false);
+  PlayBirdBurst(ParticleEffects);
+  // What is left flies on unseen until it is removed: it must neither stop
+  // shots nor take the aim's marker.
+  if (auto* collider = GetComponent<engine::BoxCollider>()) collider->SetEnabled(false);
 }
 
 void BonusController::ShowBonusText(const std::string& text) {

@@ -86,6 +86,8 @@ class BonusController : public engine::Component {
  private:
   enum class Ending { Hit, Escaped, Popped };
   void Tally(Ending how, BonusType paid = BonusType::Money);
+  // Hides the bird behind its puff of feathers.
+  void Burst();
   void ShowBonusText(const std::string& text);
   bool tallied_ = false;
   BirdCounts* counts_ = nullptr;  // the run's tally, which outlives the scene

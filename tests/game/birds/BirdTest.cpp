@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
@@ -223,6 +224,7 @@ TEST_F(Birds, AHitBurstsWithTheBirdsCallPaysOnceAndGoesFiveSecondsLater) {
   EXPECT_GT(paid, 0);
   EXPECT_EQ(counts().hit, hits + 1);
   EXPECT_FALSE(bird->RenderGameOBject->activeSelf());
+  EXPECT_FALSE(bird->GetComponent<engine::BoxCollider>()->enabled()) << "an unseen bird stops no shot";
   EXPECT_TRUE(bird->ParticleEffects->gameObject().activeSelf());
   EXPECT_TRUE(bird->ParticleEffects->isPlaying());
   EXPECT_TRUE(PlaysOneOf(bird->CurrentAnimal->HitSound));

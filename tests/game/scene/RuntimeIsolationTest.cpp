@@ -57,7 +57,7 @@ std::unique_ptr<GameSceneHarness> StartGame(uint32_t seed) {
   return g;
 }
 
-constexpr int kFrames = 60 * 40;  // a few levels of the bot's play
+constexpr int kFrames = 60 * 50;  // a few levels of the bot's play, birds passing in front included
 
 // Everything a game keeps beyond its objects (the part search's lists, the
 // live sound and music managers, the trajectory) belongs to its runtime or
