@@ -49,6 +49,14 @@ const char* LevelTypeName(LevelType t) {
   return "NONE";
 }
 
+// Coins by source under their report names, a source without coins as 0.
+void SourceNames(const std::map<CoinSource, int64_t>& coins, std::map<std::string, int64_t>& out) {
+  for (const auto& [source, name] : {std::pair{CoinSource::LevelWin, "level_win"}, std::pair{CoinSource::Idle, "idle"},
+                                     std::pair{CoinSource::Ads, "ads"}, std::pair{CoinSource::Bonus, "bonus"},
+                                     std::pair{CoinSource::Birds, "birds"}})
+    out[name] = coins.count(source) ? coins.at(source) : 0;
+}
+
 using Clock = std::chrono::steady_clock;
 
 // Taken while the program is set up, before main runs: the process's start.
@@ -324,11 +332,24 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
     for (const char* name : {"interstitial", "rewarded_started", "rewarded_finished"})
       g.ads[name] = stats_->ads.count(name) ? stats_->ads.at(name) : 0;
     g.startingMoney = stats_->startingMoney;
-    for (const auto& [source, name] : {std::pair{CoinSource::LevelWin, "level_win"},
-                                       std::pair{CoinSource::Idle, "idle"}, std::pair{CoinSource::Ads, "ads"},
-                                       std::pair{CoinSource::Bonus, "bonus"}, std::pair{CoinSource::Birds, "birds"}})
-      g.coinsBySource[name] = stats_->coinsBySource.count(source) ? stats_->coinsBySource.at(source) : 0;
+    SourceNames(stats_->coinsBySource, g.coinsBySource);
     g.coinsSpent = stats_->coinsSpent;
+    for (const RunStats::Level& l : stats_->levels) {
+      RunReport::Game::LevelRecord r;
+      r.kind = LevelTypeName(l.levelType);
+      if (l.gun) r.gun = std::string(ToString(*l.gun));
+      r.result = l.finished ? "finished" : "failed";
+      r.gameLevel = l.GameLevel;
+      r.model = l.model;
+      r.shots = l.shots;
+      r.releases = l.releases;
+      r.seconds = l.seconds;
+      r.endSeconds = l.endSeconds;
+      SourceNames(l.coinsBySource, r.coinsBySource);
+      r.coinsSpent = l.coinsSpent;
+      for (const RunStats::Purchase& p : l.purchases) r.purchases.push_back({p.kind, p.coins, p.atSeconds});
+      g.levelRecords.push_back(std::move(r));
+    }
     // The record as it stands at the end, read back from the store the run saved to.
     if (services_ && services_->prefs) {
       if (auto text = services_->prefs->FindString("SaveableData"))
