@@ -32,6 +32,12 @@ for f in state_hash levels kinds results frames money; do
   [ -n "$a" ] && [ "$a" = "$b" ] || say "$f: recorded $a, replayed $b"
 done
 [ "$(field "$dir/recorded.json" levels)" = 6 ] || say "the recorded run closed $(field "$dir/recorded.json" levels) levels"
+# One level record a level, whose coins add up to the run's.
+records=$(grep -c '^    {"kind": ' "$dir/recorded.json")
+[ "$records" = 6 ] || say "$records level records for 6 levels"
+spent=$(grep '^    {"kind": ' "$dir/recorded.json" | sed 's/.*"coins_spent": \([0-9]*\).*/\1/' | awk '{s += $1} END {print s}')
+[ "$spent" = "$(field "$dir/recorded.json" coins_spent)" ] ||
+  say "the level records spent $spent coins, the run $(field "$dir/recorded.json" coins_spent)"
 "$kestrabo" --print-save --data-dir "$dir/data" >"$dir/save-after.json" 2>/dev/null
 cmp -s "$dir/save-before.json" "$dir/save-after.json" || say "the replay changed the stored progress"
 
