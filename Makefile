@@ -58,8 +58,8 @@ bench: build
 
 # The balance report: RUNS headless games of LEVELS levels, as many at once
 # as there are processors to run on; plots and levels.csv in BUILD/balance.
-RUNS ?= 8
-LEVELS ?= 30
+RUNS ?= 16
+LEVELS ?= 40
 balance-deps:
 	@bash scripts/install-deps.sh --balance
 

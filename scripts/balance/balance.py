@@ -2,7 +2,7 @@
 """The balance report: plays headless autoplay games in parallel and draws
 what they earned, spent, bought, won and lost, level by level.
 
-    balance.py --kestrabo build/kestrabo --out build/balance --runs 8 --levels 30
+    balance.py --kestrabo build/kestrabo --out build/balance --runs 16 --levels 40
 
 Each game gets a fresh data folder and its own seed (1..runs). It writes
 levels.csv (one row a level of every game) and the PNG plots into --out.
@@ -145,14 +145,17 @@ def plot_purchases(rows, out):
                     if p.split(":")[0] == kind:
                         n += 1
                         points.append((n, r["index"], float(p.split("@")[1])))
-        if not points:
+        # Only purchases that at least half the games made: the later ones
+        # of a few games alone would bend the medians.
+        games = len({r["seed"] for r in rows})
+        ordinals = [n for n in sorted({p[0] for p in points}) if sum(p[0] == n for p in points) * 2 >= games]
+        if not ordinals:
             continue
-        ordinals = sorted({p[0] for p in points})
         a.plot(ordinals, [statistics.median([p[1] for p in points if p[0] == n]) for n in ordinals], ".-",
                label=kind)
         b.plot(ordinals, [statistics.median([p[2] for p in points if p[0] == n]) / 60 for n in ordinals], ".-",
                label=kind)
-    a.set_xlabel("n-th purchase of the kind in a game")
+    a.set_xlabel("n-th purchase of the kind in a game (made by half the games or more)")
     a.set_ylabel("level of the run (median of the games)")
     a.set_title("When each power-up level and gun is bought")
     b.set_xlabel("n-th purchase of the kind in a game")
@@ -193,8 +196,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--kestrabo", default="build/kestrabo")
     parser.add_argument("--out", default="build/balance")
-    parser.add_argument("--runs", type=int, default=8)
-    parser.add_argument("--levels", type=int, default=30)
+    parser.add_argument("--runs", type=int, default=16)
+    parser.add_argument("--levels", type=int, default=40)
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--ads", default="simulated", choices=["simulated", "instant", "off"])
     args = parser.parse_args()
