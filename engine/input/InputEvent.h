@@ -22,7 +22,7 @@ struct InputEvent {
   bool down = false;  // Key: pressed; Pause: paused
   PointerAction action = PointerAction::Move;
   int pointerId = 0;
-  Vector2 position{0.0f};      // Pointer: screen pixels from the bottom-left
+  Vector2 position{0.0f};       // Pointer: screen pixels from the bottom-left
   Vector2Int screenSize{0, 0};  // Screen: pixels
   float dpi = 96.0f;            // Screen
 

@@ -21,10 +21,10 @@
 #include "game/config/ConfigLoader.h"
 #include "game/economy/PrintSaveAsJson.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/scene/ModelViewer.h"
-#include "game/scene/RangeScene.h"
 #include "game/replay/ReplayDigest.h"
 #include "game/replay/ReplayPrefs.h"
+#include "game/scene/ModelViewer.h"
+#include "game/scene/RangeScene.h"
 #include "game/scene/RunStats.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/UserModelsFolder.h"
@@ -104,8 +104,8 @@ bool GameApp::LoadReplay() {
   // A file cut short plays what it holds.
   int64_t last = r.events.empty() ? 0 : r.events.back().frame;
   if (!r.endFrame)
-    std::fprintf(stderr, "kestrabo: replay %s has no end line; playing its %lld frames\n",
-                 options_.replayFile.c_str(), static_cast<long long>(last));
+    std::fprintf(stderr, "kestrabo: replay %s has no end line; playing its %lld frames\n", options_.replayFile.c_str(),
+                 static_cast<long long>(last));
   options_.frames = std::max<int64_t>(1, r.endFrame.value_or(last));
   return true;
 }
@@ -156,9 +156,9 @@ int GameApp::StartReplayOrRecording() {
     services_->input->Play(r.events);
   } else if (!options_.recordFile.empty()) {
     ReplayFile header = DescribeRun();
-    utcStartMicroseconds_ = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+    utcStartMicroseconds_ =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     header.utcStartMicroseconds = utcStartMicroseconds_;
     header.screenWidth = services_->eventSystem->screenSize().x;
     header.screenHeight = services_->eventSystem->screenSize().y;

@@ -181,8 +181,9 @@ ReplayParseResult ReplayFile::Parse(std::string_view text) {
   // Header fields, each once and all of them, before "events".
   enum Stage { kHeader, kEvents, kEnded } stage = kHeader;
   std::map<std::string, bool, std::less<>> seen;
-  const char* const required[] = {"version", "scene_digest", "user_models_digest", "seed", "ads", "start_level",
-                                  "start_screen", "dev", "screen", "utc_start_us"};
+  const char* const required[] = {"version", "scene_digest", "user_models_digest", "seed",
+                                  "ads",     "start_level",  "start_screen",       "dev",
+                                  "screen",  "utc_start_us"};
   int64_t lastFrame = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -198,8 +199,7 @@ ReplayParseResult ReplayFile::Parse(std::string_view text) {
       int format = 0;
       if (name != kMagic || fields.size() != 2) return fail("not a Kestrabo replay");
       if (!fields.ReadInt(1, format, 1, 1 << 30)) return fail("not a Kestrabo replay");
-      if (format != kFormat)
-        return fail(fmt::format("replay format {} (this game reads format {})", format, kFormat));
+      if (format != kFormat) return fail(fmt::format("replay format {} (this game reads format {})", format, kFormat));
       continue;
     }
     if (line.empty()) return fail("an empty line");
@@ -292,8 +292,8 @@ ReplayParseResult ReplayFile::Parse(std::string_view text) {
       e.down = down == 1;
     } else if (kind == "pointer") {
       e.kind = Kind::Pointer;
-      ok = fields.size() == 6 && fields.ReadInt(2, e.pointerId, 0, kMaxPointerId) && fields.ReadFloat(4, e.position.x) &&
-           fields.ReadFloat(5, e.position.y);
+      ok = fields.size() == 6 && fields.ReadInt(2, e.pointerId, 0, kMaxPointerId) &&
+           fields.ReadFloat(4, e.position.x) && fields.ReadFloat(5, e.position.y);
       const std::string_view action = ok ? fields[3] : std::string_view();
       if (action == "down")
         e.action = engine::PointerAction::Down;
