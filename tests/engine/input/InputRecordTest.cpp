@@ -8,10 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "tests/engine/input/TouchArea.h"
 
 namespace engine::test {
 namespace {
@@ -39,17 +37,7 @@ struct Rig {
   Rig() {
     rt.SetInput(input);
     rt.AddSystem(input);
-    EventSystem::Install(rt)->SetScreenSize(540, 960);
-    SceneObject& c = rt.scene().CreateObject("Canvas");
-    c.AddComponent<RectTransform>();
-    c.AddComponent<Canvas>();
-    SceneObject& area = rt.scene().CreateObject("Area", &c.transform());
-    auto& r = area.AddComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    area.AddComponent<Image>().color = {1, 1, 1, 0};
-    area.AddComponent<Witness>().log = &log;
+    AddTouchArea(rt).AddComponent<Witness>().log = &log;
   }
   // One frame as the game's loop runs it: the frame, then the pauses.
   void Frame() {
