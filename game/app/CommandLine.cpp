@@ -24,7 +24,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   CLI::App app{"Kestrabo: knock voxel animals apart with a slingshot.", "kestrabo"};
   std::string window;
   app.set_version_flag("--version", std::string("kestrabo ") + KESTRABO_VERSION, "Print the version and exit");
-  app.add_flag("--headless", o.headless, "Run without a window or sound (needs --frames or --autoplay)");
+  app.add_flag("--headless", o.headless, "Run without a window or sound (needs --frames, --autoplay or --replay)");
   app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
   app.add_flag("--fullscreen", o.fullScreen, "Start in full screen (F11 toggles)");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE and exit");
