@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -115,7 +116,9 @@ ReplayFile GameApp::DescribeRun() const {
   f.version = KESTRABO_VERSION;
   std::filesystem::path config = options_.configFile;
   if (config.empty()) config = ConfigLoader::DefaultPath().value_or(std::filesystem::path());
-  f.sceneDigest = ReplayDigest::SceneData(config, FindModelManifest());
+  const std::filesystem::path models = FindModelManifest().value_or(std::filesystem::path()).parent_path();
+  f.sceneDigest = ReplayDigest::SceneData(
+      config, {{"models", models}, {"sounds", engine::AudioSystem::FindSoundFolder(kDataFolderName)}});
   f.userModelsDigest = ReplayDigest::UserModels(UserModelsFolder(options_.dataDir));
   f.seed = options_.seed;
   f.ads = options_.ads;

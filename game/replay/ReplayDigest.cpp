@@ -38,18 +38,17 @@ void ReplayDigest::AddFile(const std::filesystem::path& file, const std::string&
   AddBytes(content);
 }
 
-uint64_t ReplayDigest::SceneData(const std::filesystem::path& config,
-                                 const std::optional<std::filesystem::path>& manifest) {
+uint64_t ReplayDigest::SceneData(const std::filesystem::path& config, const std::vector<Folder>& folders) {
   ReplayDigest d;
   d.AddFile(config, "config");
-  if (manifest) {
-    const std::filesystem::path folder = manifest->parent_path();
+  for (const Folder& folder : folders) {
+    if (folder.path.empty()) continue;
     std::vector<std::pair<std::string, std::filesystem::path>> files;
     std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::recursive_directory_iterator it(folder.path, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code typeError;
       if (it->is_regular_file(typeError))
-        files.emplace_back(it->path().lexically_relative(folder).generic_string(), it->path());
+        files.emplace_back(folder.name + "/" + it->path().lexically_relative(folder.path).generic_string(), it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& [name, path] : files) d.AddFile(path, name);

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrabo {
 
@@ -17,9 +19,14 @@ class ReplayDigest {
   void AddFile(const std::filesystem::path& file, const std::string& name);
   uint64_t value() const { return hash_; }
 
-  // The scene data file and every file of the folder the shipped models
-  // are in (the manifest's), down its subfolders.
-  static uint64_t SceneData(const std::filesystem::path& config, const std::optional<std::filesystem::path>& manifest);
+  // The scene data file and every file of the folders shipped with it, down
+  // their subfolders: the models (the manifest's folder) and the sounds,
+  // whose lengths the game waits on.
+  struct Folder {
+    std::string name;
+    std::filesystem::path path;  // empty: none
+  };
+  static uint64_t SceneData(const std::filesystem::path& config, const std::vector<Folder>& folders);
   // The player's own models (the .vox files the game would load).
   static uint64_t UserModels(const std::optional<std::filesystem::path>& folder);
 

@@ -29,7 +29,7 @@ struct ReplayDigestTest : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-  uint64_t Scene() const { return ReplayDigest::SceneData(config, models / "manifest.toml"); }
+  uint64_t Scene() const { return ReplayDigest::SceneData(config, {{"models", models}, {"sounds", {}}}); }
 };
 
 // The digest follows every byte and every name of the data, down the
