@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: all deps configure build install test play test-sanitize release format format-check fuzz bench clean
+.PHONY: all deps configure build install test play test-sanitize release format format-check fuzz bench balance balance-deps clean
 
 all: build
 
@@ -55,6 +55,16 @@ fuzz: deps
 
 bench: build
 	@for b in $$(find $(BUILD)/bench -mindepth 2 -maxdepth 2 -type f -executable | sort); do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The balance report: RUNS headless games of LEVELS levels, as many at once
+# as there are processors to run on; plots and levels.csv in BUILD/balance.
+RUNS ?= 16
+LEVELS ?= 40
+balance-deps:
+	@bash scripts/install-deps.sh --balance
+
+balance: build balance-deps
+	/usr/bin/python3 scripts/balance/balance.py --kestrabo $(BUILD)/kestrabo --out $(BUILD)/balance --runs $(RUNS) --levels $(LEVELS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD) build-fuzz

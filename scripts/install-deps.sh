@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kestrabo builds, tests and plays with.
 # Idempotent: packages already present are left alone, and nothing runs
-# when every package is there.
+# when every package is there. With --balance it installs only what the
+# balance report (make balance) draws its plots with.
 set -euo pipefail
 
+if [ "${1:-}" = "--balance" ]; then
+  packages=(python3 python3-matplotlib)
+else
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
@@ -14,6 +18,7 @@ packages=(
   xdg-utils
   clang libclang-rt-14-dev clang-format-14
 )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -31,9 +31,14 @@ struct AppOptions {
   std::string aim;                // development view of the shooting: slingshot, cross or demo
   int startScreen = 1;            // development: the screen shown at start, 0 shop, 1 gameplay, 2 settings
   std::string ads = "simulated";  // the advertising cards: simulated, instant or off
+  std::string recordFile;         // write a replay of the run here
+  std::string replayFile;         // play this replay instead of taking input
 
-  // Runs with a frame limit are deterministic: every frame lasts 1/60 s.
-  bool fixedFrames() const { return headless || frames >= 0 || !screenshot.empty(); }
+  // Runs with a frame limit, recorded runs and replays are deterministic:
+  // every frame lasts 1/60 s.
+  bool fixedFrames() const {
+    return headless || frames >= 0 || !screenshot.empty() || !recordFile.empty() || !replayFile.empty();
+  }
 };
 
 }  // namespace kestrabo

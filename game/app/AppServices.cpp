@@ -71,7 +71,10 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
 
   // Timed runs (headless, screenshots, --frames) and runs from a chosen level
   // never touch the player's saved progress unless told where.
-  if (!o.dataDir.empty())
+  // A replay starts from the store it carries, never from the player's.
+  if (!o.replayFile.empty())
+    prefs = PlayerPrefs::OpenInMemory();
+  else if (!o.dataDir.empty())
     prefs = PlayerPrefs::OpenUserStore(kDataFolderName, o.dataDir);
   else if (o.fixedFrames() || o.startLevel >= 0)
     prefs = PlayerPrefs::OpenInMemory();

@@ -24,7 +24,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   CLI::App app{"Kestrabo: knock voxel animals apart with a slingshot.", "kestrabo"};
   std::string window;
   app.set_version_flag("--version", std::string("kestrabo ") + KESTRABO_VERSION, "Print the version and exit");
-  app.add_flag("--headless", o.headless, "Run without a window or sound (needs --frames or --autoplay)");
+  app.add_flag("--headless", o.headless, "Run without a window or sound (needs --frames, --autoplay or --replay)");
   app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
   app.add_flag("--fullscreen", o.fullScreen, "Start in full screen (F11 toggles)");
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE and exit");
@@ -57,9 +57,20 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
                  "Advertising cards: simulated (real lengths, the default), instant (rewards at once) or off")
       ->check(CLI::IsMember({"simulated", "instant", "off"}));
 
+  auto* record = app.add_option("--record", o.recordFile, "Write a replay of the run to FILE");
+  auto* replay = app.add_option("--replay", o.replayFile,
+                                "Play the run recorded in FILE (its seed, options and input), headless or in a window")
+                     ->check(CLI::ExistingFile);
+
   std::string screen;
   app.add_option("--screen", screen, "Development: open the shop, gameplay or settings screen at start")
       ->check(CLI::IsMember({"shop", "gameplay", "settings"}));
+
+  // A replay brings its own seed, options and input.
+  for (const char* taken : {"--record", "--autoplay", "--levels", "--seed", "--ads", "--start-level", "--screen",
+                            "--dev", "--window", "--fullscreen", "--frames", "--view-model", "--aim", "--print-save"})
+    replay->excludes(taken);
+  for (const char* other : {"--view-model", "--aim", "--print-save"}) record->excludes(other);
 
   CommandLineResult r;
   try {
@@ -89,7 +100,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
     return fail("--window wants WxH with each side from 160 to 8192 pixels, e.g. 540x960 (got \"" + window + "\")");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window; drop --headless");
-  if (o.headless && o.frames < 0 && !o.autoplay && !o.printSave)
+  if (o.headless && o.frames < 0 && !o.autoplay && !o.printSave && o.replayFile.empty())
     return fail("--headless needs --frames N (or --autoplay --levels N)");
   // A headless game never ends by itself.
   if (o.headless && o.autoplay && o.frames < 0 && o.levels < 0)

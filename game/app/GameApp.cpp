@@ -1,23 +1,33 @@
 #include "game/app/GameApp.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "game/app/AppServices.h"
 #include "game/app/ResidentMemory.h"
 #include "game/app/RunReport.h"
 #include "game/common/ProjectileType.h"
+#include "game/config/ConfigLoader.h"
 #include "game/economy/PrintSaveAsJson.h"
 #include "game/economy/SaveLoadManager.h"
+#include "game/replay/ReplayDigest.h"
+#include "game/replay/ReplayPrefs.h"
 #include "game/scene/ModelViewer.h"
 #include "game/scene/RangeScene.h"
 #include "game/scene/RunStats.h"
+#include "game/voxels/ModelDatabase.h"
 #include "game/voxels/UserModelsFolder.h"
 
 namespace kestrabo {
@@ -38,6 +48,14 @@ const char* LevelTypeName(LevelType t) {
       break;
   }
   return "NONE";
+}
+
+// Coins by source under their report names, a source without coins as 0.
+void SourceNames(const std::map<CoinSource, int64_t>& coins, std::map<std::string, int64_t>& out) {
+  for (const auto& [source, name] : {std::pair{CoinSource::LevelWin, "level_win"}, std::pair{CoinSource::Idle, "idle"},
+                                     std::pair{CoinSource::Ads, "ads"}, std::pair{CoinSource::Bonus, "bonus"},
+                                     std::pair{CoinSource::Birds, "birds"}})
+    out[name] = coins.count(source) ? coins.at(source) : 0;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -69,8 +87,113 @@ int GameApp::PrintSave() const {
   return PrintSaveAsJson(*prefs, std::cout);
 }
 
+bool GameApp::LoadReplay() {
+  ReplayParseResult read = ReplayFile::Load(options_.replayFile);
+  if (!read.file) {
+    std::fprintf(stderr, "kestrabo: replay %s: %s\n", options_.replayFile.c_str(), read.error.c_str());
+    return false;
+  }
+  replay_ = std::move(read.file);
+  const ReplayFile& r = *replay_;
+  options_.seed = r.seed;
+  options_.ads = r.ads;
+  options_.startLevel = r.startLevel;
+  options_.startScreen = r.startScreen;
+  options_.dev = r.dev;
+  options_.windowWidth = r.screenWidth;
+  options_.windowHeight = r.screenHeight;
+  // A file cut short plays what it holds.
+  int64_t last = r.events.empty() ? 0 : r.events.back().frame;
+  if (!r.endFrame)
+    std::fprintf(stderr, "kestrabo: replay %s has no end line; playing its %lld frames\n", options_.replayFile.c_str(),
+                 static_cast<long long>(last));
+  options_.frames = std::max<int64_t>(1, r.endFrame.value_or(last));
+  return true;
+}
+
+ReplayFile GameApp::DescribeRun() const {
+  ReplayFile f;
+  f.version = KESTRABO_VERSION;
+  std::filesystem::path config = options_.configFile;
+  if (config.empty()) config = ConfigLoader::DefaultPath().value_or(std::filesystem::path());
+  const std::filesystem::path models = FindModelManifest().value_or(std::filesystem::path()).parent_path();
+  f.sceneDigest = ReplayDigest::SceneData(
+      config, {{"models", models}, {"sounds", engine::AudioSystem::FindSoundFolder(kDataFolderName)}});
+  f.userModelsDigest = ReplayDigest::UserModels(UserModelsFolder(options_.dataDir));
+  f.seed = options_.seed;
+  f.ads = options_.ads;
+  f.startLevel = options_.startLevel;
+  f.startScreen = options_.startScreen;
+  f.dev = options_.dev;
+  return f;
+}
+
+int GameApp::StartReplayOrRecording() {
+  engine::Runtime& rt = *runtime_;
+  if (replay_) {
+    const ReplayFile here = DescribeRun();
+    const ReplayFile& r = *replay_;
+    const std::string& file = options_.replayFile;
+    std::string why;
+    if (r.version != here.version)
+      why = fmt::format("was recorded by version {} of the game; this is version {}", r.version, here.version);
+    else if (r.sceneDigest != here.sceneDigest)
+      why = fmt::format("was recorded with other scene data (digest {:016x}; here {:016x})", r.sceneDigest,
+                        here.sceneDigest);
+    else if (r.userModelsDigest != here.userModelsDigest)
+      why = fmt::format(
+          "was recorded with other models of the player's own (digest {:016x}; here {:016x}): give --data-dir a "
+          "folder whose models/ holds the same .vox files",
+          r.userModelsDigest, here.userModelsDigest);
+    if (!why.empty()) {
+      std::fprintf(stderr, "kestrabo: replay %s %s\n", file.c_str(), why.c_str());
+      return 3;
+    }
+    if (!ReplayPrefs::Restore(*services_->prefs, r.prefs)) {
+      std::fprintf(stderr, "kestrabo: replay %s: its stored progress cannot be set up\n", file.c_str());
+      return 1;
+    }
+    utcStartMicroseconds_ = r.utcStartMicroseconds;
+    services_->eventSystem->SetScreenSize(r.screenWidth, r.screenHeight);
+    services_->eventSystem->SetDpi(r.screenDpi);
+    services_->input->Play(r.events);
+  } else if (!options_.recordFile.empty()) {
+    ReplayFile header = DescribeRun();
+    utcStartMicroseconds_ =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    header.utcStartMicroseconds = utcStartMicroseconds_;
+    header.screenWidth = services_->eventSystem->screenSize().x;
+    header.screenHeight = services_->eventSystem->screenSize().y;
+    header.screenDpi = services_->eventSystem->dpi();
+    header.prefs = ReplayPrefs::Take(*services_->prefs);
+    std::string error;
+    if (!recorder_.Open(options_.recordFile, header, error)) {
+      std::fprintf(stderr, "kestrabo: record: %s\n", error.c_str());
+      return 1;
+    }
+    recorder_.Listen(*services_->input);
+  } else {
+    return 0;
+  }
+  SetFrameClock(rt.time().frameCount);
+  return 0;
+}
+
+void GameApp::SetFrameClock(int64_t frame) {
+  if (!replay_ && !recorder_.open()) return;
+  // Whole microseconds from the start, so every machine reads the same time.
+  const int64_t us = utcStartMicroseconds_ + frame * 1000000 / 60;
+  runtime_->clock().SetUtcNow(engine::Clock::TimePoint(
+      std::chrono::duration_cast<engine::Clock::TimePoint::duration>(std::chrono::microseconds(us))));
+}
+
 int GameApp::Run() {
   if (options_.printSave) return PrintSave();
+  if (!options_.replayFile.empty() && !LoadReplay()) {
+    WriteReport(3, "");
+    return 3;
+  }
 
   const Clock::time_point started = Clock::now();
   engine::Runtime::Options ro;
@@ -83,6 +206,10 @@ int GameApp::Run() {
     std::fprintf(stderr, "kestrabo: %s\n", error.c_str());
     WriteReport(1, "");
     return 1;
+  }
+  if (int refused = StartReplayOrRecording(); refused != 0) {
+    WriteReport(refused, "");
+    return refused;
   }
 
   ModelViewer::Options viewer;
@@ -116,6 +243,10 @@ int GameApp::Run() {
   const bool untilLevels = options_.levels > 0 && stats_;
   const int64_t budget = untilLevels && options_.frames < 0 ? AutoplayFrameBudget(options_.levels) : -1;
   int code = 0;
+  // A recorded or replayed run in a window keeps to real time, one frame a
+  // 60th of a second, whatever the display's rate.
+  const bool paced = services_->window && (replay_ || recorder_.open());
+  Clock::time_point due = Clock::now();
   while (!rt.quitRequested() && (options_.frames < 0 || rt.time().frameCount < options_.frames)) {
     if (untilLevels && static_cast<int>(stats_->levels.size()) >= options_.levels) break;
     if (budget >= 0 && rt.time().frameCount >= budget) {
@@ -127,14 +258,32 @@ int GameApp::Run() {
     // A desktop game in the background sleeps until it is brought back.
     if (platform && platform->paused() && platform->pauseInBackground) {
       platform->Pump(rt, 100);
+      rt.input().ApplyPauses(rt);
       continue;
     }
+    if (paced) {
+      due += std::chrono::microseconds(16667);
+      const Clock::time_point now = Clock::now();
+      if (due > now)
+        std::this_thread::sleep_until(due);
+      else if (now - due > std::chrono::milliseconds(250))
+        due = now;  // after a stall, no rush to catch up
+    }
+    SetFrameClock(rt.time().frameCount + 1);
     const Clock::time_point t0 = Clock::now();
     rt.Step();
+    if (rt.hasInput()) rt.input().ApplyPauses(rt);
     frameMs_.Add(Seconds(Clock::now() - t0) * 1000.0);
     if (stats_ && stats_->levels.size() > rssMbByLevel_.size()) rssMbByLevel_.push_back(ResidentMemory::CurrentMb());
   }
   rt.SendApplicationQuit();
+  if (recorder_.open()) {
+    rt.input().onApplied = nullptr;
+    if (!recorder_.Finish(rt.time().frameCount, error)) {
+      std::fprintf(stderr, "kestrabo: record: %s\n", error.c_str());
+      code = 1;
+    }
+  }
 
   if (!options_.screenshot.empty()) {
     if (!services_->renderer->SaveScreenshot(options_.screenshot, error)) {
@@ -186,14 +335,27 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
     for (const char* name : {"interstitial", "rewarded_started", "rewarded_finished"})
       g.ads[name] = stats_->ads.count(name) ? stats_->ads.at(name) : 0;
     g.startingMoney = stats_->startingMoney;
-    for (const auto& [source, name] : {std::pair{CoinSource::LevelWin, "level_win"},
-                                       std::pair{CoinSource::Idle, "idle"}, std::pair{CoinSource::Ads, "ads"},
-                                       std::pair{CoinSource::Bonus, "bonus"}, std::pair{CoinSource::Birds, "birds"}})
-      g.coinsBySource[name] = stats_->coinsBySource.count(source) ? stats_->coinsBySource.at(source) : 0;
+    SourceNames(stats_->coinsBySource, g.coinsBySource);
     g.coinsSpent = stats_->coinsSpent;
     const BirdCounts& b = stats_->birds;
     g.birds = {b.spawned, b.hit, b.escaped, b.popped, b.flying, {}, stats_->birdHitsPerLevel};
     for (const auto& [kind, count] : b.rewards) g.birds.rewards[std::string(BonusTypeName(kind))] = count;
+    for (const RunStats::Level& l : stats_->levels) {
+      RunReport::Game::LevelRecord r;
+      r.kind = LevelTypeName(l.levelType);
+      if (l.gun) r.gun = std::string(ToString(*l.gun));
+      r.result = l.finished ? "finished" : "failed";
+      r.gameLevel = l.GameLevel;
+      r.model = l.model;
+      r.shots = l.shots;
+      r.releases = l.releases;
+      r.seconds = l.seconds;
+      r.endSeconds = l.endSeconds;
+      SourceNames(l.coinsBySource, r.coinsBySource);
+      r.coinsSpent = l.coinsSpent;
+      for (const RunStats::Purchase& p : l.purchases) r.purchases.push_back({p.kind, p.coins, p.atSeconds});
+      g.levelRecords.push_back(std::move(r));
+    }
     // The record as it stands at the end, read back from the store the run saved to.
     if (services_ && services_->prefs) {
       if (auto text = services_->prefs->FindString("SaveableData"))

@@ -1,12 +1,15 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/app/AppOptions.h"
 #include "game/app/FrameTimeHistogram.h"
 #include "game/app/GameInstall.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayRecorder.h"
 
 namespace engine {
 class Runtime;
@@ -42,6 +45,19 @@ class GameApp {
  private:
   int PrintSave() const;
   void WriteReport(int exitCode, const std::string& scene) const;
+  // Reads --replay and takes its seed and options; false (exit 3) when it does not read.
+  bool LoadReplay();
+  // After the services: a replay checks its version and digests and brings
+  // its store, clock and input; a recorded run writes its header. A
+  // non-zero exit code when the run cannot go on.
+  int StartReplayOrRecording();
+  ReplayFile DescribeRun() const;
+  // The UTC clock of a recorded or replayed run follows its frames.
+  void SetFrameClock(int64_t frame);
+
+  std::optional<ReplayFile> replay_;
+  ReplayRecorder recorder_;
+  int64_t utcStartMicroseconds_ = 0;
 
   AppOptions options_;
   GameInstaller installGame_;

@@ -76,6 +76,26 @@ std::string CountMap(const std::map<std::string, Count>& counts) {
   return out + "}";
 }
 
+std::string LevelRecords(const std::vector<RunReport::Game::LevelRecord>& records) {
+  std::string out = "[";
+  for (size_t i = 0; i < records.size(); ++i) {
+    const RunReport::Game::LevelRecord& r = records[i];
+    std::string purchases = "[";
+    for (size_t k = 0; k < r.purchases.size(); ++k)
+      purchases += fmt::format("{}{{\"kind\": \"{}\", \"coins\": {}, \"at_s\": {:.3f}}}", k ? ", " : "",
+                               RunReport::Escape(r.purchases[k].kind), r.purchases[k].coins, r.purchases[k].atSeconds);
+    purchases += "]";
+    out += fmt::format(
+        "{}\n    {{\"kind\": \"{}\", \"gun\": {}, \"result\": \"{}\", \"game_level\": {}, \"model\": \"{}\", "
+        "\"shots\": {}, \"releases\": {}, \"seconds\": {:.3f}, \"end_s\": {:.3f}, \"coins_by_source\": {}, "
+        "\"coins_spent\": {}, \"purchases\": {}}}",
+        i ? "," : "", RunReport::Escape(r.kind), r.gun.empty() ? "null" : "\"" + RunReport::Escape(r.gun) + "\"",
+        RunReport::Escape(r.result), r.gameLevel, RunReport::Escape(r.model), r.shots, r.releases, r.seconds,
+        r.endSeconds, CountMap(r.coinsBySource), r.coinsSpent, purchases);
+  }
+  return out + (records.empty() ? "]" : "\n  ]");
+}
+
 std::string OptionalNumber(const std::optional<int>& v) {
   return v ? std::to_string(*v) : "null";
 }
@@ -104,9 +124,9 @@ std::string RunReport::ToJson() const {
         g.firstShotSeconds < 0.0 ? std::string("null") : fmt::format("{:.3f}", g.firstShotSeconds));
     out += fmt::format(
         "  \"purchases\": {},\n  \"panels\": {},\n  \"ads\": {},\n  \"starting_money\": {},\n"
-        "  \"coins_by_source\": {},\n  \"coins_spent\": {},\n",
+        "  \"coins_by_source\": {},\n  \"coins_spent\": {},\n  \"level_records\": {},\n",
         CountMap(g.purchases), CountMap(g.panels), CountMap(g.ads), g.startingMoney, CountMap(g.coinsBySource),
-        g.coinsSpent);
+        g.coinsSpent, LevelRecords(g.levelRecords));
     std::string hits = "[";
     for (size_t i = 0; i < g.birds.hitsPerLevel.size(); ++i)
       hits += fmt::format("{}{}", i ? ", " : "", g.birds.hitsPerLevel[i]);

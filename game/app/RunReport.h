@@ -55,6 +55,28 @@ struct RunReport {
       std::map<std::string, int> rewards;  // by the BonusType name actually paid
       std::vector<int> hitsPerLevel;       // parallel to kinds
     } birds;
+
+    // One a level, in order: what it was, how it went, what it paid.
+    struct Purchase {
+      std::string kind;
+      int coins = 0;
+      double atSeconds = 0.0;
+    };
+    struct LevelRecord {
+      std::string kind;
+      std::string gun;  // empty (null) but for special levels
+      std::string result;
+      int gameLevel = 0;
+      std::string model;
+      int shots = 0;
+      int releases = 0;
+      double seconds = 0.0;
+      double endSeconds = 0.0;
+      std::map<std::string, int64_t> coinsBySource;
+      int64_t coinsSpent = 0;
+      std::vector<Purchase> purchases;
+    };
+    std::vector<LevelRecord> levelRecords;
   };
   bool hasGame = false;
   Game game;

@@ -20,6 +20,7 @@
 #include "game/autoplay/AutoShopper.h"
 #include "game/birds/BonusController.h"
 #include "game/birds/BonusManager.h"
+#include "game/autoplay/BotFinger.h"
 #include "game/economy/ProjCounter.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIButtonWithPrice.h"
@@ -79,6 +80,10 @@ void AutoPlayer::Start() {
 
 engine::EventSystem& AutoPlayer::events() {
   return runtime().eventSystem();
+}
+
+BotFinger AutoPlayer::touch() {
+  return BotFinger(runtime().input(), kFinger);
 }
 
 Vector2 AutoPlayer::Solve(const Vector2& finger, const Vector3& aimNow, const Vector3& perPixelX,
@@ -150,7 +155,7 @@ engine::Routine AutoPlayer::MaybeSwitchGun() {
                                            engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
           &pick->gameObject())
     co_return;
-  events().Tap(kFinger, at);
+  touch().Tap(at);
   ++gunTaps;
   co_await NextFrame{};
   co_await NextFrame{};
@@ -175,27 +180,27 @@ engine::Routine AutoPlayer::Shoot() {
       shooting && shooting->CurProjectileType && IsMachineGunKind(shooting->CurProjectileType->ProjType);
 
   Vector2 finger = handleRect->screenRect().center();
-  events().PointerDown(kFinger, finger);
+  touch().Down(finger);
   co_await NextFrame{};
   // Past the drag threshold, then two probes that measure how the aim
   // follows the finger; the mapping is affine, so they give it exactly.
   const float threshold = events().dragThresholdPixels() + 4.0f;
   finger = ClampToScreen(finger + Vector2(0.0f, threshold));
-  events().PointerMove(kFinger, finger);
+  touch().Move(finger);
   co_await NextFrame{};
   if (!aim->Dragging) {  // the press went elsewhere (a panel came up)
-    events().PointerUp(kFinger, finger);
+    touch().Up(finger);
     co_await NextFrame{};
     co_return;
   }
   const float probe = 12.0f;
   const Vector3 a0 = aim->TargetBeforeRaycast;
   finger.x += probe;
-  events().PointerMove(kFinger, finger);
+  touch().Move(finger);
   co_await NextFrame{};
   const Vector3 a1 = aim->TargetBeforeRaycast;
   finger.y += probe;
-  events().PointerMove(kFinger, finger);
+  touch().Move(finger);
   co_await NextFrame{};
   const Vector3 a2 = aim->TargetBeforeRaycast;
   const Vector3 perX = (a1 - a0) / probe, perY = (a2 - a1) / probe;
@@ -239,7 +244,7 @@ engine::Routine AutoPlayer::Shoot() {
       const Vector2 next = ClampToScreen(Solve(finger, aimNow, perX, perY, target));
       if (next != finger) {
         finger = next;
-        events().PointerMove(kFinger, finger);
+        touch().Move(finger);
       }
     }
     // On the voxel, and the preview has had its moment, as a player would
@@ -247,7 +252,7 @@ engine::Routine AutoPlayer::Shoot() {
     if (onTarget && !stream && ++framesOnTarget >= (bird_ ? kBirdHoldFrames : aimHoldFrames)) break;
     co_await NextFrame{};
   }
-  events().PointerUp(kFinger, finger);
+  touch().Up(finger);
   ++shotsAimed;
   if (onTarget) ++shotsOnTarget;
   co_await NextFrame{};
@@ -336,7 +341,7 @@ void AutoPlayer::TapPanelButton() {
   // now and then watch a card for the larger reward.
   if (watch && (!best || random_.value() < watchAdChance)) best = watch;
   if (!best) return;
-  events().Tap(kFinger, best->GetComponent<engine::RectTransform>()->screenRect().center());
+  touch().Tap(best->GetComponent<engine::RectTransform>()->screenRect().center());
   ++panelTaps;
 }
 

@@ -17,6 +17,7 @@ class Transform;
 
 namespace kestrabo {
 
+class BotFinger;
 class AutoShopper;
 class BonusController;
 class LevelManager;
@@ -88,6 +89,7 @@ class AutoPlayer : public engine::Component {
   bool WantsToSkipCard();
   engine::Vector2 ClampToScreen(engine::Vector2 p) const;
   engine::EventSystem& events();
+  BotFinger touch();  // the bot's finger, through the input layer
 
   engine::Random random_;
   std::vector<VoxelCube*> standing_;

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/BotFinger.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
@@ -33,6 +34,10 @@ engine::EventSystem& AutoShopper::events() {
   return runtime().eventSystem();
 }
 
+BotFinger AutoShopper::touch() {
+  return BotFinger(runtime().input(), kFinger);
+}
+
 engine::Routine AutoShopper::Wait(int frames) {
   for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
 }
@@ -49,7 +54,7 @@ bool AutoShopper::Tap(engine::Button* button) {
                                            engine::EventSystem::HandlerBit(engine::EventSystem::Event::PointerClick)) !=
           &button->gameObject())
     return false;
-  events().Tap(kFinger, at);
+  touch().Tap(at);
   ++taps;
   return true;
 }

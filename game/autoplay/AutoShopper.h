@@ -13,6 +13,7 @@ class EventSystem;
 
 namespace kestrabo {
 
+class BotFinger;
 class PowerUp;
 class SaveLoadManager;
 class ShootingManager;
@@ -50,6 +51,7 @@ class AutoShopper : public engine::Component {
   engine::Routine Wait(int frames);
   bool Tap(engine::Button* button);
   engine::EventSystem& events();
+  BotFinger touch();  // the bot's finger, through the input layer
 
   engine::Random random_;
   int lastLevel_ = -1;

@@ -19,12 +19,32 @@ namespace kestrabo {
 // each gun, the finger releases, the voxels knocked off, and a fingerprint
 // of the run's decisions.
 struct RunStats {
+  // A shop purchase: its kind, what it cost and when, in seconds of the
+  // run (frames at 60 a second, so the shop's stopped game time counts).
+  struct Purchase {
+    std::string kind;
+    int coins = 0;
+    double atSeconds = 0.0;
+  };
   struct Level {
     int GameLevel = 0;  // the saved level number while it was played
     LevelType levelType = LevelType::NONE;
     bool finished = false;
     bool failed = false;
     std::string model;  // the animal played: its model name, "birds" for a bird season
+    // The special level's gun; nullopt for the other kinds.
+    std::optional<ProjectileType> gun;
+    int shots = 0;     // ammunition units taken (normal balls fired) in the level
+    int releases = 0;  // slingshot releases in the level
+    // Game time from the level's load to its end, and the run's time at its end.
+    double seconds = 0.0;
+    double endSeconds = 0.0;
+    // Coins earned by source and spent from the level's load (the run's
+    // start for the first) to the next level's load, its reward panel
+    // included, and what was bought then.
+    std::map<CoinSource, int64_t> coinsBySource;
+    int64_t coinsSpent = 0;
+    std::vector<Purchase> purchases;
   };
   std::vector<Level> levels;
   std::map<ProjectileType, int> shots;     // ammunition units taken; for the normal gun, shots fired
@@ -48,6 +68,13 @@ struct RunStats {
   int64_t coinsSpent = 0;
   BirdCounts birds;                   // what became of the bonus birds
   std::vector<int> birdHitsPerLevel;  // parallel to levels
+  // What the level now on screen has seen so far; closed into `levels`.
+  Level current;
+  double currentStartedAt = -1.0;  // game time of its load, below 0 before
+  // From a level's end to the next one's load its panels are up: what they
+  // pay and what is bought meanwhile is the closed level's.
+  bool closingLevel = false;
+  Level& Earning() { return closingLevel && !levels.empty() ? levels.back() : current; }
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };

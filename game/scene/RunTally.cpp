@@ -1,9 +1,12 @@
 #include "game/scene/RunTally.h"
 
 #include "engine/services/AdvertisingClient.h"
+#include "engine/time/Time.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelSettins.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/scene/RunStats.h"
@@ -17,7 +20,11 @@ namespace kestrabo {
 
 void RunTally::Start() {
   if (!stats) return;
-  if (shooting) shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) { ++tally->shots[kind]; };
+  if (shooting)
+    shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) {
+      ++tally->shots[kind];
+      ++tally->current.shots;
+    };
   if (ads) {
     interstitialsSeen_ = ads->cardsShown(false);
     rewardedSeen_ = ads->cardsShown(true);
@@ -32,12 +39,18 @@ void RunTally::Start() {
     }
     // What was bought is counted here; what it cost comes with the money
     // change below, so every coin is counted once.
-    saveLoad->onPurchase = [tally = stats](std::string_view kind, int) { ++tally->purchases[std::string(kind)]; };
+    saveLoad->onPurchase = [clock = &time(), tally = stats](std::string_view kind, int coins) {
+      ++tally->purchases[std::string(kind)];
+      tally->Earning().purchases.push_back({std::string(kind), coins, clock->unscaledTime});
+    };
     saveLoad->onMoneyChanged = [tally = stats](int change, CoinSource source) {
-      if (source == CoinSource::Purchase)
+      if (source == CoinSource::Purchase) {
         tally->coinsSpent -= change;  // a refund, were there one, counts against the spending
-      else
+        tally->Earning().coinsSpent -= change;
+      } else {
         tally->coinsBySource[source] += change;
+        tally->Earning().coinsBySource[source] += change;
+      }
     };
   }
 }
@@ -47,9 +60,22 @@ void RunTally::LateUpdate() {
   if (!stats->firstShotReady && shooting && shooting->AwaitingShot)
     stats->firstShotReady = std::chrono::steady_clock::now();
   if (aim) {
-    if (wasDragging_ && !aim->Dragging && shooting && shooting->CurProjectileType)
+    if (wasDragging_ && !aim->Dragging && shooting && shooting->CurProjectileType) {
       ++stats->releases[shooting->CurProjectileType->ProjType];
+      ++stats->current.releases;
+    }
     wasDragging_ = aim->Dragging;
+  }
+  // A new level is loaded when its settings change: its clock and gun start.
+  if (gameManager && gameManager->myLevelManager) {
+    const LevelSettins* settings = gameManager->myLevelManager->ThisLevelSettings.get();
+    if (settings && settings != levelSettings_) {
+      levelSettings_ = settings;
+      stats->closingLevel = false;
+      stats->currentStartedAt = time().time;
+      stats->current.gun.reset();
+      if (settings->SpecialLevelGun) stats->current.gun = settings->SpecialLevelGun->ProjType;
+    }
   }
   if (destroyManager) {
     const int active = destroyManager->ActiveVoxels;
@@ -72,7 +98,18 @@ void RunTally::LateUpdate() {
     const auto& played = gameManager->PlayedLevels;
     for (; levelsSeen_ < played.size(); ++levelsSeen_) {
       const GameManager::PlayedLevel& p = played[levelsSeen_];
-      stats->levels.push_back({p.GameLevel, p.levelType, p.finished, p.failed, ModelPlayed(p.levelType)});
+      RunStats::Level level = std::move(stats->current);
+      stats->current = {};
+      level.GameLevel = p.GameLevel;
+      level.levelType = p.levelType;
+      level.finished = p.finished;
+      level.failed = p.failed;
+      level.model = ModelPlayed(p.levelType);
+      if (p.levelType != LevelType::TimeTrial && p.levelType != LevelType::LimitedShots) level.gun.reset();
+      if (stats->currentStartedAt >= 0.0) level.seconds = time().time - stats->currentStartedAt;
+      level.endSeconds = time().unscaledTime;
+      stats->levels.push_back(std::move(level));
+      stats->closingLevel = true;
       stats->birdHitsPerLevel.push_back(stats->birds.hitsThisLevel);
       stats->birds.hitsThisLevel = 0;
       stats->state.AddLevel(p.GameLevel, p.levelType, p.finished, p.failed);

@@ -16,6 +16,7 @@ class DestroyManager;
 class AdsManager;
 class UIManager;
 class GameManager;
+class LevelSettins;
 class ObjectConstructor;
 struct ModelDatabase;
 class SaveLoadManager;
@@ -57,6 +58,7 @@ class RunTally : public engine::Component {
   size_t levelsSeen_ = 0;
   int interstitialsSeen_ = 0;  // of the client's cards, counted so far
   int rewardedSeen_ = 0;
+  const LevelSettins* levelSettings_ = nullptr;  // of the level on screen
 };
 
 }  // namespace kestrabo

@@ -53,7 +53,7 @@ void SdlPlatform::SetPaused(Runtime& runtime, bool paused) {
     runtime.application().isFocused = focused_;
   }
   if (paused) input_->QueueReleaseAll();
-  runtime.SendApplicationPause(paused);
+  input_->QueueApplicationPause(paused);
 }
 
 void SdlPlatform::BeginFrame(Runtime& runtime) {

@@ -6,10 +6,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "tests/engine/input/TouchArea.h"
 
 namespace engine::test {
 namespace {
@@ -38,18 +36,7 @@ struct InputTest : ::testing::Test {
 
   // A full-screen interface target that logs what reaches it.
   void AddTouchArea() {
-    auto es = EventSystem::Install(rt);
-    es->SetScreenSize(540, 960);
-    SceneObject& c = rt.scene().CreateObject("Canvas");
-    c.AddComponent<RectTransform>();
-    c.AddComponent<Canvas>();
-    SceneObject& area = rt.scene().CreateObject("Area", &c.transform());
-    auto& r = area.AddComponent<RectTransform>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    area.AddComponent<Image>().color = {1, 1, 1, 0};
-    area.AddComponent<PointerLog>().log = &log;
+    test::AddTouchArea(rt).AddComponent<PointerLog>().log = &log;
     rt.Step();
   }
 };

@@ -61,6 +61,12 @@ TEST(CommandLineTest, GoodCommandLinesRunWithTheirValues) {
     EXPECT_EQ(screen.startScreen, index) << name;
   }
   EXPECT_EQ(plain.startScreen, 1) << "the game opens on the gameplay screen";
+  // Recorded runs and replays, in a window too, run on the fixed clock.
+  AppOptions recorded, replayed;
+  ASSERT_EQ(Parse({"--record", "r.replay"}, recorded).action, CommandLineResult::Action::Run);
+  EXPECT_TRUE(recorded.fixedFrames());
+  ASSERT_EQ(Parse({"--headless", "--replay", "/dev/null"}, replayed).action, CommandLineResult::Action::Run);
+  EXPECT_TRUE(replayed.fixedFrames());
 }
 
 TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
@@ -88,6 +94,12 @@ TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
       {{"--screen", "shop", "--view-model", "2"}, "--screen"},
       {{"--start-level", "-1"}, "--start-level"},
       {{"--start-level", "3", "--view-model", "2"}, "--start-level"},
+      // A replay brings its own seed, options and input.
+      {{"--replay", "/dev/null", "--seed", "3"}, "--seed"},
+      {{"--replay", "/dev/null", "--autoplay"}, "--autoplay"},
+      {{"--replay", "/dev/null", "--record", "again.replay"}, "--record"},
+      {{"--replay", "/no/such.replay"}, "--replay"},
+      {{"--record", "r.replay", "--view-model", "2"}, "--record"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"kestrabo"};
@@ -153,6 +165,23 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   r.game.releases = {{"Normal", 14}, {"MachineGunMain", 9}};
   r.game.stateHash = "00ff00ff00ff00ff";
   r.game.voxelsKnocked = 4321;
+  RunReport::Game::LevelRecord normal;
+  normal.kind = "Normal";
+  normal.result = "finished";
+  normal.gameLevel = 3;
+  normal.model = "cat";
+  normal.shots = 7;
+  normal.releases = 8;
+  normal.seconds = 12.5;
+  normal.endSeconds = 30.25;
+  normal.coinsBySource = {{"level_win", 900}, {"bonus", 40}};
+  normal.coinsSpent = 300;
+  normal.purchases = {{"Power", 300, 28.5}, {"skin_select", 0, 29.0}};
+  RunReport::Game::LevelRecord special = normal;
+  special.kind = "TimeTrial";
+  special.gun = "MachineGunMain";
+  special.purchases.clear();
+  r.game.levelRecords = {normal, special};
   // 1..100 ms: nearest rank gives 50 and 99.
   std::vector<double> ms;
   for (int i = 100; i >= 1; --i) ms.push_back(i);
@@ -167,27 +196,35 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   EXPECT_EQ(r.frameMsP99, 7.0);
 
   const std::string json = r.ToJson();
-  for (const char* part : {"\"levels\": 3,",
-                           "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],",
-                           "\"game_levels\": [3, 4, 5],",
-                           "\"results\": [\"finished\", \"finished\", \"failed\"],",
-                           "\"finished\": 2,",
-                           "\"failed\": 1,",
-                           "\"game_level\": 5,",
-                           "\"money\": 1234,",
-                           "\"saved_game_level\": null,",
-                           "\"saved_money\": 1000,",
-                           "\"save_failures\": 2,",
-                           "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
-                           "\"releases\": {\"MachineGunMain\": 9, \"Normal\": 14},",
-                           "\"voxels_knocked\": 4321,",
-                           "\"state_hash\": \"00ff00ff00ff00ff\",",
-                           "\"exit_code\": 0,",
-                           "\"draw_calls\": 0,",
-                           "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},",
-                           "\"wall_s\": 0.000,",
-                           "\"peak_rss_mb\": 87.2,",
-                           "\"rss_mb_by_level\": [80.0, 86.5]\n}"})
+  for (const char* part :
+       {"\"levels\": 3,",
+        "\"kinds\": [\"Normal\", \"TimeTrial\", \"BirdSeason\"],",
+        "\"game_levels\": [3, 4, 5],",
+        "\"results\": [\"finished\", \"finished\", \"failed\"],",
+        "\"finished\": 2,",
+        "\"failed\": 1,",
+        "\"game_level\": 5,",
+        "\"money\": 1234,",
+        "\"saved_game_level\": null,",
+        "\"saved_money\": 1000,",
+        "\"save_failures\": 2,",
+        "\"shots\": {\"MachineGunMain\": 3, \"Normal\": 14},",
+        "\"releases\": {\"MachineGunMain\": 9, \"Normal\": 14},",
+        "\"voxels_knocked\": 4321,",
+        "\"state_hash\": \"00ff00ff00ff00ff\",",
+        "\"level_records\": [\n    {\"kind\": \"Normal\", \"gun\": null, \"result\": \"finished\", "
+        "\"game_level\": 3, \"model\": \"cat\", \"shots\": 7, \"releases\": 8, \"seconds\": 12.500, "
+        "\"end_s\": 30.250, \"coins_by_source\": {\"bonus\": 40, \"level_win\": 900}, \"coins_spent\": 300, "
+        "\"purchases\": [{\"kind\": \"Power\", \"coins\": 300, \"at_s\": 28.500}, {\"kind\": "
+        "\"skin_select\", \"coins\": 0, \"at_s\": 29.000}]},\n",
+        "{\"kind\": \"TimeTrial\", \"gun\": \"MachineGunMain\",",
+        "\"purchases\": []}\n  ],\n",
+        "\"exit_code\": 0,",
+        "\"draw_calls\": 0,",
+        "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},",
+        "\"wall_s\": 0.000,",
+        "\"peak_rss_mb\": 87.2,",
+        "\"rss_mb_by_level\": [80.0, 86.5]\n}"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   // One naming style: every field of the report is snake_case (the keys
   // inside the shot maps are the guns' own names).

@@ -1,0 +1,239 @@
+#!/usr/bin/python3
+"""The balance report: plays headless autoplay games in parallel and draws
+what they earned, spent, bought, won and lost, level by level.
+
+    balance.py --kestrabo build/kestrabo --out build/balance --runs 16 --levels 40
+
+Each game gets a fresh data folder and its own seed (1..runs). It writes
+levels.csv (one row a level of every game) and the PNG plots into --out.
+"""
+import argparse
+import csv
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from collections import Counter, defaultdict
+from concurrent.futures import ThreadPoolExecutor
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+SOURCES = ["level_win", "bonus", "birds", "idle", "ads"]
+KINDS = ["Normal", "TimeTrial", "LimitedShots", "BirdSeason"]
+SPECIAL = ["TimeTrial", "LimitedShots"]
+BOUGHT = ["Power", "Size", "IdleMoney", "CustomSkin", "NextGun", "ammo"]
+
+
+def play(kestrabo, seed, levels, ads, work):
+    folder = os.path.join(work, f"game-{seed}")
+    os.makedirs(folder)
+    report = os.path.join(folder, "report.json")
+    cmd = [kestrabo, "--headless", "--autoplay", "--levels", str(levels), "--seed", str(seed),
+           "--data-dir", folder, "--ads", ads, "--report", report]
+    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0 or not os.path.exists(report):
+        tail = "\n".join(done.stderr.splitlines()[-3:])
+        raise RuntimeError(f"seed {seed}: kestrabo exited with {done.returncode}\n{tail}")
+    with open(report, encoding="utf-8") as f:
+        return seed, json.load(f)
+
+
+def rows_of(seed, report):
+    money = report["starting_money"]
+    for i, level in enumerate(report["level_records"]):
+        coins = level["coins_by_source"]
+        money += sum(coins.values()) - level["coins_spent"]
+        row = {"seed": seed, "index": i + 1, "game_level": level["game_level"], "kind": level["kind"],
+               "gun": level["gun"] or "", "result": level["result"], "model": level["model"],
+               "shots": level["shots"], "releases": level["releases"], "seconds": level["seconds"],
+               "end_s": level["end_s"], "coins_spent": level["coins_spent"], "money_after": money,
+               "purchases": ";".join(f"{p['kind']}:{p['coins']}@{p['at_s']:.1f}" for p in level["purchases"])}
+        for s in SOURCES:
+            row[f"coins_{s}"] = coins.get(s, 0)
+        yield row, level["purchases"]
+
+
+def mean(values):
+    return statistics.fmean(values) if values else 0.0
+
+
+def plot_coins(rows, out):
+    by_index = defaultdict(list)
+    for r in rows:
+        by_index[r["index"]].append(r)
+    xs = sorted(by_index)
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(11, 8), sharex=True)
+    base = [0.0] * len(xs)
+    for s in SOURCES:
+        ys = [mean([r[f"coins_{s}"] for r in by_index[x]]) for x in xs]
+        top.bar(xs, ys, bottom=base, label=f"earned: {s}")
+        base = [b + y for b, y in zip(base, ys)]
+    top.plot(xs, [mean([r["coins_spent"] for r in by_index[x]]) for x in xs], "k.-", label="spent")
+    top.set_ylabel("coins per level (mean of the games)")
+    top.set_title("Coins earned by source and spent, per level")
+    top.legend(fontsize=8, ncol=3)
+    med = [statistics.median([r["money_after"] for r in by_index[x]]) for x in xs]
+    lo = [min(r["money_after"] for r in by_index[x]) for x in xs]
+    hi = [max(r["money_after"] for r in by_index[x]) for x in xs]
+    bottom.fill_between(xs, lo, hi, alpha=0.25, label="coins held: range of the games")
+    bottom.plot(xs, med, "b-", label="coins held: median")
+    prices = [(r["index"], int(p.split(":")[1].split("@")[0])) for r in rows for p in r["purchases"].split(";") if p]
+    if prices:
+        bottom.scatter([p[0] for p in prices], [p[1] for p in prices], s=10, c="r", label="price paid")
+    bottom.set_xlabel("level of the run")
+    bottom.set_ylabel("coins")
+    bottom.legend(fontsize=8)
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "coins_per_level.png"), dpi=100)
+    plt.close(fig)
+
+
+def plot_length(rows, out):
+    kinds = [k for k in KINDS if any(r["kind"] == k for r in rows)]
+    fig, (a, b) = plt.subplots(1, 2, figsize=(11, 5))
+    for axis, field, label in ((a, "shots", "shots"), (b, "seconds", "seconds of game time")):
+        data = [[r[field] for r in rows if r["kind"] == k] for k in kinds]
+        axis.boxplot(data, labels=[f"{k}\n({len(d)})" for k, d in zip(kinds, data)])
+        axis.set_ylabel(label)
+        axis.set_title(f"Level length in {field}, by kind")
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "level_length.png"), dpi=100)
+    plt.close(fig)
+
+
+def plot_special(rows, out):
+    guns = sorted({r["gun"] for r in rows if r["kind"] in SPECIAL and r["gun"]})
+    fig, axis = plt.subplots(figsize=(10, 5))
+    width = 0.38
+    for k, kind in enumerate(SPECIAL):
+        rates, labels = [], []
+        for g in guns:
+            played = [r for r in rows if r["kind"] == kind and r["gun"] == g]
+            won = sum(r["result"] == "finished" for r in played)
+            rates.append(won / len(played) if played else 0.0)
+            labels.append(f"{won}/{len(played)}")
+        xs = [i + (k - 0.5) * width for i in range(len(guns))]
+        bars = axis.bar(xs, rates, width, label=kind)
+        for bar, text in zip(bars, labels):
+            axis.annotate(text, (bar.get_x() + bar.get_width() / 2, bar.get_height()), ha="center", va="bottom",
+                          fontsize=8)
+    axis.set_xticks(range(len(guns)), guns)
+    axis.set_ylim(0, 1.1)
+    axis.set_ylabel("won / played")
+    axis.set_title("Win rate of the special levels, by gun")
+    axis.legend()
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "special_win_rate.png"), dpi=100)
+    plt.close(fig)
+
+
+def plot_purchases(rows, out):
+    fig, (a, b) = plt.subplots(1, 2, figsize=(12, 5))
+    for kind in BOUGHT:
+        # The n-th purchase of a kind in a game: at which level of the run it came.
+        points = []
+        for seed in sorted({r["seed"] for r in rows}):
+            n = 0
+            for r in (r for r in rows if r["seed"] == seed):
+                for p in r["purchases"].split(";"):
+                    if p.split(":")[0] == kind:
+                        n += 1
+                        points.append((n, r["index"], float(p.split("@")[1])))
+        # Only purchases that at least half the games made: the later ones
+        # of a few games alone would bend the medians.
+        games = len({r["seed"] for r in rows})
+        ordinals = [n for n in sorted({p[0] for p in points}) if sum(p[0] == n for p in points) * 2 >= games]
+        if not ordinals:
+            continue
+        a.plot(ordinals, [statistics.median([p[1] for p in points if p[0] == n]) for n in ordinals], ".-",
+               label=kind)
+        b.plot(ordinals, [statistics.median([p[2] for p in points if p[0] == n]) / 60 for n in ordinals], ".-",
+               label=kind)
+    a.set_xlabel("n-th purchase of the kind in a game (made by half the games or more)")
+    a.set_ylabel("level of the run (median of the games)")
+    a.set_title("When each power-up level and gun is bought")
+    b.set_xlabel("n-th purchase of the kind in a game")
+    b.set_ylabel("minutes into the run (median)")
+    b.set_title("... in minutes of the run")
+    for axis in (a, b):
+        axis.legend(fontsize=8)
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "purchases.png"), dpi=100)
+    plt.close(fig)
+
+
+def summary(rows, reports):
+    lines = [f"{len(reports)} games, {len(rows)} levels"]
+    for kind in KINDS:
+        played = [r for r in rows if r["kind"] == kind]
+        if played:
+            won = sum(r["result"] == "finished" for r in played)
+            lines.append(f"{kind}: {won}/{len(played)} won, median {statistics.median(r['shots'] for r in played)} "
+                         f"shots, {statistics.median(r['seconds'] for r in played):.1f} s")
+    for kind in SPECIAL:
+        for gun in sorted({r["gun"] for r in rows if r["kind"] == kind}):
+            played = [r for r in rows if r["kind"] == kind and r["gun"] == gun]
+            won = sum(r["result"] == "finished" for r in played)
+            lines.append(f"  {kind} with {gun}: {won}/{len(played)} won")
+    earned = Counter()
+    for r in rows:
+        for s in SOURCES:
+            earned[s] += r[f"coins_{s}"]
+    spent = sum(r["coins_spent"] for r in rows)
+    lines.append("coins earned: " + ", ".join(f"{s} {earned[s]}" for s in SOURCES) + f"; spent {spent}")
+    ends = [rep["money"] for rep in reports]
+    lines.append(f"coins held at the end: median {statistics.median(ends)}, max {max(ends)}")
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--kestrabo", default="build/kestrabo")
+    parser.add_argument("--out", default="build/balance")
+    parser.add_argument("--runs", type=int, default=16)
+    parser.add_argument("--levels", type=int, default=40)
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    parser.add_argument("--ads", default="simulated", choices=["simulated", "instant", "off"])
+    args = parser.parse_args()
+    if args.runs < 1 or args.levels < 1 or args.jobs < 1:
+        parser.error("--runs, --levels and --jobs must be at least 1")
+    os.makedirs(args.out, exist_ok=True)
+    started = time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="kestrabo-balance-") as work:
+        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            futures = [pool.submit(play, args.kestrabo, seed, args.levels, args.ads, work)
+                       for seed in range(1, args.runs + 1)]
+            try:
+                results = [f.result() for f in futures]
+            except RuntimeError as e:
+                print(f"balance: {e}", file=sys.stderr)
+                return 1
+    rows, reports = [], []
+    for seed, report in results:
+        reports.append(report)
+        rows.extend(row for row, _ in rows_of(seed, report))
+    with open(os.path.join(args.out, "levels.csv"), "w", newline="", encoding="utf-8") as f:
+        writer = csv.DictWriter(f, fieldnames=list(rows[0].keys()))
+        writer.writeheader()
+        writer.writerows(rows)
+    plot_coins(rows, args.out)
+    plot_length(rows, args.out)
+    plot_special(rows, args.out)
+    plot_purchases(rows, args.out)
+    text = summary(rows, reports)
+    with open(os.path.join(args.out, "summary.txt"), "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+    print(text)
+    print(f"balance: {args.runs} games of {args.levels} levels in {time.monotonic() - started:.0f} s "
+          f"with {args.jobs} at once; plots and levels.csv in {args.out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
