@@ -30,6 +30,7 @@
 #include "game/hud/UISaveNotice.h"
 #include "game/panels/UIMoneyPanel.h"
 #include "game/scene/AudioRig.h"
+#include "game/scene/BannerRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/FreeCoinsButton.h"
 #include "game/scene/HudRig.h"
@@ -322,6 +323,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   AttachSwipe(view, *hud.hud.aimPanel, cfg);
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   WireRigs(flow, stage, shot, hud.hud);
+  BannerRig::Build(scene, *hud.hud.root, cfg.banner, flow);
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
   if (res.startLevel >= 0) flow.saveLoad->LastSavedData->GameLevel = res.startLevel;
   s.shop = ShopRig::Build(scene, cfg, s.screens, flow, *shot.shooting, res.looks.get());
