@@ -1,8 +1,8 @@
 #include "game/flow/UITimer.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/math/Mathf.h"
 #include "engine/routine/Waits.h"

@@ -88,9 +88,8 @@ void BuildPanels(Scene& scene, Transform* root, UILevelText& b) {
   RectTransform& clockIcon =
       UiRect(scene, "Icon", &clock.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {22.0f, 0.0f}, {72, 72});
   UiImage(clockIcon, Color::White(), 0.0f, "icon:timer");
-  RectTransform& digits =
-      UiRect(scene, "TimerText", &clock.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {44.0f, 0.0f},
-             {-110.0f, 0.0f});
+  RectTransform& digits = UiRect(scene, "TimerText", &clock.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f},
+                                 {44.0f, 0.0f}, {-110.0f, 0.0f});
   b.TimerText = &UiLabel(digits, "00:00", 74.0f);
   b.TimerBlink = &digits.gameObject().AddComponent<CanvasGroup>();
   b.PanelCountDown = &clock.transform();
