@@ -7,7 +7,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/random/Random.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -30,6 +29,7 @@ engine::Routine ScalePanel(engine::Transform* panel, float to) {
 }  // namespace
 
 void UILevelText::Awake() {
+  phrases_.InitState(runtime().seed() ^ 0x62616e6eu);
   if (BGImageMAin) BGImageMAin->color = BlackColorMain;
   if (BGImageCircle) BGImageCircle->color = BlackColorCircle;
   if (ScrolableTextGO) ScrolableTextGO->SetActive(false);
@@ -155,7 +155,7 @@ void UILevelText::SetSecondaryText(std::string TextToSet) {
 
 std::string UILevelText::GetRandomStringFromList(const std::vector<std::string>& StringList) {
   if (StringList.empty()) return {};
-  return StringList[static_cast<size_t>(runtime().random().Range(0, static_cast<int>(StringList.size())))];
+  return StringList[static_cast<size_t>(phrases_.Range(0, static_cast<int>(StringList.size())))];
 }
 
 void UILevelText::BlinkTimer(float elapsed) {

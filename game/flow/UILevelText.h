@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "game/common/LevelType.h"
@@ -76,6 +77,9 @@ class UILevelText : public engine::Component {
  private:
   // The special kinds that show the secondary text share their start.
   engine::Routine ShowBonusText();
+  // The phrases are drawn from a stream of their own, seeded by the run's
+  // seed: what the banner says never shifts the game's own random draws.
+  engine::Random phrases_;
   engine::RoutineHandle mainFade_;
   engine::RoutineHandle circleFade_;
 };
