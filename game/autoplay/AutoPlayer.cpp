@@ -228,9 +228,12 @@ engine::Routine AutoPlayer::Shoot() {
     }
     co_await NextFrame{};
   }
+  // A level that ended under the finger (its last voxels fell meanwhile)
+  // fires nothing at the release: that drag is no shot.
+  const bool fires = !LevelOver();
   events().PointerUp(kFinger, finger);
-  ++shotsAimed;
-  if (onTarget) ++shotsOnTarget;
+  if (fires) ++shotsAimed;
+  if (fires && onTarget) ++shotsOnTarget;
   co_await NextFrame{};
 }
 
