@@ -50,7 +50,7 @@ class AutoPlayer : public engine::Component {
   int aimHoldFrames = 20;                          // frames the aim rests on the voxel before the release
 
   // What the bot has done, for tests and the run report.
-  int shotsAimed = 0;     // drags released
+  int shotsAimed = 0;     // drags released while the level was still on
   int shotsOnTarget = 0;  // of which the aim sat on the chosen voxel at release
   int gunTaps = 0;
   int panelTaps = 0;
