@@ -33,7 +33,7 @@ namespace {
 // buttons keep the leftmost 170 units; the ribbon stays clear of both.
 constexpr float kRibbonTop = 184.0f;
 constexpr float kRibbonHeight = 104.0f;
-constexpr float kRibbonWidth = 700.0f;
+constexpr float kRibbonWidth = 680.0f;
 constexpr float kTabTop = kRibbonTop + kRibbonHeight + 14.0f;  // the clock, the secondary text, the stars
 constexpr float kTabHeight = 104.0f;
 const Color kTabColor{0.12f, 0.10f, 0.24f, 0.62f};  // the coin display's dark glass
@@ -64,7 +64,7 @@ void BuildRibbon(Scene& scene, Transform* root, const BannerConfig& c, UILevelTe
   // A disc at the left end, its icon showing that the ribbon speaks of the level.
   const float disc = kRibbonHeight + 28.0f;
   RectTransform& circle = UiRect(scene, "Circle", &ribbon.transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f},
-                                 {kRibbonHeight * 0.5f - 6.0f, 0.0f}, {disc, disc});
+                                 {disc * 0.5f - 2.0f, 0.0f}, {disc, disc});
   b.BGImageCircle = &UiImage(circle, c.Black.circle, disc * 0.5f, "circle");
   RectTransform& icon = UiRect(scene, "Icon", &circle.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                {disc * 0.62f, disc * 0.62f});
@@ -72,7 +72,7 @@ void BuildRibbon(Scene& scene, Transform* root, const BannerConfig& c, UILevelTe
 
   // The phrase glides along the part of the ribbon right of the disc.
   RectTransform& lane = UiRect(scene, "Lane", &ribbon.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f},
-                               {(disc - 44.0f) * 0.5f, 0.0f}, {-disc - 44.0f, 0.0f});
+                               {(disc + 10.0f - 44.0f) * 0.5f, 0.0f}, {-disc - 54.0f, 0.0f});
   RectTransform& phrase = UiFill(scene, "MainText", &lane.transform());
   b.MainText = &UiLabel(phrase, c.NormalPhrases.empty() ? "" : c.NormalPhrases.front(), 58.0f);
   auto& scroller = ribbon.gameObject().AddComponent<TextScroller>();
