@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -40,32 +41,22 @@ void UILevelText::Awake() {
 void UILevelText::ChangeBGColor(BGColors myColors, float InTime) {
   if (BGImageMAin) TMPColorMain = BGImageMAin->color;
   if (BGImageCircle) TMPColorCircle = BGImageCircle->color;
-  const engine::Color* main = nullptr;
-  const engine::Color* circle = nullptr;
-  switch (myColors) {
-    case BGColors::Violet:
-      main = &NormalColorMain, circle = &NormalColorCircle;
-      break;
-    case BGColors::Blue:
-      main = &TestColorMain, circle = &TestColorCircle;
-      break;
-    case BGColors::Green:
-      main = &BonusColorMain, circle = &BonusColorCircle;
-      break;
-    case BGColors::Pink:
-      main = &SpecialColorMain, circle = &SpecialColorCircle;
-      break;
-    case BGColors::Black:
-      main = &BlackColorMain, circle = &BlackColorCircle;
-      break;
-  }
-  if (!main) return;
+  // In the order of BGColors.
+  const engine::Color* const pairs[][2] = {{&NormalColorMain, &NormalColorCircle},
+                                           {&TestColorMain, &TestColorCircle},
+                                           {&BonusColorMain, &BonusColorCircle},
+                                           {&SpecialColorMain, &SpecialColorCircle},
+                                           {&BlackColorMain, &BlackColorCircle}};
+  const auto index = static_cast<size_t>(myColors);
+  if (index >= std::size(pairs)) return;
+  const engine::Color& main = *pairs[index][0];
+  const engine::Color& circle = *pairs[index][1];
   // A change that comes before the last one has ended takes over from it.
   if (mainFade_) StopRoutine(mainFade_);
   if (circleFade_) StopRoutine(circleFade_);
   mainFade_ = circleFade_ = {};
-  if (BGImageMAin) mainFade_ = StartRoutine(tween::AnimateColor(*BGImageMAin, InTime, *main)->Run());
-  if (BGImageCircle) circleFade_ = StartRoutine(tween::AnimateColor(*BGImageCircle, InTime, *circle)->Run());
+  if (BGImageMAin) mainFade_ = StartRoutine(tween::AnimateColor(*BGImageMAin, InTime, main)->Run());
+  if (BGImageCircle) circleFade_ = StartRoutine(tween::AnimateColor(*BGImageCircle, InTime, circle)->Run());
 }
 
 engine::Routine UILevelText::TurnOnLevelText(LevelType levelType) {
