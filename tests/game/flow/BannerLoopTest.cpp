@@ -62,8 +62,7 @@ TEST(BannerLoop, StarsCountTheCycleAndEachKindShowsItsColoursAndPanel) {
           EXPECT_EQ(banner.PanelCountDown->localScale().x, 0.0f);
           EXPECT_EQ(stars.HoldersCanvasGroup->alpha, 0.0f);
         }
-        if (s && s->levelType == LevelType::BirdSeason && banner.PanelBonusText->localScale().x == 1.0f &&
-            !birdSeen) {
+        if (s && s->levelType == LevelType::BirdSeason && banner.PanelBonusText->localScale().x == 1.0f && !birdSeen) {
           birdSeen = true;
           EXPECT_TRUE(Near(banner.BGImageMAin->color, colours.Black.main));
           EXPECT_EQ(banner.SecondaryText->text, "BIRD SEASON");

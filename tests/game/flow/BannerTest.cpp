@@ -18,10 +18,16 @@ TEST(BannerClock, ShowsTruncatedMinutesAndSecondsInTwoDigits) {
     float seconds;
     const char* shown;
   } cases[] = {
-      {75.9f, "01:15"}, {0.0f, "00:00"},   {59.99f, "00:59"}, {60.0f, "01:00"},
-      {0.4f, "00:00"},  {605.0f, "10:05"}, {6000.0f, "100:00"},
+      {75.9f, "01:15"},
+      {0.0f, "00:00"},
+      {59.99f, "00:59"},
+      {60.0f, "01:00"},
+      {0.4f, "00:00"},
+      {605.0f, "10:05"},
+      {6000.0f, "100:00"},
       // What a long last frame leaves below zero, or a broken timer, shows as zero.
-      {-1.5f, "00:00"}, {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+      {-1.5f, "00:00"},
+      {std::numeric_limits<float>::quiet_NaN(), "00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(UILevelText::FormatTime(c.seconds), c.shown) << c.seconds;
   BannerFixture f;

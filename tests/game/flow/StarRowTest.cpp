@@ -13,7 +13,7 @@ TEST(StarRow, StartUpLightsTheNormalLevelsWonInThisCycleOrHidesTheRow) {
     int level;
     bool bonusFinished;
     int lit;  // -1: hidden
-  } cases[] = {{0, false, 0}, {1, false, 1}, {2, false, 2}, {3, false, 3}, {4, false, -1},
+  } cases[] = {{0, false, 0}, {1, false, 1}, {2, false, 2},  {3, false, 3}, {4, false, -1},
                {5, false, 0}, {8, false, 3}, {9, false, -1}, {6, true, -1}, {123, false, 3}};
   for (const auto& c : cases) {
     BannerFixture f;
@@ -39,9 +39,8 @@ TEST(StarRow, TheNextStarPopsInWithItsSoundAndAFullRowStaysAsItIs) {
   f.record().GameLevel = 3;
   f.stars().InitializeStars(*f.save);
   bool litBeforeItsPop = false;
-  ASSERT_TRUE(f.RunToEnd(f.stars(), f.stars().ActivateNextStar(), [&] {
-    litBeforeItsPop |= f.Lit()[3] && f.LitScales()[3] < 1.0f;
-  }));
+  ASSERT_TRUE(f.RunToEnd(f.stars(), f.stars().ActivateNextStar(),
+                         [&] { litBeforeItsPop |= f.Lit()[3] && f.LitScales()[3] < 1.0f; }));
   EXPECT_FALSE(litBeforeItsPop) << "a star counts as lit once its pop has ended";
   EXPECT_EQ(f.Lit(), std::vector<bool>(4, true));
   EXPECT_EQ(f.LitScales(), std::vector<float>(4, 1.0f));
@@ -95,10 +94,10 @@ TEST(StarRow, TheStepsBetweenLevelsFollowTheKindClosedAndTheKindNext) {
     std::vector<bool> lit;
     float rowAlpha;
   } cases[] = {
-      {1, false, true, {true, true, false, false}, 1.0f},        // next star
-      {3, false, false, {false, false, false, false}, 0.0f},     // next star, then all out
-      {4, false, true, {false, false, false, false}, 1.0f},      // the row comes back
-      {4, false, false, {false, false, false, false}, 0.0f},     // a bird season follows: still hidden
+      {1, false, true, {true, true, false, false}, 1.0f},     // next star
+      {3, false, false, {false, false, false, false}, 0.0f},  // next star, then all out
+      {4, false, true, {false, false, false, false}, 1.0f},   // the row comes back
+      {4, false, false, {false, false, false, false}, 0.0f},  // a bird season follows: still hidden
   };
   for (const auto& c : cases) {
     BannerFixture f;

@@ -16,7 +16,11 @@ TEST(UITimer, TimeStringShowsWholeMinutesAndTwoDigitSecondsOfTheTimer) {
   const struct {
     float left;
     const char* shown;
-  } cases[] = {{125.5f, "2:05"}, {0.0f, "0:00"}, {59.99f, "0:59"}, {60.0f, "1:00"}, {754.0f, "12:34"},
+  } cases[] = {{125.5f, "2:05"},
+               {0.0f, "0:00"},
+               {59.99f, "0:59"},
+               {60.0f, "1:00"},
+               {754.0f, "12:34"},
                // The overshoot of the last frame is not shown as "-1:59".
                {-0.02f, "0:00"}};
   for (const auto& c : cases) {
