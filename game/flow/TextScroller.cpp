@@ -36,7 +36,9 @@ void TextScroller::Restart() {
   shown_ = text->text;
   if (maxFontSize <= 0.0f) return;
   text->fontSize = maxFontSize;
-  const float room = target ? target->rect().width : 0.0f;
+  // A little room to spare: glyphs drawn at the screen's pixel size run a
+  // touch wider than measured.
+  const float room = target ? target->rect().width * 0.9f : 0.0f;
   const float wide = text->preferredWidth();
   if (room > 0.0f && wide > room) text->fontSize = maxFontSize * room / wide;
 }
