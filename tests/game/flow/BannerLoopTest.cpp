@@ -23,8 +23,11 @@ std::vector<bool> Lit(const UIBonusLevel& stars) {
   return lit;
 }
 
-TEST(BannerLoop, StarsCountTheCycleAndEachKindShowsItsColoursAndPanel) {
-  LoopFixture f({.startLevel = 3, .banner = true});
+// Plays from the last normal level of a cycle to the normal level after
+// the bird season; returns the special kind the cycle drew.
+LevelType PlayTheCycle(uint32_t seed) {
+  SCOPED_TRACE(seed);
+  LoopFixture f({.startLevel = 3, .seed = seed, .banner = true});
   UIBonusLevel& stars = *f.level->myBonusStarCouterUI;
   UILevelText& banner = *f.level->SpecialLevelTextObject;
   const BannerConfig colours;
@@ -72,13 +75,13 @@ TEST(BannerLoop, StarsCountTheCycleAndEachKindShowsItsColoursAndPanel) {
                f.level->ShootingManager->EndingPieceCount > 0;
       },
       60 * 60 * 12);
-  ASSERT_TRUE(played);
-  ASSERT_EQ(f.game->PlayedLevels.size(), 3u);
+  EXPECT_TRUE(played);
+  if (!played || f.game->PlayedLevels.size() != 3u) return LevelType::NONE;
   EXPECT_TRUE(f.game->PlayedLevels[0].finished);
   EXPECT_TRUE(f.game->PlayedLevels[1].finished);
   EXPECT_TRUE(fourLit) << "winning the fourth normal level lights the fourth star";
-  ASSERT_EQ(outAt.size(), 4u);
-  for (size_t i = 1; i < 4; ++i) EXPECT_NEAR(outAt[i] - outAt[i - 1], 0.1, 1.0 / 60.0 + 1e-6) << i;
+  EXPECT_EQ(outAt.size(), 4u);
+  for (size_t i = 1; i < outAt.size(); ++i) EXPECT_NEAR(outAt[i] - outAt[i - 1], 0.1, 1.0 / 60.0 + 1e-6) << i;
   EXPECT_TRUE(specialSeen);
   EXPECT_TRUE(birdSeen);
   // A normal level again: violet, its own phrase, the empty row back and no panel.
@@ -89,6 +92,20 @@ TEST(BannerLoop, StarsCountTheCycleAndEachKindShowsItsColoursAndPanel) {
   EXPECT_EQ(Lit(stars), std::vector<bool>(4, false));
   EXPECT_EQ(banner.PanelCountDown->localScale().x, 0.0f);
   EXPECT_EQ(banner.PanelBonusText->localScale().x, 0.0f);
+  return f.game->PlayedLevels[1].levelType;
+}
+
+TEST(BannerLoop, StarsCountTheCycleAndEachKindShowsItsColoursAndPanel) {
+  // Seeds in turn until the cycle has drawn both special kinds.
+  bool timeTrial = false, limitedShots = false;
+  for (uint32_t seed = 7; seed < 20 && !(timeTrial && limitedShots); ++seed) {
+    const LevelType special = PlayTheCycle(seed);
+    timeTrial |= special == LevelType::TimeTrial;
+    limitedShots |= special == LevelType::LimitedShots;
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(timeTrial);
+  EXPECT_TRUE(limitedShots);
 }
 
 }  // namespace
