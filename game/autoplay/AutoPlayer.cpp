@@ -252,9 +252,12 @@ engine::Routine AutoPlayer::Shoot() {
     if (onTarget && !stream && ++framesOnTarget >= (bird_ ? kBirdHoldFrames : aimHoldFrames)) break;
     co_await NextFrame{};
   }
+  // A level that ended under the finger (its last voxels fell meanwhile)
+  // fires nothing at the release: that drag is no shot.
+  const bool fires = !LevelOver();
   touch().Up(finger);
-  ++shotsAimed;
-  if (onTarget) ++shotsOnTarget;
+  if (fires) ++shotsAimed;
+  if (fires && onTarget) ++shotsOnTarget;
   co_await NextFrame{};
 }
 

@@ -54,7 +54,7 @@ class AutoPlayer : public engine::Component {
   float passingBirdChance = 0.1f;                  // in a level with a model, the chance to try a bird in view
 
   // What the bot has done, for tests and the run report.
-  int shotsAimed = 0;     // drags released
+  int shotsAimed = 0;     // drags released while the level was still on
   int shotsOnTarget = 0;  // of which the aim sat on the chosen voxel at release
   int birdShots = 0;      // drags aimed at a bird
   int gunTaps = 0;

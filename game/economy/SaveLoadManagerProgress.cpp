@@ -12,6 +12,7 @@
 #include "game/flow/GameDifficultyManager.h"
 #include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/UIBonusLevel.h"
 #include "game/hud/ShopManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
@@ -70,6 +71,7 @@ void SaveLoadManager::UpdateHitWallValues() {
 void SaveLoadManager::UpdateLevelValues() {
   if (!LastSavedData) return;
   DataToSave& d = *LastSavedData;
+  if (myBonusStarCouterUI) myBonusStarCouterUI->InitializeStars(*this);
   // Skin 0 is always owned, also by records that lost it.
   if (std::find(d.CollectedSkins.begin(), d.CollectedSkins.end(), 0) == d.CollectedSkins.end())
     d.CollectedSkins.push_back(0);

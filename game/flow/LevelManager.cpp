@@ -9,6 +9,8 @@
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameDifficultyManager.h"
+#include "game/flow/UIBonusLevel.h"
+#include "game/flow/UILevelText.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/AutoRotator.h"
@@ -235,10 +237,14 @@ engine::Routine LevelManager::ShowLevelWiningPanel(bool isNextLevelNormal) {
   co_await myUIMAnager->ScaleDownAllPowerups();
 }
 
-engine::Routine LevelManager::UpdateStartUI(bool /*isNextLevelNormal*/) {
-  // The star row and the level banner take their turn here once the scene
-  // has them.
-  co_return;
+engine::Routine LevelManager::UpdateStartUI(bool isNextLevelNormal) {
+  const bool wasNormal = ThisLevelSettings && ThisLevelSettings->levelType == LevelType::Normal;
+  if (UIBonusLevel* stars = myBonusStarCouterUI) {
+    if (wasNormal) co_await stars->ActivateNextStar();
+    if (wasNormal && !isNextLevelNormal) co_await stars->DeactivateAllStart();
+    if (!wasNormal && isNextLevelNormal) co_await stars->ActivateHolders();
+  }
+  if (SpecialLevelTextObject) co_await SpecialLevelTextObject->TurnOffLevelText();
 }
 
 void LevelManager::ClearData() {

@@ -3,14 +3,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/UILevelText.h"
+#include "game/flow/UITimer.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/ShootingManager.h"
+#include "game/tween/AnimationShortcuts.h"
 #include "game/voxels/ObjectConstructor.h"
 
 namespace kestrabo {
@@ -20,6 +24,7 @@ using engine::NextFrame;
 namespace {
 
 constexpr const char* kLog = "flow";
+constexpr engine::Color kClockRed{0.95f, 0.16f, 0.14f, 1.0f};
 
 MusicManager* Music(engine::Runtime& runtime) {
   return MusicManager::instance(runtime).get();
@@ -49,6 +54,11 @@ engine::Routine LevelManager::FinishModelLoad() {
 engine::Routine LevelManager::LoadNormalLevel(LevelType OldLevel) {
   if (OldLevel != LevelType::Normal) {
     engine::Log::Write(kLog, "New Normal LEvel");
+    if (UILevelText* banner = SpecialLevelTextObject) {
+      banner->ChangeBGColor(BGColors::Violet, 1.0f);
+      // After a special level the ribbon would still announce it.
+      banner->SetPrimaryText(banner->GetRandomStringFromList(banner->NormalPhrases));
+    }
     if (MusicManager* music = Music(runtime())) music->PlayRandomLevelMusic(true);
     ResetAndStartBonusSpawningCoroutine(10.0f);
     const std::vector<UIPowerUpShower*>& guns = saveLoadManager->AllGunsTypes;
@@ -75,7 +85,12 @@ engine::Routine LevelManager::LoadTimeTrialLevel() {
   saveLoadManager->ResetTemporaryGuns();
   engine::Log::Write(kLog, "LoadTimeTrialLevel");
   if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
-  // The banner announces the level and shows its clock here once the scene has one.
+  // The banner's scroll holds the silence between the two tracks.
+  if (UILevelText* banner = SpecialLevelTextObject) {
+    banner->ChangeBGColor(BGColors::Blue, 1.0f);
+    banner->DisplayTime(ThisLevelSettings->LevelTimer);
+    co_await banner->TurnOnLevelText(LevelType::TimeTrial);
+  }
   if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
   SwitchToSpecialGun();
   co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
@@ -88,7 +103,9 @@ engine::Routine LevelManager::LoadTimeTrialLevel() {
 engine::Routine LevelManager::LoadLimitedShotsLevel() {
   saveLoadManager->ResetTemporaryGuns();
   engine::Log::Write(kLog, "LoadLimitedShotsLevel");
+  if (SpecialLevelTextObject) SpecialLevelTextObject->ChangeBGColor(BGColors::Pink, 1.0f);
   if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
+  if (SpecialLevelTextObject) co_await SpecialLevelTextObject->TurnOnLevelText(LevelType::LimitedShots);
   if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
   SwitchToSpecialGun();
   co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
@@ -100,7 +117,9 @@ engine::Routine LevelManager::LoadLimitedShotsLevel() {
 engine::Routine LevelManager::LoadBirdSeasonLevel() {
   // No model: the player shoots birds until the level's gun is empty.
   engine::Log::Write(kLog, "Load BirdSeason");
+  if (SpecialLevelTextObject) SpecialLevelTextObject->ChangeBGColor(BGColors::Black, 1.0f);
   if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
+  if (SpecialLevelTextObject) co_await SpecialLevelTextObject->TurnOnLevelText(LevelType::BirdSeason);
   if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
   SwitchToSpecialGun();
   co_await myUIMAnager->ScaleUpAvailablePowerups(SpecialGunOnly());
@@ -109,17 +128,26 @@ engine::Routine LevelManager::LoadBirdSeasonLevel() {
 
 engine::Routine LevelManager::CountDownTimer() {
   bool turnedRed = false;
+  float blinkTime = 0.0f;
+  UILevelText* banner = SpecialLevelTextObject;
   for (;;) {
     LevelSettins& settings = *ThisLevelSettings;
     // Negative or not a number: the clock stops at zero.
     if (!(settings.LevelTimer >= 0.0f)) {
       settings.LevelTimer = 0.0f;
+      if (banner) banner->DisplayTime(0.0f);
       co_return;
     }
     settings.LevelTimer -= time().deltaTime;
-    if (!turnedRed && settings.LevelTimer <= 30.0f) {
-      // The banner's clock turns red for the last half minute once the scene has one.
+    if (banner) banner->DisplayTime(settings.LevelTimer);
+    if (!turnedRed && settings.LevelTimer <= UITimer::kBlinkFrom) {
+      // The last half minute: the clock turns red and blinks.
       turnedRed = true;
+      if (banner && banner->TimerText) StartRoutine(tween::AnimateColor(*banner->TimerText, 1.0f, kClockRed)->Run());
+    }
+    if (turnedRed && banner) {
+      blinkTime += time().deltaTime;
+      banner->BlinkTimer(settings.LevelTimer > 0.0f ? blinkTime : 0.0f);
     }
     co_await NextFrame{};
   }
@@ -168,6 +196,10 @@ engine::Routine LevelManager::UpdateLoosingLevel() {
     Shooter()->SwitchGun(gun);
     gun->UpdateProjectile(nullptr);
   } else if (kind == LevelType::TimeTrial && gun) {
+    if (UILevelText* banner = SpecialLevelTextObject) {
+      if (banner->TimerText) banner->TimerText->color = engine::Color::White();
+      banner->DisplayTime(ThisLevelSettings->LevelTimer);
+    }
     if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
     Shooter()->SwitchGun(gun);
     co_await engine::Seconds{0.25};

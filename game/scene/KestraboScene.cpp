@@ -31,6 +31,7 @@
 #include "game/hud/UISaveNotice.h"
 #include "game/panels/UIMoneyPanel.h"
 #include "game/scene/AudioRig.h"
+#include "game/scene/BannerRig.h"
 #include "game/scene/BirdsRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/FreeCoinsButton.h"
@@ -335,6 +336,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   audio.sound->ProjectileAnimalSound = skinCalls.GetComponent<ProjectileController>();
   BirdsRig::Build(scene, {cfg.birds, shot.camera, flow.levelManager, flow.saveLoad, hud.hud.aim, res.looks.get(),
                           res.stats ? &res.stats->birds : nullptr, s.layers});
+  BannerRig::Build(scene, *hud.hud.root, cfg.banner, flow);
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
   if (res.startLevel >= 0) flow.saveLoad->LastSavedData->GameLevel = res.startLevel;
   s.shop = ShopRig::Build(scene, cfg, s.screens, flow, *shot.shooting, res.looks.get());

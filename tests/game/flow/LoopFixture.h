@@ -25,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/GameLayers.h"
+#include "game/config/BannerConfig.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
@@ -32,6 +33,7 @@
 #include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
+#include "game/scene/BannerRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/HudRig.h"
 #include "game/scene/ShotRig.h"
@@ -152,6 +154,7 @@ struct LoopOptions {
   int startLevel = 0;
   bool bonusFinished = false;
   uint32_t seed = 7;
+  bool banner = false;  // the level banner and the star row of the game scene
 };
 
 struct LoopFixture {
@@ -245,6 +248,7 @@ struct LoopFixture {
     shooting->MachGunSet->radius = 0.2f;
     shooting->MachGunSet->assignPSX = AsingPhysics::OnlyFake;
 
+    if (o.banner) BannerRig::Build(scene, *hud.root, BannerConfig{}, flow);
     game = &BuildGameManager(scene, flow, stage, shot, hud);
 
     bot = &scene.CreateObject("Bot").AddComponent<LoopBot>();
