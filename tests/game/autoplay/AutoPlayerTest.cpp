@@ -56,7 +56,7 @@ TEST(AutoPlayerSolve, OneSolveOfTheAffineAimMapLandsOnTheTarget) {
 
 // The bot clears the first level through the pointer events alone: its
 // drags land on the voxels it picks, and the smallest animal goes down in a
-// handful of shots of the normal ball.
+// handful of shots.
 TEST_F(GameSceneFixture, TheBotClearsTheFirstLevelThroughThePointerEventsInAHandfulOfShots) {
   Open(/*autoplay=*/true);
   ASSERT_NE(scene.autoPlayer, nullptr);
@@ -65,7 +65,9 @@ TEST_F(GameSceneFixture, TheBotClearsTheFirstLevelThroughThePointerEventsInAHand
   ASSERT_TRUE(StepUntil([&] { return !stats.levels.empty(); }, 60 * 60)) << "the first level is not over in a minute";
   EXPECT_EQ(stats.levels[0].levelType, LevelType::Normal);
   EXPECT_TRUE(stats.levels[0].finished);
-  const int shots = stats.shots.count(ProjectileType::Normal) ? stats.shots.at(ProjectileType::Normal) : 0;
+  // A bird hit on the way may hand over a temporary gun: every gun's shots count.
+  int shots = 0;
+  for (const auto& [gun, count] : stats.shots) shots += count;
   EXPECT_EQ(shots, bot.shotsAimed) << "each released drag is one shot of the gun in hand";
   EXPECT_GE(shots, 6);
   EXPECT_LE(shots, 16);
