@@ -333,6 +333,9 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
   if (s.shop.freeCoins) s.shop.freeCoins->ads = s.panels.ads;
+  s.tutorial = TutorialRig::Build(scene, {hud.canvas, s.screens.screens.column, &hud.hud, shot.uiCamera,
+                                          flow.levelManager, &cfg.tutorial, &cfg.ui});
+  s.effects = EffectsRig::Build(scene, {hud.canvas, &s.screens.screens, s.panels.ads, flow.levelManager});
   if (res.autoplay) {
     s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
     s.autoPlayer->shopper = &BuildAutoShopper(scene, res.seed, flow, shot, hud.hud, s.screens, s.shop);
@@ -343,6 +346,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
     s.tally->ui = hud.hud.ui;
     s.tally->ads = res.ads.get();
     s.tally->adsManager = s.panels.ads;
+    s.tally->tutorial = s.tutorial.manager;
   }
   scene.EndConstruction();
 

@@ -25,7 +25,7 @@
 #include "game/flow/HitWallManager.h"
 #include "game/hud/SettingsManager.h"
 #include "game/hud/ShopManager.h"
-#include "game/hud/UICoinBurst.h"
+#include "game/panels/ParticleToTarget.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UINewSkinButton.h"
 #include "game/shooting/ProjectileController.h"
@@ -53,7 +53,7 @@ struct Shop : test::GameSceneFixture {
   int bursts(const PowerUp& p) {
     int n = 0;
     for (int i = 0; i < p.transform().childCount(); ++i)
-      n += p.transform().GetChild(i)->gameObject().GetComponent<UICoinBurst>() != nullptr;
+      n += p.transform().GetChild(i)->gameObject().GetComponent<ParticleToTarget>() != nullptr;
     return n;
   }
   int soundPlayers() {
