@@ -12,6 +12,9 @@ void WinningConfetty::Awake() {
   for (engine::SceneObject* piece : ConfettyGroup)
     if (piece) piece->SetActive(false);
   ConfettyGroupClone = ConfettyGroup;
+}
+
+void WinningConfetty::Start() {
   StartRoutine(GoOff());
 }
 

@@ -24,6 +24,7 @@ class WinningConfetty : public engine::Component {
   uint32_t seed = 0;  // mixed with the frame it wakes on
 
   void Awake() override;
+  void Start() override;
 
  private:
   engine::Routine GoOff();

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/config/TutorialConfig.h"
+#include "game/config/TweenConfig.h"
 #include "game/config/UiConfig.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/TutorialManager.h"
@@ -56,7 +57,7 @@ Transform& BuildTarget(Scene& scene, Transform& parent, Vector2 at) {
 UITutorialPanel& BuildPanel(Scene& scene, Canvas& canvas, const TutorialConfig& tutorial, const UiConfig& look) {
   RectTransform& holder = UiFill(scene, "TutorialPanel", &canvas.transform());
   RectTransform& card =
-      UiRect(scene, "Card", &holder.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 380}, {880, 440});
+      UiRect(scene, "Card", &holder.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 330}, {760, 420});
   UiImage(card, look.colors.panel, 56.0f, {}, true);
   RectTransform& say = UiRect(scene, "Message", &card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-100, 210});
   Text& text = UiLabel(say, tutorial.message, 52.0f, look.colors.panelText);
@@ -67,12 +68,14 @@ UITutorialPanel& BuildPanel(Scene& scene, Canvas& canvas, const TutorialConfig& 
   RectTransform& caption = UiFill(scene, "Caption", &ok.transform(), 12.0f);
   UiLabel(caption, tutorial.okButton, 56.0f, look.colors.buttonText);
   auto& button = ok.gameObject().AddComponent<Button>();
-  card.transform().SetLocalScale(Vector3(0.0f));
 
   auto& panel = holder.gameObject().AddComponent<UITutorialPanel>();
   panel.PanelParent = &holder.gameObject();
   panel.PanelCanvasGroup = &holder.gameObject().AddComponent<CanvasGroup>();
-  panel.PanelInAnimation = &panel_animations::AddScalePlayer(holder.gameObject(), card, look.animations.panelIn);
+  // The card shows (and takes OK) while it fades in; the pop only settles it.
+  TweenConfig settle = look.animations.panelIn;
+  settle.FromValue = engine::Vector3(0.85f);
+  panel.PanelInAnimation = &panel_animations::AddScalePlayer(holder.gameObject(), card, settle);
   panel.PanelOutAnimation = &panel_animations::AddScalePlayer(holder.gameObject(), card, look.animations.panelOut);
   UITutorialPanel* p = &panel;
   button.AddListener([p] { p->PressOKutton(); });
