@@ -51,7 +51,7 @@ ParticleToTarget& MakeFlyingCoins(engine::SceneObject& root, engine::Transform* 
   ps.maxParticles = look.coins;
   ps.shape = ParticleSystem::Shape::Sphere;
   ps.shapeRadius = 10.0f;
-  ps.startLifetimeMin = 0.9f, ps.startLifetimeMax = 1.1f;
+  ps.startLifetimeMin = 0.7f, ps.startLifetimeMax = 0.85f;
   ps.startSpeedMin = 350.0f, ps.startSpeedMax = 700.0f;
   ps.drag = 4.0f;  // a quick spring out, then the pull takes over
   ps.startSizeMin = look.size * 0.8f, ps.startSizeMax = look.size;

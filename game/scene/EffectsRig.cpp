@@ -7,18 +7,17 @@
 #include "game/panels/LevelWinCelebration.h"
 #include "game/panels/PhoneNotchFixer.h"
 #include "game/panels/ScreensBuilder.h"
-#include "game/panels/UIGlobalPanel.h"
 
 namespace kestrabo {
 
 EffectsRig EffectsRig::Build(engine::Scene& scene, const EffectsRigOptions& o) {
   EffectsRig rig;
   engine::SceneObject& host = scene.CreateObject("Effects");
-  if (o.screens && o.screens->strip) {
+  if (o.screens && o.screens->safeArea) {
     rig.notchFixer = &host.AddComponent<PhoneNotchFixer>();
     rig.notchFixer->myAdManager = o.ads;
     rig.notchFixer->canvas = o.canvas;
-    rig.notchFixer->MainPanel = o.screens->strip->PanelUIGlobal;
+    rig.notchFixer->MainPanel = o.screens->safeArea;
   }
   rig.celebration = &host.AddComponent<LevelWinCelebration>();
   rig.celebration->level = o.level;

@@ -57,13 +57,13 @@ Transform& BuildTarget(Scene& scene, Transform& parent, Vector2 at) {
 UITutorialPanel& BuildPanel(Scene& scene, Canvas& canvas, const TutorialConfig& tutorial, const UiConfig& look) {
   RectTransform& holder = UiFill(scene, "TutorialPanel", &canvas.transform());
   RectTransform& card =
-      UiRect(scene, "Card", &holder.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 330}, {760, 420});
+      UiRect(scene, "Card", &holder.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 480}, {700, 430});
   UiImage(card, look.colors.panel, 56.0f, {}, true);
   RectTransform& say = UiRect(scene, "Message", &card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-100, 210});
   Text& text = UiLabel(say, tutorial.message, 52.0f, look.colors.panelText);
   text.outline = false;
   RectTransform& ok =
-      UiRect(scene, "OkButton", &card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 45}, {440, 130});
+      UiRect(scene, "OkButton", &card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 120});
   UiImage(ok, look.colors.button, 65.0f, {}, true);
   RectTransform& caption = UiFill(scene, "Caption", &ok.transform(), 12.0f);
   UiLabel(caption, tutorial.okButton, 56.0f, look.colors.buttonText);

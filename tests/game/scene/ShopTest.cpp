@@ -245,6 +245,7 @@ TEST_F(Shop, SkinsAreChosenOnlyWhenOwnedAndANewSkinIsRecordedOnce) {
 TEST_F(Shop, TheSwitchesReadTheirKeysOnlyWhenPresentAndTheClearRemovesThem) {
   // A first start: nothing stored, nothing written.
   OpenGame();
+  ASSERT_TRUE(PassTutorial());
   SoundManager& sound = *scene.sound;
   EXPECT_TRUE(sound.EnableSound);
   EXPECT_TRUE(sound.EnableMusic);
