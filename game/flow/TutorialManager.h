@@ -23,13 +23,13 @@ class UITutorialPanel;
 // release, so no shot is fired.
 class TutorialManager : public engine::Component {
  public:
-  UIDrag* ImageDragger = nullptr;                  // the aiming control the drag is fed to
-  engine::Transform* RotatingPosition = nullptr;   // where the pull heads; shown while it does
+  UIDrag* ImageDragger = nullptr;                 // the aiming control the drag is fed to
+  engine::Transform* RotatingPosition = nullptr;  // where the pull heads; shown while it does
   UITutorialPanel* myTutorialPanel = nullptr;
-  float speedIn = 0.1f;                            // toward the target, world units per second
-  float speedOut = 0.5f;                           // back to the start, world units per second
-  engine::RoutineHandle MoveCrossToPos;            // the running aim-moving routine
-  engine::Vector3 InitialPosition{0.0f};           // the handle's place when the demonstration began
+  float speedIn = 0.1f;                   // toward the target, world units per second
+  float speedOut = 0.5f;                  // back to the start, world units per second
+  engine::RoutineHandle MoveCrossToPos;   // the running aim-moving routine
+  engine::Vector3 InitialPosition{0.0f};  // the handle's place when the demonstration began
   engine::Transform* ShowHandImage = nullptr;
   engine::CanvasGroup* GlobalCanvasGroup = nullptr;  // the interface that gets no touches meanwhile
   // The frame whose units the speeds are in: the camera that draws the

@@ -92,20 +92,23 @@ engine::Template ConfettiTemplate() {
   t.name = "WinningConfetti";
   t.build = [](engine::SceneObject& root) {
     using Shape = ParticleSystem::Shape;
-    static const std::array<ConfettiPiece, 5> kPieces{{
-        {"PopperLeft", {0.0f, 0.0f}, Shape::Hemisphere, 1500.0f, 2600.0f, {1.0f, 0.3f, 0.55f, 1}, {1.0f, 0.85f, 0.2f, 1}, 70},
-        {"PopperRight", {1.0f, 0.0f}, Shape::Hemisphere, 1500.0f, 2600.0f, {0.2f, 0.75f, 1.0f, 1}, {0.5f, 1.0f, 0.3f, 1}, 70},
-        {"BurstLeft", {0.15f, 0.62f}, Shape::Sphere, 500.0f, 1100.0f, {1.0f, 0.55f, 0.1f, 1}, {0.7f, 0.35f, 1.0f, 1}, 45},
-        {"BurstRight", {0.85f, 0.62f}, Shape::Sphere, 500.0f, 1100.0f, {1.0f, 0.95f, 0.3f, 1}, {0.2f, 0.9f, 0.8f, 1}, 45},
-        {"Shower", {0.5f, 1.02f}, Shape::Sphere, 150.0f, 650.0f, {1.0f, 0.4f, 0.4f, 1}, {0.4f, 0.6f, 1.0f, 1}, 60},
+    const Color pink{1.0f, 0.3f, 0.55f, 1}, gold{1.0f, 0.85f, 0.2f, 1}, sky{0.2f, 0.75f, 1.0f, 1},
+        lime{0.5f, 1.0f, 0.3f, 1}, orange{1.0f, 0.55f, 0.1f, 1}, violet{0.7f, 0.35f, 1.0f, 1},
+        lemon{1.0f, 0.95f, 0.3f, 1}, teal{0.2f, 0.9f, 0.8f, 1}, coral{1.0f, 0.4f, 0.4f, 1}, blue{0.4f, 0.6f, 1.0f, 1};
+    const std::array<ConfettiPiece, 5> pieces{{
+        {"PopperLeft", {0.0f, 0.0f}, Shape::Hemisphere, 1500.0f, 2600.0f, pink, gold, 70},
+        {"PopperRight", {1.0f, 0.0f}, Shape::Hemisphere, 1500.0f, 2600.0f, sky, lime, 70},
+        {"BurstLeft", {0.15f, 0.62f}, Shape::Sphere, 500.0f, 1100.0f, orange, violet, 45},
+        {"BurstRight", {0.85f, 0.62f}, Shape::Sphere, 500.0f, 1100.0f, lemon, teal, 45},
+        {"Shower", {0.5f, 1.02f}, Shape::Sphere, 150.0f, 650.0f, coral, blue, 60},
     }};
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};
     auto& confetty = root.AddComponent<WinningConfetty>();
-    for (const ConfettiPiece& c : kPieces) {
-      engine::RectTransform& at = detail::UiRect(root.scene(), c.name, &root.transform(), c.anchor, c.anchor,
-                                                 {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (const ConfettiPiece& c : pieces) {
+      engine::RectTransform& at =
+          detail::UiRect(root.scene(), c.name, &root.transform(), c.anchor, c.anchor, {0.5f, 0.5f}, {0, 0}, {0, 0});
       engine::SceneObject& piece = at.gameObject();
       ParticleSystem& ps = InterfaceParticles(piece);
       ps.duration = 0.1f;

@@ -20,8 +20,8 @@ class ParticleToTarget : public engine::Component {
  public:
   static constexpr int kMaxParticles = 1000;
 
-  engine::Transform* Target = nullptr;  // none: the particles keep their own course
-  engine::AnimationCurve AnimCurve;     // pull by age fraction, 0..1
+  engine::Transform* Target = nullptr;       // none: the particles keep their own course
+  engine::AnimationCurve AnimCurve;          // pull by age fraction, 0..1
   engine::ParticleSystem* system = nullptr;  // none: the one on this object
   int count = 0;                             // particles moved in the last frame
   bool started = false;                      // the system has been seen playing

@@ -18,8 +18,8 @@ void UIParticleView::LateUpdate() {
   if (!system) return;
   const std::vector<engine::Particle>& live = system->particles();
   while (images_.size() < live.size()) {
-    engine::RectTransform& r = detail::UiRect(scene(), "Piece", &transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                              {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::RectTransform& r =
+        detail::UiRect(scene(), "Piece", &transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     images_.push_back(&detail::UiImage(r, engine::Color::White(), cornerRadius, sprite));
   }
   for (size_t i = 0; i < images_.size(); ++i) {

@@ -21,7 +21,7 @@ class WinningConfetty : public engine::Component {
  public:
   std::vector<engine::SceneObject*> ConfettyGroup;
   std::vector<engine::SceneObject*> ConfettyGroupClone;  // the pieces still to go off
-  uint32_t seed = 0;  // mixed with the frame it wakes on
+  uint32_t seed = 0;                                     // mixed with the frame it wakes on
 
   void Awake() override;
   void Start() override;

@@ -21,10 +21,6 @@
 namespace kestrabo {
 
 using namespace engine;
-using detail::UiFill;
-using detail::UiImage;
-using detail::UiLabel;
-using detail::UiRect;
 
 namespace {
 
@@ -32,41 +28,42 @@ namespace {
 // over the grass and the sky alike. It rides on the handle.
 Transform& BuildHand(Scene& scene, Transform& handle) {
   RectTransform& hand =
-      UiRect(scene, "TutorialHand", &handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.3f, 0.85f}, {10, -10}, {170, 170});
-  RectTransform& shadow = UiFill(scene, "Shadow", &hand.transform());
+      detail::UiRect(scene, "TutorialHand", &handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.3f, 0.85f}, {10, -10}, {170, 170});
+  RectTransform& shadow = detail::UiFill(scene, "Shadow", &hand.transform());
   shadow.anchoredPosition = {8, -8};
-  UiImage(shadow, Color{0.0f, 0.0f, 0.0f, 0.35f}, 0.0f, "icon:cursor-pointer");
-  RectTransform& face = UiFill(scene, "Hand", &hand.transform());
-  UiImage(face, Color::White(), 0.0f, "icon:cursor-pointer");
+  detail::UiImage(shadow, Color{0.0f, 0.0f, 0.0f, 0.35f}, 0.0f, "icon:cursor-pointer");
+  RectTransform& face = detail::UiFill(scene, "Hand", &hand.transform());
+  detail::UiImage(face, Color::White(), 0.0f, "icon:cursor-pointer");
   return hand.transform();
 }
 
 // Where the pull heads: a faint ring like the slingshot's own.
 Transform& BuildTarget(Scene& scene, Transform& parent, Vector2 at) {
-  RectTransform& ring = UiRect(scene, "TutorialTarget", &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at,
-                               {150, 150});
-  UiImage(ring, Color{1.0f, 1.0f, 1.0f, 0.4f}, 75.0f, "circle");
-  RectTransform& dot = UiRect(scene, "Dot", &ring.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                              {40, 40});
-  UiImage(dot, Color{1.0f, 1.0f, 1.0f, 0.8f}, 20.0f, "circle");
+  RectTransform& ring =
+      detail::UiRect(scene, "TutorialTarget", &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {150, 150});
+  detail::UiImage(ring, Color{1.0f, 1.0f, 1.0f, 0.4f}, 75.0f, "circle");
+  RectTransform& dot =
+      detail::UiRect(scene, "Dot", &ring.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+  detail::UiImage(dot, Color{1.0f, 1.0f, 1.0f, 0.8f}, 20.0f, "circle");
   return ring.transform();
 }
 
 // The message in a card high on the screen, clear of the slingshot and of
 // the path it draws, with the OK button under it.
 UITutorialPanel& BuildPanel(Scene& scene, Canvas& canvas, const TutorialConfig& tutorial, const UiConfig& look) {
-  RectTransform& holder = UiFill(scene, "TutorialPanel", &canvas.transform());
-  RectTransform& card =
-      UiRect(scene, "Card", &holder.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 480}, {700, 430});
-  UiImage(card, look.colors.panel, 56.0f, {}, true);
-  RectTransform& say = UiRect(scene, "Message", &card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-100, 210});
-  Text& text = UiLabel(say, tutorial.message, 52.0f, look.colors.panelText);
+  RectTransform& holder = detail::UiFill(scene, "TutorialPanel", &canvas.transform());
+  RectTransform& card = detail::UiRect(scene, "Card", &holder.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       {0, 480}, {700, 430});
+  detail::UiImage(card, look.colors.panel, 56.0f, {}, true);
+  RectTransform& say =
+      detail::UiRect(scene, "Message", &card.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-100, 210});
+  Text& text = detail::UiLabel(say, tutorial.message, 52.0f, look.colors.panelText);
   text.outline = false;
   RectTransform& ok =
-      UiRect(scene, "OkButton", &card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 120});
-  UiImage(ok, look.colors.button, 65.0f, {}, true);
-  RectTransform& caption = UiFill(scene, "Caption", &ok.transform(), 12.0f);
-  UiLabel(caption, tutorial.okButton, 56.0f, look.colors.buttonText);
+      detail::UiRect(scene, "OkButton", &card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 120});
+  detail::UiImage(ok, look.colors.button, 65.0f, {}, true);
+  RectTransform& caption = detail::UiFill(scene, "Caption", &ok.transform(), 12.0f);
+  detail::UiLabel(caption, tutorial.okButton, 56.0f, look.colors.buttonText);
   auto& button = ok.gameObject().AddComponent<Button>();
 
   auto& panel = holder.gameObject().AddComponent<UITutorialPanel>();

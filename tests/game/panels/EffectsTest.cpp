@@ -64,9 +64,9 @@ TEST_F(EffectsFixture, SafeAreaKeepsTheBannerStripAndTheNotchesFree) {
     Rect safe;
     float lower, upperX, upperY;
   } cases[] = {
-      {{0, 40, 1080, 1880}, 90.0f / 1920, 1.0f, 1.0f},               // a small inset: the banner's 90 pixels win
-      {{0, 150, 1080, 1770}, 150.0f / 1920, 1.0f, 1.0f},             // a large one is kept as it is
-      {{0, 0, 1080, 1920}, 90.0f / 1920, 1.0f, 1.0f},                // no inset at all
+      {{0, 40, 1080, 1880}, 90.0f / 1920, 1.0f, 1.0f},    // a small inset: the banner's 90 pixels win
+      {{0, 150, 1080, 1770}, 150.0f / 1920, 1.0f, 1.0f},  // a large one is kept as it is
+      {{0, 0, 1080, 1920}, 90.0f / 1920, 1.0f, 1.0f},     // no inset at all
       {{30, 60, 1020, 1740}, 90.0f / 1920, 1050.0f / 1080, 1800.0f / 1920},  // a notch on top and a side
   };
   rt.scene().BeginConstruction();
@@ -196,8 +196,10 @@ TEST_F(EffectsFixture, AFivePieceConfettiGroupKeepsItsTiming) {
     for (; frame < 60 * 8 && goneAt < 0;) {
       rt.Step();
       ++frame;
-      if (!Alive(alive)) goneAt = frame;
-      else look();
+      if (!Alive(alive))
+        goneAt = frame;
+      else
+        look();
     }
     ASSERT_GT(goneAt, 0);
     int last = 0;
