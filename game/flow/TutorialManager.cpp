@@ -35,19 +35,16 @@ void TutorialManager::Awake() {
 }
 
 void TutorialManager::Update() {
-  if (!ImageDragger) return;
+  if (!ImageDragger || (!BeginDRag && !Dragging)) return;
   engine::PointerEventData data;
   data.pointerId = -1;
   const Vector3 at = ImageDragger->transform().position();
   data.position = {at.x, at.y};
   data.pressPosition = data.position;
-  data.dragging = Dragging || BeginDRag;
+  data.dragging = true;
   engine::SceneObject& target = ImageDragger->gameObject();
-  if (EndDrag) {
-    Dragging = false;
-    EndDrag = false;
-    engine::EventSystem::Execute(target, engine::EventSystem::Event::EndDrag, data);
-  }
+  // The drag is never ended with an event: that would be a release, and a
+  // release shoots.
   if (Dragging) engine::EventSystem::Execute(target, engine::EventSystem::Event::Drag, data);
   if (BeginDRag) {
     BeginDRag = false;

@@ -56,7 +56,6 @@ class TutorialManager : public engine::Component {
 
   bool BeginDRag = false;
   bool Dragging = false;
-  bool EndDrag = false;
   bool demonstrating_ = false;
 };
 
