@@ -129,6 +129,9 @@ HudOptions HudLook(const GameConfig& cfg) {
   look.anchorHeight = cfg.aim.anchorHeight;
   look.anchorRadius = cfg.aim.anchorRadius;
   look.handleRadius = cfg.aim.handleRadius;
+  // The banner's strip is kept free by the safe-area fitter round the whole
+  // interface; below the gun row only a thumb's margin is left.
+  look.bottomStrip = 60.0f;
   return look;
 }
 
