@@ -41,8 +41,10 @@ fi
 sleep 8  # the loading screen and the first level
 # The 540 x 960 window shows the 1080 x 1920 canvas at half size.
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
-click 270 270    # a new player's aiming demonstration: "GOT IT"
-sleep 2
+# A new player's aiming demonstration: "GOT IT", again a little later in
+# case the first level took longer to stand (a tap there is harmless once
+# the panel has gone).
+for _ in 1 2 3; do click 270 270; sleep 3; done
 click 52 52      # the shop icon
 sleep 2
 xdotool key Escape  # back to the game
