@@ -15,6 +15,7 @@
 #include "engine/services/AdvertisingClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoShopper.h"
@@ -113,6 +114,9 @@ bool AutoPlayer::LevelOver() const {
 bool AutoPlayer::ShotAwaited() const {
   return aimPanel && aimPanel->gameObject().activeInHierarchy() && aimPanel->localScale().x > 0.999f && aim &&
          aim->gameObject().activeInHierarchy() && !aim->Dragging && runtime().time().timeScale > 0.0f &&
+         // While the interface takes no touches (the aiming demonstration),
+         // its panel is what waits for a tap.
+         engine::CanvasGroup::Resolve(aim->gameObject()).blocksRaycasts &&
          !LevelOver();  // a closed level's panels wait for a tap, not a shot
 }
 

@@ -13,7 +13,6 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameDifficultyManager.h"
 #include "game/hud/ShopManager.h"
-#include "game/hud/UICoinBurst.h"
 #include "game/hud/UIManager.h"
 #include "game/tween/Animate.h"
 #include "game/tween/AnimationShortcuts.h"
@@ -52,8 +51,8 @@ void SaveLoadManager::Spent(std::string_view kind, int coins) {
 
 void SaveLoadManager::CoinFlight(PowerUp& myPowerUp) {
   if (!myPowerUp.ParticleEffect) return;
-  engine::SceneObject& burst = scene().Instantiate(myPowerUp.ParticleEffect, &myPowerUp.transform());
-  if (auto* coins = burst.GetComponent<UICoinBurst>()) coins->target = myPowerUp.ParticleEffectTarget;
+  // The effect knows where its coins go.
+  scene().Instantiate(myPowerUp.ParticleEffect, &myPowerUp.transform());
 }
 
 void SaveLoadManager::Burst(PowerUp& myPowerUp) {

@@ -11,6 +11,7 @@
 #include "game/flow/GameDifficultyManager.h"
 #include "game/flow/UIBonusLevel.h"
 #include "game/flow/UILevelText.h"
+#include "game/flow/TutorialManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/AutoRotator.h"
@@ -94,7 +95,7 @@ engine::Routine LevelManager::LoadCurrentLevel() {
     case LevelType::NONE:
       break;
   }
-  // The first level's aiming demonstration starts here once the scene has one.
+  if (TutManager && saveLoadManager->LastSavedData->GameLevel == 0) StartRoutine(TutManager->StartTutorial());
   co_await NextFrame{};
 }
 

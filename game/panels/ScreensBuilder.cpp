@@ -188,7 +188,10 @@ Screens BuildScreens(Scene& scene, Canvas& canvas, const UiConfig& look, RectTra
   Transform* canvasT = &canvas.transform();
   out.column =
       &UiRect(scene, "InterfaceColumn", canvasT, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {kColumnWidth, 0});
-  RectTransform& container = UiFill(scene, "ScreenStrip", &out.column->transform());
+  // Kept inside the screen's safe area and above the banner's strip by the
+  // safe-area fitter; the strip slides inside it.
+  out.safeArea = &UiFill(scene, "SafeArea", &out.column->transform());
+  RectTransform& container = UiFill(scene, "ScreenStrip", &out.safeArea->transform());
   // Side by side, one container width apart: the shop left of the game,
   // the settings right of it.
   RectTransform& shopScreen =

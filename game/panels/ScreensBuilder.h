@@ -25,6 +25,7 @@ struct Screens {
   // centred: on a landscape window the interface keeps its phone shape and
   // the 3D view fills the rest.
   engine::RectTransform* column = nullptr;
+  engine::RectTransform* safeArea = nullptr;  // the column's usable part, holding the strip
   UIGlobalPanel* strip = nullptr;
   UIShopPanel* shop = nullptr;
   UIGameplayPanel* gameplay = nullptr;

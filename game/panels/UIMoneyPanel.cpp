@@ -13,7 +13,7 @@
 #include "game/common/CoinSource.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/UIMoneyDisplay.h"
-#include "game/panels/FlyingCoins.h"
+#include "game/panels/EffectTemplates.h"
 #include "game/panels/PanelAnimations.h"
 #include "game/tween/AnimateFlouts.h"
 #include "game/tween/AnimationShortcuts.h"
@@ -108,7 +108,9 @@ void UIMoneyPanel::Pay(int coins) {
 
 void UIMoneyPanel::FlyCoins(engine::RectTransform* from) {
   auto* layer = PanelIdleFader ? PanelIdleFader->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-  if (layer && from && ParticleTarget) FlyingCoins::Launch(*layer, *from, *ParticleTarget);
+  if (!layer || !from || !ParticleTarget) return;
+  from->SyncTransform();
+  LaunchFlyingCoins(layer->transform(), from->transform().position(), ParticleTarget);
 }
 
 void UIMoneyPanel::PressClaimButton() {

@@ -135,6 +135,9 @@ HudOptions HudLook(const GameConfig& cfg) {
   look.anchorHeight = cfg.aim.anchorHeight;
   look.anchorRadius = cfg.aim.anchorRadius;
   look.handleRadius = cfg.aim.handleRadius;
+  // The banner's strip is kept free by the safe-area fitter round the whole
+  // interface; below the gun row only a thumb's margin is left.
+  look.bottomStrip = 60.0f;
   return look;
 }
 
@@ -348,6 +351,9 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
   if (s.shop.freeCoins) s.shop.freeCoins->ads = s.panels.ads;
+  s.tutorial = TutorialRig::Build(scene, {hud.canvas, s.screens.screens.column, &hud.hud, shot.uiCamera,
+                                          flow.levelManager, &cfg.tutorial, &cfg.ui});
+  s.effects = EffectsRig::Build(scene, {hud.canvas, &s.screens.screens, s.panels.ads, flow.levelManager});
   if (res.autoplay) {
     s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
     s.autoPlayer->shopper = &BuildAutoShopper(scene, res.seed, flow, shot, hud.hud, s.screens, s.shop);
@@ -358,6 +364,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
     s.tally->ui = hud.hud.ui;
     s.tally->ads = res.ads.get();
     s.tally->adsManager = s.panels.ads;
+    s.tally->tutorial = s.tutorial.manager;
   }
   scene.EndConstruction();
 

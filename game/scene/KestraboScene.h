@@ -6,9 +6,11 @@
 
 #include "game/common/GameLayers.h"
 #include "game/common/ProjectileType.h"
+#include "game/scene/EffectsRig.h"
 #include "game/scene/PanelsRig.h"
 #include "game/scene/ScreensRig.h"
 #include "game/scene/ShopRig.h"
+#include "game/scene/TutorialRig.h"
 
 namespace engine {
 class AdvertisingClient;
@@ -102,6 +104,8 @@ struct KestraboScene {
   ScreensRig screens;
   ShopRig shop;
   PanelsRig panels;
+  TutorialRig tutorial;
+  EffectsRig effects;
 
   // Builds the whole scene in one construction, so every component wakes
   // with its fields set. The runtime's services (physics, event system,

@@ -7,6 +7,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelSettins.h"
+#include "game/flow/TutorialManager.h"
+#include "game/flow/UITutorialPanel.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/scene/RunStats.h"
@@ -31,6 +33,8 @@ void RunTally::Start() {
   }
   if (adsManager) adsManager->onRewardedFinished = [tally = stats] { ++tally->ads["rewarded_finished"]; };
   if (ui) ui->onPanelShown = [tally = stats](const char* panel) { ++tally->panels[panel]; };
+  if (tutorial && tutorial->myTutorialPanel)
+    tutorial->myTutorialPanel->onPanelShown = [tally = stats] { ++tally->panels["tutorial"]; };
   if (saveLoad) {
     // The coins as the run found them: the record of the first build, loaded.
     if (!stats->startingMoneyKnown && saveLoad->LastSavedData) {
@@ -60,7 +64,8 @@ void RunTally::LateUpdate() {
   if (!stats->firstShotReady && shooting && shooting->AwaitingShot)
     stats->firstShotReady = std::chrono::steady_clock::now();
   if (aim) {
-    if (wasDragging_ && !aim->Dragging && shooting && shooting->CurProjectileType) {
+    const bool demonstrated = tutorial && tutorial->Demonstrating();
+    if (wasDragging_ && !aim->Dragging && !demonstrated && shooting && shooting->CurProjectileType) {
       ++stats->releases[shooting->CurProjectileType->ProjType];
       ++stats->current.releases;
     }

@@ -21,6 +21,7 @@ class ObjectConstructor;
 struct ModelDatabase;
 class SaveLoadManager;
 class ShootingManager;
+class TutorialManager;
 class UIDrag;
 struct RunStats;
 
@@ -45,6 +46,7 @@ class RunTally : public engine::Component {
   UIManager* ui = nullptr;                         // the panels it opens
   const engine::AdvertisingClient* ads = nullptr;  // the cards it shows
   AdsManager* adsManager = nullptr;                // rewarded cards watched to their end
+  TutorialManager* tutorial = nullptr;             // its panel is counted; its pull is no release
 
   void Start() override;
   void LateUpdate() override;

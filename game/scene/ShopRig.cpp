@@ -14,11 +14,11 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/SettingsManager.h"
 #include "game/hud/ShopManager.h"
-#include "game/hud/UICoinBurst.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UINewSkinButton.h"
 #include "game/hud/UiBuild.h"
+#include "game/panels/EffectTemplates.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/FreeCoinsButton.h"
 #include "game/scene/ScreensRig.h"
@@ -59,16 +59,6 @@ RectTransform& Cell(Scene& scene, const char* name, Transform* parent, int i, in
                 {float(c + 1) / cols, 1.0f - float(r) / rows}, {0.5f, 0.5f}, {0, 0}, {-gap, -gap});
 }
 
-Template CoinBurstTemplate(Color coin) {
-  Template t;
-  t.name = "CoinBurst";
-  t.build = [coin](SceneObject& root) {
-    root.AddComponent<RectTransform>();
-    root.AddComponent<UICoinBurst>().color = coin;
-  };
-  return t;
-}
-
 PowerUp& BuildPowerUp(Scene& scene, Transform* parent, int i, const PowerUpConfig& c, PowerUpType type,
                       const UiConfig& look, Transform* coins, Button*& buttonOut) {
   RectTransform& cell = Cell(scene, "PowerUp", parent, i, 3, 2, 24.0f);
@@ -94,7 +84,9 @@ PowerUp& BuildPowerUp(Scene& scene, Transform* parent, int i, const PowerUpConfi
   p.PriceText = &price;
   p.AvailabilityCanvasGroup = &group;
   p.UIBuyMoreButton = &button;
-  p.ParticleEffect = CoinBurstTemplate(look.colors.coin);
+  FlyingCoinsLook coinLook;
+  coinLook.color = look.colors.coin;
+  p.ParticleEffect = FlyingCoinsTemplate(coins, coinLook);
   p.ParticleEffectTarget = coins;
   if (levelled) {
     RectTransform& badge = UiRect(scene, "Level", &cell.transform(), {1, 1}, {1, 1}, {1, 1}, {-10, -8}, {80, 50});

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Twelve levels by the bot on a fresh data folder: every won normal level
 # showed its reward panel, an interstitial came between levels, every
-# special level that ran dry made its offer, and the coins add up.
+# special level that ran dry made its offer, and the coins add up. The
+# aiming demonstration came once, on the first level, and a second run on
+# the same folder shows it no more.
 set -u
 kestrabo=$1
 dir=$2
@@ -32,6 +34,12 @@ sum=$(field starting_money)
 for source in level_win idle ads bonus birds; do sum=$((sum + $(entry coins_by_source $source))); done
 sum=$((sum - $(field coins_spent)))
 [ "$sum" = "$(field money)" ] || say "starting money + earned - spent = $sum, but the run ended with $(field money)"
+
+[ "$(entry panels tutorial)" = 1 ] || say "$(entry panels tutorial) aiming demonstrations in a new player's twelve levels, not 1"
+"$kestrabo" --headless --autoplay --levels 1 --seed 3 --data-dir "$dir/data" --report "$dir/again.json" >"$dir/again.log" 2>&1 ||
+  say "the second run exited with $?"
+again=$(sed -n 's/^  "panels": {.*"tutorial": \([0-9-]*\).*$/\1/p' "$dir/again.json")
+[ "$again" = 0 ] || say "the second run on the same folder showed ${again:-no count of} aiming demonstrations"
 
 # The analytics client's start-up went to the data folder, without its key.
 events="$dir/data/analytics.jsonl"

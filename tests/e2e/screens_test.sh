@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The screens in a real window under a virtual X server, driven by the real
-# mouse and keyboard: the shop icon opens the shop, Escape goes back to the
-# game, Escape there asks whether to quit, and "Quit" ends the game with
-# the progress saved. Exits 77 (skipped) without Xvfb or xdotool.
+# mouse and keyboard: OK puts a new player's aiming demonstration away,
+# the shop icon opens the shop, Escape goes back to the game, Escape there
+# asks whether to quit, and "Quit" ends the game with the progress saved. Exits 77 (skipped) without Xvfb or xdotool.
 set -u
 kestrabo=$1
 dir=$2
@@ -41,6 +41,10 @@ fi
 sleep 8  # the loading screen and the first level
 # The 540 x 960 window shows the 1080 x 1920 canvas at half size.
 click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
+# A new player's aiming demonstration: "GOT IT", again a little later in
+# case the first level took longer to stand (a tap there is harmless once
+# the panel has gone).
+for _ in 1 2 3; do click 270 270; sleep 3; done
 click 52 52      # the shop icon
 sleep 2
 xdotool key Escape  # back to the game

@@ -23,6 +23,8 @@
 #include "game/app/AppOptions.h"
 #include "game/config/ConfigLoader.h"
 #include "game/flow/SceneNames.h"
+#include "game/flow/TutorialManager.h"
+#include "game/flow/UITutorialPanel.h"
 #include "game/scene/KestraboScene.h"
 #include "game/scene/RunStats.h"
 #include "game/shooting/AutoRotator.h"
@@ -112,6 +114,14 @@ struct GameSceneHarness {
       rt.Step();
     }
     return done();
+  }
+  // A new player's first level opens with the aiming demonstration, which
+  // holds the touches: OK as soon as it asks, and on to the end of it.
+  bool PassTutorial() {
+    TutorialManager& tutorial = *scene.tutorial.manager;
+    if (!StepUntil([&] { return tutorial.Demonstrating(); }, 60 * 10)) return false;
+    tutorial.myTutorialPanel->PressOKutton();
+    return StepUntil([&] { return !tutorial.Demonstrating(); }, 60 * 10);
   }
 };
 

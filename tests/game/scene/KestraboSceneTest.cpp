@@ -252,6 +252,7 @@ TEST_F(GameSceneFixture, AReloadBuildsTheSceneAgainAroundTheSurvivingSoundAndMus
 // across the screen.
 TEST_F(GameSceneFixture, ASwipeOffTheHandleTurnsTheViewAndTheAimBaseWithIt) {
   Open();
+  ASSERT_TRUE(PassTutorial());
   ASSERT_TRUE(StepUntil([&] { return scene.aimPanel->localScale().x > 0.999f; }, 900));
   const engine::Vector3 cameraBefore = scene.camera->transform().position();
   const engine::Vector3 baseBefore = scene.aim->ObjectExtendBounds->transform().Forward();

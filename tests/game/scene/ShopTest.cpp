@@ -25,9 +25,9 @@
 #include "game/flow/HitWallManager.h"
 #include "game/hud/SettingsManager.h"
 #include "game/hud/ShopManager.h"
-#include "game/hud/UICoinBurst.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UINewSkinButton.h"
+#include "game/panels/ParticleToTarget.h"
 #include "game/shooting/ProjectileController.h"
 #include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
@@ -53,7 +53,7 @@ struct Shop : test::GameSceneFixture {
   int bursts(const PowerUp& p) {
     int n = 0;
     for (int i = 0; i < p.transform().childCount(); ++i)
-      n += p.transform().GetChild(i)->gameObject().GetComponent<UICoinBurst>() != nullptr;
+      n += p.transform().GetChild(i)->gameObject().GetComponent<ParticleToTarget>() != nullptr;
     return n;
   }
   int soundPlayers() {
@@ -245,6 +245,7 @@ TEST_F(Shop, SkinsAreChosenOnlyWhenOwnedAndANewSkinIsRecordedOnce) {
 TEST_F(Shop, TheSwitchesReadTheirKeysOnlyWhenPresentAndTheClearRemovesThem) {
   // A first start: nothing stored, nothing written.
   OpenGame();
+  ASSERT_TRUE(PassTutorial());
   SoundManager& sound = *scene.sound;
   EXPECT_TRUE(sound.EnableSound);
   EXPECT_TRUE(sound.EnableMusic);

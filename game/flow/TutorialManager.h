@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+class CanvasGroup;
+class Transform;
+}  // namespace engine
+
+namespace kestrabo {
+
+class UIDrag;
+class UITutorialPanel;
+
+// The aiming demonstration of the very first level. It takes the player's
+// touches away from the interface, shows a hand on the slingshot handle and
+// pulls the handle itself (a drag fed to the aiming control, so the aim and
+// the predicted path move as they would under a finger), and waits for the
+// message panel's OK. Then the handle glides back to where it began, the
+// hand goes and the touches come back. The pull is never let go as a
+// release, so no shot is fired.
+class TutorialManager : public engine::Component {
+ public:
+  UIDrag* ImageDragger = nullptr;                 // the aiming control the drag is fed to
+  engine::Transform* RotatingPosition = nullptr;  // where the pull heads; shown while it does
+  UITutorialPanel* myTutorialPanel = nullptr;
+  float speedIn = 0.1f;                   // toward the target, world units per second
+  float speedOut = 0.5f;                  // back to the start, world units per second
+  engine::RoutineHandle MoveCrossToPos;   // the running aim-moving routine
+  engine::Vector3 InitialPosition{0.0f};  // the handle's place when the demonstration began
+  engine::Transform* ShowHandImage = nullptr;
+  engine::CanvasGroup* GlobalCanvasGroup = nullptr;  // the interface that gets no touches meanwhile
+  // The frame whose units the speeds are in: the camera that draws the
+  // interface. Without one they are interface pixels.
+  engine::Transform* WorldSpace = nullptr;
+
+  engine::Routine StartTutorial();
+  void MoveCrossToPosition(bool In);
+  engine::Routine MoveCrossToPositionRoutine(bool In);
+
+  // From the start of StartTutorial to its end: the player's touches are
+  // off and the handle is the demonstration's.
+  bool Demonstrating() const { return demonstrating_; }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  // One step of the handle toward `to`, at most `speed` world units.
+  void StepToward(const engine::Vector3& to, float speed);
+  float DistanceTo(const engine::Vector3& to) const;
+  void SetTouches(bool on);
+  void QuietLetGo();
+
+  bool BeginDRag = false;
+  bool Dragging = false;
+  bool demonstrating_ = false;
+};
+
+}  // namespace kestrabo
