@@ -30,9 +30,11 @@ struct TutorialFixture : GameSceneFixture {
     return o.GetComponent<engine::RectTransform>()->screenRect().center();
   }
   engine::SceneObject& OkButton() { return *rt.scene().Find("OkButton"); }
+  // Projectiles in play (the shop keeps one aside, inactive, for the skins' calls).
   int Projectiles() {
     int n = 0;
-    for (const auto& o : rt.scene().objects()) n += o->GetComponent<ProjectileController>() != nullptr;
+    for (const auto& o : rt.scene().objects())
+      n += o->activeInHierarchy() && o->GetComponent<ProjectileController>() != nullptr;
     return n;
   }
   // Steps one frame and checks that nothing has been fired.
