@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ class Witness : public Component {
 
  private:
   void Note(const char* what, int id) {
-    log->push_back(std::to_string(time().frameCount) + " " + what + (id >= 0 ? " " + std::to_string(id) : ""));
+    log->push_back(id >= 0 ? fmt::format("{} {} {}", time().frameCount, what, id)
+                           : fmt::format("{} {}", time().frameCount, what));
   }
 };
 
