@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kestrabo builds, tests and plays with.
 # Idempotent: packages already present are left alone, and nothing runs
-# when every package is there.
+# when every package is there. With --web, also what the browser build and
+# its test need: emscripten, the tools that fetch and unpack Debian source
+# packages (dpkg-dev) and generate SQLite's amalgamation (tcl), and chromium.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,9 @@ packages=(
   xdg-utils
   clang libclang-rt-14-dev clang-format-14
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev tcl xz-utils chromium python3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
