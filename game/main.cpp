@@ -22,7 +22,8 @@ class ConsoleProgress {
     const long long knocked = stats->TotalKnocked();
     const size_t levels = stats->levels.size();
     if (ready_ && shots == shots_ && knocked == knocked_ && levels == levels_) return;
-    if (!ready_) std::printf("kestrabo: ready to shoot\n");
+    if (!ready_)
+      std::printf("kestrabo: ready to shoot, starting coins %lld\n", static_cast<long long>(stats->startingMoney));
     ready_ = true;
     shots_ = shots;
     knocked_ = knocked;
