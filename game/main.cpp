@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   engine::web::RunBrowserLoop([app, progress = ConsoleProgress()]() mutable {
     const bool more = app->Frame();
     progress.Update(app->stats());
-    if (!more) app->Finish();
+    if (!more) std::printf("kestrabo: the run ended with exit code %d\n", app->Finish());
     return more;
   });
 #else

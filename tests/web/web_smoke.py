@@ -72,11 +72,15 @@ class Run:
         self.picture("2-aim")
         self.b.touch("touchEnd", [])
 
-    def stored(self, timeout=10):
-        """Waits until the page's copy into IndexedDB is done."""
+    def copies(self):
+        """How many copies of the data folder into IndexedDB the page finished."""
+        return self.b.evaluate("syncsDone")
+
+    def stored(self, after, timeout=30):
+        """Waits for a finished copy into IndexedDB beyond the first `after`, none running."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.b.evaluate("typeof syncing !== 'undefined' && !syncing && !syncAgain"):
+            if self.b.evaluate(f"syncsDone > {after} && !syncing && !syncAgain"):
                 return True
             time.sleep(0.1)
         return False
@@ -120,6 +124,7 @@ def main():
         # The slingshot's handle sits low in the middle; a short pull lobs
         # the ball into the animal.
         since = time.monotonic()
+        copies = run.copies()
         handle = run.canvas_point(0.5, 0.78)
         run.drag(handle, (handle[0], handle[1] + 0.045 * HEIGHT))
         shot = browser.wait_console("kestrabo: shots 1", 15, since)
@@ -143,7 +148,8 @@ def main():
             run.picture("4-shop")
 
         # The coins of that shot survive a reload of the page.
-        run.check(run.stored(), "the progress was never copied into IndexedDB")
+        # The game saves its coins a moment after they land.
+        run.check(run.stored(copies), "the coins were never copied into IndexedDB")
         since = time.monotonic()
         again = run.load(url, since)
         run.check(again is not None, "the reloaded page never got ready")
