@@ -52,8 +52,4 @@ add_compile_options(-fwasm-exceptions -mtail-call)
 # libc++ 13 has coroutines only as <experimental/coroutine> (see
 # engine/core/Compat.h), which clang 14 warns about at every coroutine.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
-# clang 14 crashes splitting some of the game's coroutines (the panels'
-# routines) once other functions were inlined into them at -O2 and above;
-# functions marked inline are still inlined.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-inline-functions>)
 add_link_options(-fwasm-exceptions -mtail-call $<$<CONFIG:Release>:-O3>)
