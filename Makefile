@@ -5,7 +5,7 @@ SANITIZE_BUILD ?= build-sanitize
 RELEASE_BUILD ?= build-release
 WEB_BUILD ?= build-web
 # The web libraries, built once from Debian's sources and kept across builds.
-WEB_CACHE ?= $(or $(KESTRABO_WEB_CACHE),$(XDG_CACHE_HOME),$(HOME)/.cache)/kestrabo-web
+WEB_CACHE ?= $(or $(KESTRABO_WEB_CACHE),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/kestrabo-web)
 WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
