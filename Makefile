@@ -3,11 +3,16 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 RELEASE_BUILD ?= build-release
+WEB_BUILD ?= build-web
+# The web libraries, built once from Debian's sources and kept across builds.
+WEB_CACHE ?= $(or $(KESTRABO_WEB_CACHE),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/kestrabo-web)
+WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: all deps configure build install test play test-sanitize release format format-check fuzz bench balance balance-deps clean
+.PHONY: all deps configure build install test play test-sanitize release format format-check fuzz bench balance \
+  balance-deps clean web web-serve test-web
 
 all: build
 
@@ -66,5 +71,24 @@ balance-deps:
 balance: build balance-deps
 	/usr/bin/python3 scripts/balance/balance.py --kestrabo $(BUILD)/kestrabo --out $(BUILD)/balance --runs $(RUNS) --levels $(LEVELS)
 
+# The game for browsers in $(WEB_BUILD)/ (index.html, kestrabo.js, .wasm and
+# .data), built with Debian's emscripten. The data is the desktop build's.
+web: configure
+	@bash scripts/install-deps.sh --web
+	@KESTRABO_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) bash scripts/web/build-deps.sh
+	cmake --build $(BUILD) -j $(JOBS) --target kestrabo_models_assets kestrabo_sounds kestrabo_config_assets
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF -DKESTRABO_BENCH=OFF -DKESTRABO_WERROR=ON \
+	  -DKESTRABO_WEB_PREFIX=$(WEB_CACHE)/prefix -DKESTRABO_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target kestrabo
+
+# Serves the web build on 127.0.0.1:$(WEB_PORT) for a browser on this machine.
+web-serve: web
+	python3 scripts/web/serve.py --dir $(WEB_BUILD) --port $(WEB_PORT)
+
+# Loads the page in headless Chromium, shoots once and checks voxels fell.
+test-web: web
+	python3 tests/web/web_smoke.py --dir $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD) $(WEB_BUILD) build-fuzz

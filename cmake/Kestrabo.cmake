@@ -1,5 +1,8 @@
 # Shared build settings: warnings for our own code, sanitizers, third-party
 # packages found once, and helpers for tests and subfolders.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/KestraboWeb.cmake)
+else()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -20,6 +23,8 @@ if(NOT TARGET kestrabo_bullet)
   target_link_libraries(kestrabo_bullet INTERFACE ${BULLET_LIBRARIES})
   add_library(kestrabo_stb INTERFACE)
   target_include_directories(kestrabo_stb SYSTEM INTERFACE /usr/include/stb)
+endif()
+set(KESTRABO_STB_IMPL /usr/lib/x86_64-linux-gnu/libstb.a)
 endif()
 
 if(KESTRABO_SANITIZE)

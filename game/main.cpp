@@ -3,6 +3,43 @@
 
 #include "game/app/CommandLine.h"
 #include "game/app/GameApp.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserLoop.h"
+#include "game/scene/RunStats.h"
+#endif
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The page's console follows the run: a line when the first shot can be
+// taken, then one whenever shots, knocked voxels or closed levels change.
+class ConsoleProgress {
+ public:
+  void Update(const kestrabo::RunStats* stats) {
+    if (!stats || !stats->firstShotReady) return;
+    int shots = 0;
+    for (const auto& entry : stats->shots) shots += entry.second;
+    const long long knocked = stats->TotalKnocked();
+    const size_t levels = stats->levels.size();
+    if (ready_ && shots == shots_ && knocked == knocked_ && levels == levels_) return;
+    if (!ready_)
+      std::printf("kestrabo: ready to shoot, starting coins %lld\n", static_cast<long long>(stats->startingMoney));
+    ready_ = true;
+    shots_ = shots;
+    knocked_ = knocked;
+    levels_ = levels;
+    std::printf("kestrabo: shots %d, voxels knocked %lld, levels closed %zu\n", shots, knocked, levels);
+  }
+
+ private:
+  bool ready_ = false;
+  int shots_ = 0;
+  long long knocked_ = 0;
+  size_t levels_ = 0;
+};
+
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   kestrabo::AppOptions options;
@@ -12,6 +49,18 @@ int main(int argc, char** argv) {
     std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames back, so the run outlives main's stack.
+  auto* app = new kestrabo::GameApp(options);
+  if (const int code = app->Start(); code != kestrabo::GameApp::kRunning) return code;
+  engine::web::RunBrowserLoop([app, progress = ConsoleProgress()]() mutable {
+    const bool more = app->Frame();
+    progress.Update(app->stats());
+    if (!more) std::printf("kestrabo: the run ended with exit code %d\n", app->Finish());
+    return more;
+  });
+#else
   kestrabo::GameApp app(options);
   return app.Run();
+#endif
 }

@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kestrabo builds, tests and plays with.
 # Idempotent: packages already present are left alone, and nothing runs
-# when every package is there. With --balance it installs only what the
-# balance report (make balance) draws its plots with.
+# when every package is there. With --web, also what the browser build and
+# its test need: emscripten, the tools that fetch and unpack Debian source
+# packages (dpkg-dev) and generate SQLite's amalgamation (tcl), and chromium.
+# With --balance it installs only what the balance report (make balance)
+# draws its plots with.
 set -euo pipefail
 
 if [ "${1:-}" = "--balance" ]; then
   packages=(python3 python3-matplotlib)
 else
-packages=(
-  build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
-  libstb-dev libvorbis-dev libsqlite3-dev libtomlplusplus-dev libfmt-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comfortaa fonts-materialdesignicons-webfont
-  xvfb xauth libgl1-mesa-dri xdotool desktop-file-utils man-db
-  xdg-utils
-  clang libclang-rt-14-dev clang-format-14
-)
+  packages=(
+    build-essential cmake ninja-build pkg-config
+    libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
+    libstb-dev libvorbis-dev libsqlite3-dev libtomlplusplus-dev libfmt-dev libcli11-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-comfortaa fonts-materialdesignicons-webfont
+    xvfb xauth libgl1-mesa-dri xdotool desktop-file-utils man-db
+    xdg-utils
+    clang libclang-rt-14-dev clang-format-14
+  )
+  if [ "${1:-}" = "--web" ]; then
+    packages+=(emscripten dpkg-dev tcl xz-utils chromium python3)
+  fi
 fi
 
 missing=()

@@ -15,6 +15,7 @@
 #include "engine/platform/detail/FileLock.h"
 #include "engine/platform/detail/PrefsDatabase.h"
 #include "engine/platform/detail/PrefsFaults.h"
+#include "engine/platform/web/BrowserStorage.h"
 
 namespace engine {
 
@@ -386,6 +387,7 @@ PrefsWriteResult PlayerPrefs::Write(const PrefsBatch& batch, bool deleteAll, std
     lastWriteError_.clear();
     if (result.persisted) {
       problem_.clear();
+      web::SyncStorage();
     } else if (wantsFile_) {
       // Kept in memory only: the caller must not take it for saved.
       ++saveFailures_;

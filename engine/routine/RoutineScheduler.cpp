@@ -7,17 +7,17 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.parent) {
     p.task->current = p.parent;
     return p.parent;
   }
   if (p.task) p.task->finished = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
   RoutineTask* task = parent.promise().task;
   child.promise().task = task;
   child.promise().parent = parent;

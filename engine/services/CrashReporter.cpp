@@ -1,6 +1,8 @@
 #include "engine/services/CrashReporter.h"
 
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +25,18 @@ constexpr bool kSanitized = false;
 #endif
 #else
 constexpr bool kSanitized = false;
+#endif
+
+#ifdef __EMSCRIPTEN__
+// A browser delivers no fatal signals (its console shows the trap) and has
+// no backtrace(): the reporter is never available there.
+constexpr bool kSignalsDelivered = false;
+int backtrace(void** /*frames*/, int /*size*/) {
+  return 0;
+}
+void backtrace_symbols_fd(void* const* /*frames*/, int /*size*/, int /*fd*/) {}
+#else
+constexpr bool kSignalsDelivered = true;
 #endif
 
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -113,7 +127,7 @@ void OnFatalSignal(int sig) {
 }  // namespace
 
 bool CrashReporter::Available() {
-  return !kSanitized;
+  return !kSanitized && kSignalsDelivered;
 }
 
 bool CrashReporter::Installed() {

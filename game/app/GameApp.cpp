@@ -67,6 +67,12 @@ double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr int kBackgroundWaitMs = 0;
+#else
+constexpr int kBackgroundWaitMs = 100;
+#endif
+
 }  // namespace
 
 GameApp::GameApp(AppOptions options, GameInstaller installGame)
@@ -189,13 +195,20 @@ void GameApp::SetFrameClock(int64_t frame) {
 }
 
 int GameApp::Run() {
+  if (const int code = Start(); code != kRunning) return code;
+  while (Frame()) {
+  }
+  return Finish();
+}
+
+int GameApp::Start() {
   if (options_.printSave) return PrintSave();
   if (!options_.replayFile.empty() && !LoadReplay()) {
     WriteReport(3, "");
     return 3;
   }
 
-  const Clock::time_point started = Clock::now();
+  started_ = Clock::now();
   engine::Runtime::Options ro;
   ro.seed = options_.seed;
   ro.fixedFrameTime = options_.fixedFrames() ? 1.0 / 60.0 : 0.0;
@@ -237,45 +250,56 @@ int GameApp::Run() {
     stats_ = installed.stats;
   }
   runtime_->sceneManager().LoadNow(scene);
+#ifndef __EMSCRIPTEN__
+  // A recorded or replayed run in a window keeps to real time, one frame a
+  // 60th of a second, whatever the display's rate (a browser paces its own).
+  paced_ = services_->window && (replay_ || recorder_.open());
+#endif
+  due_ = Clock::now();
+  return kRunning;
+}
 
+bool GameApp::Frame() {
   engine::Runtime& rt = *runtime_;
   engine::SdlPlatform* platform = services_->platform.get();
   const bool untilLevels = options_.levels > 0 && stats_;
   const int64_t budget = untilLevels && options_.frames < 0 ? AutoplayFrameBudget(options_.levels) : -1;
-  int code = 0;
-  // A recorded or replayed run in a window keeps to real time, one frame a
-  // 60th of a second, whatever the display's rate.
-  const bool paced = services_->window && (replay_ || recorder_.open());
-  Clock::time_point due = Clock::now();
-  while (!rt.quitRequested() && (options_.frames < 0 || rt.time().frameCount < options_.frames)) {
-    if (untilLevels && static_cast<int>(stats_->levels.size()) >= options_.levels) break;
-    if (budget >= 0 && rt.time().frameCount >= budget) {
-      std::fprintf(stderr, "kestrabo: autoplay played %zu of %d levels in %lld frames and stopped\n",
-                   stats_->levels.size(), options_.levels, static_cast<long long>(budget));
-      code = 1;
-      break;
-    }
-    // A desktop game in the background sleeps until it is brought back.
-    if (platform && platform->paused() && platform->pauseInBackground) {
-      platform->Pump(rt, 100);
-      rt.input().ApplyPauses(rt);
-      continue;
-    }
-    if (paced) {
-      due += std::chrono::microseconds(16667);
-      const Clock::time_point now = Clock::now();
-      if (due > now)
-        std::this_thread::sleep_until(due);
-      else if (now - due > std::chrono::milliseconds(250))
-        due = now;  // after a stall, no rush to catch up
-    }
-    SetFrameClock(rt.time().frameCount + 1);
-    const Clock::time_point t0 = Clock::now();
-    rt.Step();
-    if (rt.hasInput()) rt.input().ApplyPauses(rt);
-    frameMs_.Add(Seconds(Clock::now() - t0) * 1000.0);
-    if (stats_ && stats_->levels.size() > rssMbByLevel_.size()) rssMbByLevel_.push_back(ResidentMemory::CurrentMb());
+  if (rt.quitRequested() || (options_.frames >= 0 && rt.time().frameCount >= options_.frames)) return false;
+  if (untilLevels && static_cast<int>(stats_->levels.size()) >= options_.levels) return false;
+  if (budget >= 0 && rt.time().frameCount >= budget) {
+    std::fprintf(stderr, "kestrabo: autoplay played %zu of %d levels in %lld frames and stopped\n",
+                 stats_->levels.size(), options_.levels, static_cast<long long>(budget));
+    exitCode_ = 1;
+    return false;
   }
+  // A desktop game in the background sleeps until it is brought back; a
+  // browser stops calling frames by itself, so there it only looks.
+  if (platform && platform->paused() && platform->pauseInBackground) {
+    platform->Pump(rt, kBackgroundWaitMs);
+    rt.input().ApplyPauses(rt);
+    return true;
+  }
+  if (paced_) {
+    due_ += std::chrono::microseconds(16667);
+    const Clock::time_point now = Clock::now();
+    if (due_ > now)
+      std::this_thread::sleep_until(due_);
+    else if (now - due_ > std::chrono::milliseconds(250))
+      due_ = now;  // after a stall, no rush to catch up
+  }
+  SetFrameClock(rt.time().frameCount + 1);
+  const Clock::time_point t0 = Clock::now();
+  rt.Step();
+  if (rt.hasInput()) rt.input().ApplyPauses(rt);
+  frameMs_.Add(Seconds(Clock::now() - t0) * 1000.0);
+  if (stats_ && stats_->levels.size() > rssMbByLevel_.size()) rssMbByLevel_.push_back(ResidentMemory::CurrentMb());
+  return true;
+}
+
+int GameApp::Finish() {
+  engine::Runtime& rt = *runtime_;
+  std::string error;
+  int code = exitCode_;
   rt.SendApplicationQuit();
   if (recorder_.open()) {
     rt.input().onApplied = nullptr;
@@ -291,7 +315,7 @@ int GameApp::Run() {
       code = 1;
     }
   }
-  wallSeconds_ = Seconds(Clock::now() - started);
+  wallSeconds_ = Seconds(Clock::now() - started_);
   WriteReport(code, rt.sceneManager().activeSceneName());
   return code;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,7 +38,18 @@ class GameApp {
   // frame budget, 2 a request this build cannot serve, 3 bad data files.
   int Run();
 
+  // Run() in three steps, for platforms that call the frames back (a
+  // browser): Start() gives kRunning or the run's exit code when it ended
+  // there, Frame() runs one frame and says whether the run goes on, and
+  // Finish() ends it and gives the exit code.
+  static constexpr int kRunning = -1;
+  int Start();
+  bool Frame();
+  int Finish();
+
   engine::Runtime* runtime() const { return runtime_.get(); }
+  // What the game scene's run did so far; null for the other scenes.
+  const RunStats* stats() const { return stats_.get(); }
 
   // Frames an autoplay run may take for its levels before it counts as stuck.
   static int64_t AutoplayFrameBudget(int levels) { return 60 * 60 * 4 * static_cast<int64_t>(levels) + 3600; }
@@ -67,6 +79,10 @@ class GameApp {
   FrameTimeHistogram frameMs_;
   std::vector<double> rssMbByLevel_;  // resident memory as each level ended
   double wallSeconds_ = 0.0;
+  std::chrono::steady_clock::time_point started_;
+  int exitCode_ = 0;
+  bool paced_ = false;                        // frames kept to real time (a replay in a window)
+  std::chrono::steady_clock::time_point due_;  // when the next paced frame is due
 };
 
 }  // namespace kestrabo

@@ -1,6 +1,7 @@
 #include "game/economy/PrintSaveAsJson.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -17,9 +18,7 @@ namespace {
 
 std::string Number(float v) {
   if (!std::isfinite(v)) return "null";  // JSON has no such numbers
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, v).ptr;  // shortest exact form
-  return std::string(text, end);
+  return fmt::format("{}", v);           // the shortest form that reads back exactly
 }
 
 std::string Counter(const std::shared_ptr<ProjCounter>& c) {

@@ -1,6 +1,5 @@
 #include "engine/render/gl/GlBackend.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/detail/GlApi.h"
 #include "engine/render/gl/detail/GlProgram.h"
 #include "engine/render/gl/detail/GlShaders.h"
 
@@ -132,11 +132,13 @@ const std::string& GlBackend::deviceName() const {
 }
 
 std::unique_ptr<GlBackend> GlBackend::Create(const Options& options, std::string& error) {
+#ifndef __EMSCRIPTEN__  // a WebGL 2 context is OpenGL ES 3.0, all the shaders need
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10);
     return nullptr;
   }
+#endif
   std::unique_ptr<GlBackend> b(new GlBackend());
   State& s = *b->state_;
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -219,8 +221,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(const Options& options, std::string
   // The shadow map: a depth texture compared in the sampler (hardware 2 x 2 filtering).
   glGenTextures(1, &s.shadowTex);
   glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.shadowSize, s.shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.shadowSize, s.shadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -230,7 +232,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(const Options& options, std::string
   glGenFramebuffers(1, &s.shadowFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error = "the shadow map target is not supported";

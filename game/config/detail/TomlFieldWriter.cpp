@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -16,9 +16,9 @@ namespace {
 double Decimal(float v) {
   if (!std::isfinite(v)) return double(v);
   const std::string text = fmt::format("{}", v);
-  double d = double(v);
-  std::from_chars(text.data(), text.data() + text.size(), d);
-  return d;
+  // fmt writes the C locale's form, which strtod reads in the C locale
+  // the game runs in.
+  return std::strtod(text.c_str(), nullptr);
 }
 
 toml::array Floats(const float* v, int n) {

@@ -1,10 +1,10 @@
 #include "game/economy/detail/RecordCodec.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string>
 
+#include "engine/core/Compat.h"
 #include "game/economy/detail/Base64.h"
 #include "game/economy/detail/Crc32.h"
 
@@ -31,7 +31,7 @@ class Writer {
     U32(static_cast<uint32_t>(static_cast<uint64_t>(v)));
     U32(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
   }
-  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+  void F32(float v) { U32(engine::BitCast<uint32_t>(v)); }
   void Counter(const std::shared_ptr<ProjCounter>& c) {
     U8(c ? 1 : 0);
     if (!c) return;
@@ -72,7 +72,7 @@ class Reader {
     const uint64_t hi = U32();
     return static_cast<int64_t>(lo | hi << 32);
   }
-  float F32() { return std::bit_cast<float>(U32()); }
+  float F32() { return engine::BitCast<float>(U32()); }
   bool Bool() {
     const uint8_t v = U8();
     if (v > 1) Fail(RecordError::kBadValue);

@@ -1,16 +1,33 @@
 #include "engine/render/gl/detail/GlProgram.h"
 
-#include <epoxy/gl.h>
-
+#include <string>
 #include <vector>
+
+#include "engine/render/gl/detail/GlApi.h"
 
 namespace engine::detail {
 
 namespace {
 
+// The shaders are written for OpenGL 3.3 core; WebGL 2 takes the same code
+// as GLSL ES 3.00 once every stage states its precision (the same in both
+// stages, so shared uniforms link).
+std::string ForThisGl(const char* source) {
+  std::string s(source);
+#ifdef __EMSCRIPTEN__
+  const std::string desktop = "#version 330 core";
+  if (s.compare(0, desktop.size(), desktop) == 0)
+    s.replace(0, desktop.size(),
+              "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;");
+#endif
+  return s;
+}
+
 GLuint Compile(GLenum kind, const char* source, std::string& log) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const std::string text = ForThisGl(source);
+  const char* code = text.c_str();
+  glShaderSource(s, 1, &code, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
