@@ -12,7 +12,8 @@
 namespace {
 
 // The page's console follows the run: a line when the first shot can be
-// taken, then one whenever shots, knocked voxels or closed levels change.
+// taken, then one whenever shots, knocked voxels, closed levels or coins
+// change.
 class ConsoleProgress {
  public:
   void Update(const kestrabo::RunStats* stats) {
@@ -21,14 +22,18 @@ class ConsoleProgress {
     for (const auto& entry : stats->shots) shots += entry.second;
     const long long knocked = stats->TotalKnocked();
     const size_t levels = stats->levels.size();
-    if (ready_ && shots == shots_ && knocked == knocked_ && levels == levels_) return;
+    long long coins = stats->startingMoney - stats->coinsSpent;
+    for (const auto& entry : stats->coinsBySource) coins += entry.second;
+    if (ready_ && shots == shots_ && knocked == knocked_ && levels == levels_ && coins == coins_) return;
     if (!ready_)
       std::printf("kestrabo: ready to shoot, starting coins %lld\n", static_cast<long long>(stats->startingMoney));
     ready_ = true;
     shots_ = shots;
     knocked_ = knocked;
     levels_ = levels;
-    std::printf("kestrabo: shots %d, voxels knocked %lld, levels closed %zu\n", shots, knocked, levels);
+    coins_ = coins;
+    std::printf("kestrabo: shots %d, voxels knocked %lld, levels closed %zu, coins %lld\n", shots, knocked, levels,
+                coins);
   }
 
  private:
@@ -36,6 +41,7 @@ class ConsoleProgress {
   int shots_ = 0;
   long long knocked_ = 0;
   size_t levels_ = 0;
+  long long coins_ = 0;
 };
 
 }  // namespace

@@ -81,7 +81,7 @@ class GameApp {
   double wallSeconds_ = 0.0;
   std::chrono::steady_clock::time_point started_;
   int exitCode_ = 0;
-  bool paced_ = false;                        // frames kept to real time (a replay in a window)
+  bool paced_ = false;                         // frames kept to real time (a replay in a window)
   std::chrono::steady_clock::time_point due_;  // when the next paced frame is due
 };
 

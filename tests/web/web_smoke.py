@@ -72,6 +72,11 @@ class Run:
         self.picture("2-aim")
         self.b.touch("touchEnd", [])
 
+    def tap(self, point):
+        self.b.touch("touchStart", [point])
+        time.sleep(0.08)
+        self.b.touch("touchEnd", [])
+
     def copies(self):
         """How many copies of the data folder into IndexedDB the page finished."""
         return self.b.evaluate("syncsDone")
@@ -86,8 +91,18 @@ class Run:
         return False
 
 
+def latest(console, pattern):
+    """The newest console line that contains `pattern`, or None."""
+    return next((text for _, text in reversed(console) if pattern in text), None)
+
+
 def knocked(line):
     m = re.search(r"voxels knocked (\d+)", line or "")
+    return int(m.group(1)) if m else 0
+
+
+def earned(line):
+    m = re.search(r", coins (\d+)", line or "")
     return int(m.group(1)) if m else 0
 
 
@@ -118,26 +133,43 @@ def main():
         if not run.check(ready is not None, "the first level never got ready"):
             return 1
         run.check(coins(ready) == 0, f"a new player did not start with 0 coins: {ready}")
-        time.sleep(1.0)
+        # A new player's first level opens with the slingshot's demonstration:
+        # its card comes up over the animal, and "GOT IT" hands the
+        # slingshot over once the demonstrated pull has glided back.
+        time.sleep(4.0)
         run.picture("1-first-level")
+        run.tap(run.canvas_point(0.5, 0.309))
+        time.sleep(2.5)
+        run.picture("1b-tutorial-closed")
 
         # The slingshot's handle sits low in the middle; a short pull lobs
-        # the ball into the animal.
+        # the ball into the animal. A bird crossing in front may take a ball,
+        # so pulls go on, most a little longer (aiming higher up, at the
+        # neck, where cut-off parts pay coins), until voxels fell and coins
+        # came.
         since = time.monotonic()
         copies = run.copies()
-        handle = run.canvas_point(0.5, 0.78)
-        run.drag(handle, (handle[0], handle[1] + 0.045 * HEIGHT))
-        shot = browser.wait_console("kestrabo: shots 1", 15, since)
-        run.check(shot is not None, "the drag fired no ball")
-        deadline = time.monotonic() + 15
-        line = shot
-        while knocked(line) == 0 and time.monotonic() < deadline:
-            line = browser.wait_console("voxels knocked", 1, since) and browser.console[-1][1]
-        run.check(knocked(line) > 0, f"the ball knocked no voxels off: {line}")
-        time.sleep(0.3)
-        run.picture("3-blast")
+        handle = run.canvas_point(0.5, 0.71)
+        pulls = [(0.0, 0.045), (0.0, 0.065), (0.005, 0.07), (-0.005, 0.06), (0.0, 0.075), (0.0, 0.03), (0.01, 0.05),
+                 (0.0, 0.055), (-0.01, 0.065), (0.0, 0.07)]
+        line = None
+        for n, (dx, dy) in enumerate(pulls, start=1):
+            run.drag(handle, (handle[0] + dx * WIDTH, handle[1] + dy * HEIGHT))
+            shot = browser.wait_console(f"kestrabo: shots {n}", 15, since)
+            if n == 1:
+                run.check(shot is not None, "the drag fired no ball")
+            time.sleep(2.5)
+            line = latest(browser.console, "voxels knocked") or line
+            if n == 1:
+                run.picture("3-blast")
+            if knocked(line) > 0 and earned(line) > 0:
+                break
+        run.check(knocked(line) > 0, f"the balls knocked no voxels off: {line}")
+        run.check(earned(line) > 0, f"the balls earned no coins: {line}")
         errors = [t for _, t in browser.console if t.startswith("exception:") or "Aborted" in t]
         run.check(not errors, f"the page threw: {errors[:3]}")
+        time.sleep(2.0)  # the coins' save comes a moment after they land
+        stored = run.stored(copies)
 
         if args.screenshots:
             # The shop, through the mouse this time.
@@ -147,15 +179,19 @@ def main():
             time.sleep(1.5)
             run.picture("4-shop")
 
-        # The coins of that shot survive a reload of the page.
-        # The game saves its coins a moment after they land.
-        run.check(run.stored(copies), "the coins were never copied into IndexedDB")
+        # The coins survive a reload of the page: the game saves them a
+        # moment after they land, and the page copies the save into IndexedDB.
+        run.check(stored, "the coins were never copied into IndexedDB")
         since = time.monotonic()
         again = run.load(url, since)
         run.check(again is not None, "the reloaded page never got ready")
         run.check(coins(again) > 0, f"the reload lost the coins earned: {again}")
         run.picture("5-reloaded")
     finally:
+        if run.failures:
+            print("the page's console, last lines:")
+            for _, text in browser.console[-25:]:
+                print(f"  {text}")
         browser.close()
         server.shutdown()
         shutil.rmtree(browser.profile, ignore_errors=True)
