@@ -4,10 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/audio/AudioFile.h"
@@ -145,14 +148,22 @@ TEST_F(OggFiles, TheMixerStreamsLongClipsAndDecodesShortOnes) {
   EXPECT_EQ(mixer.playingVoices(), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
+  // The device writes silence from its opening until the first voice plays,
+  // which on a busy machine can take longer than the tone itself lasts: look
+  // for the tone anywhere in what the device got.
   std::ifstream in(capture, std::ios::binary);
-  std::vector<int16_t> heard(1 << 16);
-  in.read(reinterpret_cast<char*>(heard.data()), static_cast<std::streamsize>(heard.size() * sizeof(int16_t)));
-  heard.resize(static_cast<size_t>(in.gcount()) / sizeof(int16_t));
-  double level = 0.0;
-  for (int16_t s : heard) level += std::abs(s);
-  ASSERT_GT(heard.size(), 4096u);
-  EXPECT_GT(level / static_cast<double>(heard.size()), 1000.0) << "the tone reached the device";
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<int16_t> heard(bytes.size() / sizeof(int16_t));
+  std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(int16_t));
+  constexpr size_t kWindow = 4096;
+  ASSERT_GT(heard.size(), kWindow);
+  double loudest = 0.0;
+  for (size_t start = 0; start + kWindow <= heard.size(); start += kWindow) {
+    double level = 0.0;
+    for (size_t i = start; i < start + kWindow; ++i) level += std::abs(heard[i]);
+    loudest = std::max(loudest, level / kWindow);
+  }
+  EXPECT_GT(loudest, 1000.0) << "the tone reached the device";
 }
 
 }  // namespace
