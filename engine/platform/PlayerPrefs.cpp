@@ -101,7 +101,7 @@ void PlayerPrefs::OpenFolder(const std::filesystem::path& folder, const Options&
   wantsFile_ = true;
   nextRetry_ = SecondsNow() + options.retrySeconds;
   std::string why;
-  if (!AttachFile({}, &why)) SetNotice(why);
+  if (!AttachFile({}, &why) && !why.empty()) SetNotice(why);
 }
 
 bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::string* why) {
@@ -131,8 +131,10 @@ bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::stri
         retry_ = false;
         heldElsewhere_ = true;
         problem_ = "another Kestrabo game is using the saved data";
-        *why = fmt::format("Another Kestrabo game is already using the saved data in {}; nothing is saved here.",
-                           folder_.string());
+        // Not logged: what follows (a game that stops, a tool that reads
+        // on) is for the caller to say.
+        notice_ = fmt::format("Another Kestrabo game is already using the saved data in {}; nothing is saved here.",
+                              folder_.string());
         UseSnapshot(detail::PrefsDatabase::Salvage(file_).rows);
         return false;
       case detail::FileLock::Result::kFailed:

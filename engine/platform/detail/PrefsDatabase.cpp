@@ -427,6 +427,22 @@ std::filesystem::path CopyAside(const std::filesystem::path& file) {
   return copy;
 }
 
+// The page size the file's length and the page count in its header agree
+// on, when it is not the one the header gives (and is one SQLite allows):
+// every store of ours is a whole number of pages.
+std::vector<uint32_t> OtherPageSizes(const std::filesystem::path& file) {
+  unsigned char h[32] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
+  const uint64_t pages = (uint64_t{h[28]} << 24) | (uint64_t{h[29]} << 16) | (uint64_t{h[30]} << 8) | h[31];
+  std::error_code ec;
+  const uint64_t length = std::filesystem::file_size(file, ec);
+  if (ec || pages == 0 || length % pages != 0) return {};
+  const uint64_t size = length / pages;
+  if (size < 512 || size > 65536 || (size & (size - 1)) != 0 || size == PageSizeOf(h[16], h[17])) return {};
+  return {static_cast<uint32_t>(size)};
+}
+
 // The page sizes to read a file with: the header's own when it is one
 // SQLite allows, else every one of them, the usual one first.
 std::vector<uint32_t> PageSizesToTry(const std::filesystem::path& file) {
@@ -434,20 +450,11 @@ std::vector<uint32_t> PageSizesToTry(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   in.read(reinterpret_cast<char*>(h), sizeof h);
   if (const uint32_t own = PageSizeOf(h[16], h[17])) return {own};
-  std::vector<uint32_t> sizes = {4096};
+  // The size the file's length gives first, then the usual one, then the rest.
+  std::vector<uint32_t> sizes = OtherPageSizes(file);
+  if (sizes.empty() || sizes[0] != 4096) sizes.push_back(4096);
   for (uint32_t size = 512; size <= 65536; size *= 2)
-    if (size != 4096) sizes.push_back(size);
-  return sizes;
-}
-
-// Every allowed page size but the one the header gives.
-std::vector<uint32_t> OtherPageSizes(const std::filesystem::path& file) {
-  unsigned char h[18] = {};
-  std::ifstream in(file, std::ios::binary);
-  in.read(reinterpret_cast<char*>(h), sizeof h);
-  std::vector<uint32_t> sizes;
-  for (uint32_t size = 512; size <= 65536; size *= 2)
-    if (size != PageSizeOf(h[16], h[17])) sizes.push_back(size);
+    if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
   return sizes;
 }
 
@@ -506,9 +513,12 @@ PrefsDatabase::Salvaged PrefsDatabase::Salvage(const std::filesystem::path& file
   // by trying each: only the right one reads every row.
   if (damagedHeader && ReadWithHeaderRepaired(file, PageSizesToTry(file), &out)) return out;
   if (ReadRows(FileUri(file, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error) || !openFailed) {
-    // A page size that is allowed but wrong reads as damage throughout.
+    // A page size that is allowed but wrong reads as damage throughout:
+    // the size the file's length and page count give reads every row.
     Salvaged other;
-    if (!out.complete && !damagedHeader && ReadWithHeaderRepaired(file, OtherPageSizes(file), &other) && other.complete)
+    const std::vector<uint32_t> sizes = OtherPageSizes(file);
+    if (!out.complete && !damagedHeader && !sizes.empty() && ReadWithHeaderRepaired(file, sizes, &other) &&
+        other.complete)
       return other;
     return out;
   }
