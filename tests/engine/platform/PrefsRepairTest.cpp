@@ -54,9 +54,9 @@ TEST(PrefsRepair, EveryRowReadsPastADamagedHeaderByte) {
     size_t at;
     char value;
   } const cases[] = {
-      {"page size byte 16", 16, '\x00'},      {"page size byte 17", 17, '\x01'},
-      {"page size 8192", 16, '\x20'},         {"page size 1 (65536)", 16, '\x00'},
-      {"write version byte 18", 18, '\xfd'},  {"payload fraction byte 21", 21, '\x00'},
+      {"page size byte 16", 16, '\x00'},     {"page size byte 17", 17, '\x01'},
+      {"page size 8192", 16, '\x20'},        {"page size 1 (65536)", 16, '\x00'},
+      {"write version byte 18", 18, '\xfd'}, {"payload fraction byte 21", 21, '\x00'},
       {"schema format byte 47", 47, '\xfd'},
   };
   for (const Case& c : cases) {
@@ -141,7 +141,8 @@ TEST(PrefsRepair, AMarkerNamingAnythingElseIsIgnored) {
   TempFolder dir;
   { PlayerPrefs::Open(dir.path())->SetString("SaveableData", "elsewhere"); }
   std::filesystem::rename(dir / "prefs.sqlite", dir / "other.sqlite");
-  for (const std::string& text : {std::string("../other.sqlite\n"), std::string("other.sqlite\n"), std::string(5000, 'x')}) {
+  for (const std::string& text :
+       {std::string("../other.sqlite\n"), std::string("other.sqlite\n"), std::string(5000, 'x')}) {
     WriteFile(dir / "prefs.sqlite.repair", text);
     auto prefs = PlayerPrefs::Open(dir.path());
     EXPECT_TRUE(prefs->persistent());
