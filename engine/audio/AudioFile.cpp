@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/platform/RegularFile.h"
+
 namespace engine {
 
 namespace {
@@ -259,15 +261,14 @@ AudioFile::Result AudioFile::DecodeOgg(std::span<const uint8_t> bytes, std::stri
 }
 
 AudioFile::Result AudioFile::Load(const std::filesystem::path& file, std::string name, Content content) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return Fail(std::move(name), "cannot open " + file.string());
-  std::streamoff size = in.tellg();
-  if (size < 0) return Fail(std::move(name), "cannot read " + file.string());
-  if (static_cast<uint64_t>(size) > kMaxFileBytes) return Fail(std::move(name), "file too large");
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
-    return Fail(std::move(name), "cannot read " + file.string());
+  // A pipe or a device in the sound folder is refused, never waited on.
+  std::string text, error;
+  RegularFile::Problem problem = RegularFile::Problem::kNone;
+  if (!RegularFile::ReadAll(file, &text, &error, kMaxFileBytes, &problem))
+    return Fail(std::move(name), problem == RegularFile::Problem::kTooLarge
+                                     ? std::string("file too large")
+                                     : "cannot read " + file.string() + ": " + error);
+  const std::vector<uint8_t> bytes(text.begin(), text.end());
   return Decode(bytes, std::move(name), content);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/detail/FileLock.h"
 #include "engine/platform/detail/PrefsDatabase.h"
 #include "engine/platform/detail/PrefsFaults.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr std::string_view kLog = "prefs";
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+// Next to the store while a damaged store is being replaced.
+constexpr std::string_view kRepairMarker = ".repair";
 
 std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
   std::filesystem::path out = p;
@@ -98,7 +101,7 @@ void PlayerPrefs::OpenFolder(const std::filesystem::path& folder, const Options&
   wantsFile_ = true;
   nextRetry_ = SecondsNow() + options.retrySeconds;
   std::string why;
-  if (!AttachFile({}, &why)) SetNotice(why);
+  if (!AttachFile({}, &why) && !why.empty()) SetNotice(why);
 }
 
 bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::string* why) {
@@ -123,12 +126,15 @@ bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::stri
       case detail::FileLock::Result::kAcquired:
         break;
       case detail::FileLock::Result::kHeldElsewhere:
+        // Never tried again: what this store holds is a copy, and writing it
+        // later would undo what the other game saved in the meantime.
         retry_ = false;
+        heldElsewhere_ = true;
         problem_ = "another Kestrabo game is using the saved data";
-        *why = fmt::format(
-            "Another Kestrabo game is already using the saved data in {}. This game plays from a copy and saves "
-            "nothing; close the other game to keep progress.",
-            folder_.string());
+        // Not logged: what follows (a game that stops, a tool that reads
+        // on) is for the caller to say.
+        notice_ = fmt::format("Another Kestrabo game is already using the saved data in {}; nothing is saved here.",
+                              folder_.string());
         UseSnapshot(detail::PrefsDatabase::Salvage(file_).rows);
         return false;
       case detail::FileLock::Result::kFailed:
@@ -143,32 +149,66 @@ bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::stri
     }
   }
 
+  std::string recovered;
+  {
+    std::vector<PrefsBatch::Op> pending;
+    if (!FinishRepair(&recovered, &error, &pending)) {
+      // The store's name must stay free until the repair is done: a new
+      // empty store there would pass for the repaired one.
+      retry_ = true;
+      problem_ = error;
+      *why = fmt::format(
+          "A repair of the saved data in {} was stopped before it was complete and cannot be finished yet ({}); {} "
+          "values of the file kept as {} are used and progress is not saved for now.",
+          file_.string(), error, pending.size(), keptAside_.string());
+      pending.insert(pending.end(), carry.begin(), carry.end());
+      if (storage_ != Storage::kSnapshot) UseSnapshot(pending);
+      return false;
+    }
+  }
   auto file = std::make_unique<detail::PrefsDatabase>();
   using Status = detail::PrefsDatabase::OpenStatus;
   auto outcome = file->OpenFile(file_, options_.maxSizeBytes);
   std::vector<PrefsBatch::Op> rows;
-  std::string recovered;
   if (outcome.status == Status::kUnreadable) {
     // What still reads of the damaged file goes into the new store: losing
     // the newest record because an unrelated page broke is no repair.
     detail::PrefsDatabase::Salvaged salvaged = detail::PrefsDatabase::Salvage(file_);
     rows = std::move(salvaged.rows);
-    std::string aside;
-    if (!KeepAside(&aside, &error)) {
-      retry_ = true;
-      problem_ = "the damaged saved data cannot be moved aside";
-      *why = fmt::format(
-          "The saved data in {} could not be read ({}) and could not be kept aside ({}); it was left as it is, "
-          "{} of its values are used and progress is not saved for now.",
-          file_.string(), outcome.reason, error, rows.size());
-      rows.insert(rows.end(), carry.begin(), carry.end());
-      if (storage_ != Storage::kSnapshot) UseSnapshot(rows);
-      return false;
+    std::filesystem::path aside = AsideName(file_);
+    switch (Repair(rows, aside, &error)) {
+      case RepairResult::kDone:
+        recovered = fmt::format(
+            "The saved data in {} could not be read ({}). It was kept as {}; {} of its values were recovered{} into "
+            "a new store.",
+            file_.string(), outcome.reason, aside.string(), rows.size(),
+            salvaged.complete ? "" : " (the rest did not read)");
+        // They are in the new store already.
+        rows.clear();
+        break;
+      case RepairResult::kNotMoved:
+        retry_ = true;
+        problem_ = "the damaged saved data cannot be moved aside";
+        *why = fmt::format(
+            "The saved data in {} could not be read ({}) and could not be kept aside ({}); it was left as it is, "
+            "{} of its values are used and progress is not saved for now.",
+            file_.string(), outcome.reason, error, rows.size());
+        rows.insert(rows.end(), carry.begin(), carry.end());
+        if (storage_ != Storage::kSnapshot) UseSnapshot(rows);
+        return false;
+      case RepairResult::kUnfinished:
+        // Moved aside, the new store not yet in place: the next attempt
+        // finishes the repair from the file kept aside.
+        retry_ = true;
+        problem_ = error;
+        *why = fmt::format(
+            "The saved data in {} could not be read ({}). It was kept as {}; {} of its values are used, but the new "
+            "store cannot be written yet ({}) and progress is not saved for now.",
+            file_.string(), outcome.reason, aside.string(), rows.size(), error);
+        rows.insert(rows.end(), carry.begin(), carry.end());
+        if (storage_ != Storage::kSnapshot) UseSnapshot(rows);
+        return false;
     }
-    recovered = fmt::format(
-        "The saved data in {} could not be read ({}). It was kept as {}; {} of its values were recovered{} into a new "
-        "store.",
-        file_.string(), outcome.reason, aside, rows.size(), salvaged.complete ? "" : " (the rest did not read)");
     outcome = file->OpenFile(file_, options_.maxSizeBytes);
   }
   switch (outcome.status) {
@@ -212,28 +252,136 @@ bool PlayerPrefs::AttachFile(const std::vector<PrefsBatch::Op>& carry, std::stri
   return true;
 }
 
-bool PlayerPrefs::KeepAside(std::string* asideName, std::string* error) {
-  std::filesystem::path aside = AsideName(file_);
+bool PlayerPrefs::KeepAside(const std::filesystem::path& aside, std::string* error) {
   std::error_code ec;
   if (std::string blocked = detail::PrefsFaults::BlockedChange(file_); !blocked.empty()) {
     *error = blocked;
     return false;
   }
   std::filesystem::rename(file_, aside, ec);
-  // The log files belong to the damaged file: a stale write-ahead log next
-  // to a new store would be replayed into it.
-  for (const char* side : kSidecars) {
-    if (ec) break;
-    std::filesystem::path from = WithSuffix(file_, side);
-    std::error_code exists;
-    if (std::filesystem::exists(from, exists)) std::filesystem::rename(from, WithSuffix(aside, side), ec);
-  }
   if (ec) {
     *error = ec.message();
     return false;
   }
+  // The log files belong to the damaged file: a stale write-ahead log next
+  // to a new store would be replayed into it.
+  if (!MoveLogsAside(aside, error)) return false;
   keptAside_ = aside;
-  *asideName = aside.string();
+  return true;
+}
+
+bool PlayerPrefs::MoveLogsAside(const std::filesystem::path& aside, std::string* error) {
+  for (const char* side : kSidecars) {
+    const std::filesystem::path from = WithSuffix(file_, side);
+    std::error_code ec;
+    if (!std::filesystem::exists(from, ec)) continue;
+    std::filesystem::rename(from, WithSuffix(aside, side), ec);
+    if (ec) {
+      *error = ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+PlayerPrefs::RepairResult PlayerPrefs::Repair(const std::vector<PrefsBatch::Op>& rows,
+                                              const std::filesystem::path& aside, std::string* error) {
+  // The marker names the file kept aside: a start that finds it knows that
+  // a repair was cut short and which file holds what it was saving.
+  const std::filesystem::path marker = WithSuffix(file_, kRepairMarker);
+  if (std::string blocked = detail::PrefsFaults::BlockedChange(file_); !blocked.empty()) {
+    *error = blocked;
+    return RepairResult::kNotMoved;
+  }
+  if (!RegularFile::WriteAtomically(marker, aside.filename().string() + "\n", error)) return RepairResult::kNotMoved;
+  detail::PrefsFaults::RepairStep(1);
+  if (!KeepAside(aside, error)) {
+    std::error_code ec;
+    // Nothing was moved when the main file stayed; a log moved already
+    // goes back with it.
+    if (std::filesystem::exists(file_, ec)) {
+      for (const char* side : kSidecars)
+        if (std::filesystem::exists(WithSuffix(aside, side), ec))
+          std::filesystem::rename(WithSuffix(aside, side), WithSuffix(file_, side), ec);
+      std::filesystem::remove(marker, ec);
+      return RepairResult::kNotMoved;
+    }
+    keptAside_ = aside;
+    return RepairResult::kUnfinished;
+  }
+  RegularFile::SyncFolder(folder_, nullptr);
+  detail::PrefsFaults::RepairStep(2);
+  return PutNewStore(rows, error) ? RepairResult::kDone : RepairResult::kUnfinished;
+}
+
+bool PlayerPrefs::PutNewStore(const std::vector<PrefsBatch::Op>& rows, std::string* error) {
+  // Built whole under another name and only then renamed into place, so the
+  // store's name never stands for a half-made store.
+  const std::filesystem::path building = WithSuffix(file_, ".repairing");
+  std::error_code ec;
+  std::filesystem::remove(building, ec);
+  for (const char* side : kSidecars) std::filesystem::remove(WithSuffix(building, side), ec);
+  if (!detail::PrefsDatabase::BuildFile(building, rows, error)) return false;
+  detail::PrefsFaults::RepairStep(3);
+  std::filesystem::rename(building, file_, ec);
+  if (ec) {
+    *error = ec.message();
+    return false;
+  }
+  if (!RegularFile::SyncFolder(folder_, error)) return false;
+  detail::PrefsFaults::RepairStep(4);
+  std::filesystem::remove(WithSuffix(file_, kRepairMarker), ec);
+  RegularFile::SyncFolder(folder_, nullptr);
+  return true;
+}
+
+bool PlayerPrefs::FinishRepair(std::string* said, std::string* error, std::vector<PrefsBatch::Op>* pending) {
+  const std::filesystem::path marker = WithSuffix(file_, kRepairMarker);
+  std::string text, why;
+  RegularFile::Problem problem = RegularFile::Problem::kNone;
+  if (!RegularFile::ReadAll(marker, &text, &why, 4096, &problem)) {
+    if (problem == RegularFile::Problem::kMissing) return true;
+    // One the repair never wrote (too large, not a file) is removed; one
+    // that cannot be read now is left for a later start.
+    Log::Write(kLog, fmt::format("The repair marker {} does not read ({}).", marker.string(), why));
+    std::error_code ec;
+    if (problem != RegularFile::Problem::kSystem) std::filesystem::remove(marker, ec);
+    return true;
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const std::string prefix = file_.filename().string() + ".unreadable-";
+  std::error_code ec;
+  // Only a name of the kind the repair gives, in this folder.
+  if (text.compare(0, prefix.size(), prefix) != 0 || text.find('/') != std::string::npos) {
+    Log::Write(kLog, fmt::format("The repair marker {} names no file kept aside; it is removed.", marker.string()));
+    std::filesystem::remove(marker, ec);
+    return true;
+  }
+  const std::filesystem::path aside = folder_ / text;
+  if (std::filesystem::exists(file_, ec) || !std::filesystem::exists(aside, ec)) {
+    // Either the repair was complete but for the marker, or it was stopped
+    // before the damaged file moved: then opening finds the damage again.
+    if (std::filesystem::exists(file_, ec) && std::filesystem::exists(aside, ec)) {
+      keptAside_ = aside;
+      *said = fmt::format("The saved data in {} was repaired at the last start; the damaged file is kept as {}.",
+                          file_.string(), aside.string());
+    }
+    std::filesystem::remove(marker, ec);
+    return true;
+  }
+  keptAside_ = aside;
+  detail::PrefsDatabase::Salvaged salvaged;
+  // Logs still at the old name belong to the file kept aside.
+  const bool moved = MoveLogsAside(aside, error);
+  salvaged = detail::PrefsDatabase::Salvage(aside);
+  if (!moved || !PutNewStore(salvaged.rows, error)) {
+    *pending = std::move(salvaged.rows);
+    return false;
+  }
+  *said = fmt::format(
+      "A repair of the saved data in {} was stopped before it was complete and has been finished: {} values of the "
+      "damaged file, kept as {}, were recovered{} into a new store.",
+      file_.string(), salvaged.rows.size(), aside.string(), salvaged.complete ? "" : " (the rest did not read)");
   return true;
 }
 

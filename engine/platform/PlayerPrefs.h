@@ -31,7 +31,13 @@ class FileLock;
 // words fit for the player, and the same line goes to the log once. While
 // the file cannot be written, writes go to memory and the file is tried
 // again every `retrySeconds`; once it works again, the values written in the
-// meantime go to it.
+// meantime go to it. A write that fails on a full disk folds the log into
+// the store, cuts it back and is tried once more, and the log is kept
+// small, so a nearly full disk does not stop saving.
+//
+// A damaged store is replaced step by step, with a marker file naming the
+// file kept aside, so that a game killed half way through has its next
+// start finish the repair rather than start from nothing.
 class PlayerPrefs {
  public:
   enum class Storage {
@@ -102,6 +108,9 @@ class PlayerPrefs {
   // In a few words, why writes do not reach the file right now ("the disk
   // is full"); empty while they do, and for a store meant to be in memory.
   const std::string& saveProblem() const { return problem_; }
+  // Another game holds the store file: this store is a copy of it in
+  // memory and never writes to it.
+  bool heldElsewhere() const { return heldElsewhere_; }
   // Writes that did not reach the file they were meant for (or failed).
   int saveFailures() const { return saveFailures_; }
 
@@ -111,8 +120,24 @@ class PlayerPrefs {
   // Makes the file the store, carrying `carry` into it; on failure sets
   // problem_ and says why in `why`.
   bool AttachFile(const std::vector<PrefsBatch::Op>& carry, std::string* why);
-  // Moves the store file and its logs to a new name; false when they stay.
-  bool KeepAside(std::string* aside, std::string* error);
+  enum class RepairResult {
+    kDone,        // the new store is in place, the damaged one kept aside
+    kNotMoved,    // nothing changed: the damaged store is where it was
+    kUnfinished,  // kept aside, the new store not yet in place
+  };
+  // Replaces the damaged store with a new one holding `rows`, keeping the
+  // damaged one as `aside`. Each step leaves the folder in a state that
+  // FinishRepair completes, so a game killed half way loses nothing.
+  RepairResult Repair(const std::vector<PrefsBatch::Op>& rows, const std::filesystem::path& aside, std::string* error);
+  // Moves the store file and its logs to `aside`; false when they stay.
+  bool KeepAside(const std::filesystem::path& aside, std::string* error);
+  bool MoveLogsAside(const std::filesystem::path& aside, std::string* error);
+  // Builds a new store of `rows` and puts it in place of the store file.
+  bool PutNewStore(const std::vector<PrefsBatch::Op>& rows, std::string* error);
+  // Completes a repair an earlier start was stopped in, saying so in
+  // `said`. False while it cannot be completed: `pending` then holds what
+  // the file kept aside reads.
+  bool FinishRepair(std::string* said, std::string* error, std::vector<PrefsBatch::Op>* pending);
   void UseSnapshot(const std::vector<PrefsBatch::Op>& rows);
   void SetNotice(std::string text);
   void RetryFile();
@@ -129,6 +154,7 @@ class PlayerPrefs {
   bool wantsFile_ = false;
   // The file is worth trying again (not held by another game, not newer).
   bool retry_ = false;
+  bool heldElsewhere_ = false;
   double nextRetry_ = 0.0;
   std::filesystem::path keptAside_;
   std::string notice_;

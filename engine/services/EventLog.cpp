@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <ctime>
-#include <fstream>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ std::string UtcNowIso() {
 
 }  // namespace
 
-EventLog::EventLog(std::filesystem::path file) : file_(std::move(file)) {}
+EventLog::EventLog(std::filesystem::path file, uint64_t maxBytes) : file_(std::move(file)), maxBytes_(maxBytes) {}
 
 void EventLog::Append(std::string_view client, std::string_view event, const Fields& fields) {
   std::string line = fmt::format("{{\"time\": {}, \"client\": {}, \"event\": {}", JsonString(UtcNowIso()),
@@ -46,12 +46,43 @@ void EventLog::Append(std::string_view client, std::string_view event, const Fie
   std::lock_guard lock(mutex_);
   lines_.push_back(line);
   if (file_.empty()) return;
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  out << line << '\n';
-  if (!out.flush() && !failureSaid_) {
+  line += '\n';
+  std::string error;
+  if (!AppendLine(line, &error) && !failureSaid_) {
     failureSaid_ = true;
-    Log::Write("analytics", fmt::format("cannot append to {}; events of this run are not kept", file_.string()));
+    Log::Write("analytics",
+               fmt::format("cannot append to {} ({}); events of this run are not kept", file_.string(), error));
   }
+}
+
+bool EventLog::AppendLine(const std::string& line, std::string* error) {
+  RegularFile out = RegularFile::OpenForAppend(file_);
+  if (out && out.size() > 0 && out.size() + line.size() > maxBytes_) {
+    // The older file goes, the full one takes its place: the log never
+    // holds much more than twice the limit.
+    out.Close();
+    std::error_code ec;
+    std::filesystem::rename(file_, OlderFile(), ec);
+    if (ec) {
+      *error = ec.message();
+      return false;
+    }
+    out = RegularFile::OpenForAppend(file_);
+  }
+  if (!out) {
+    *error = out.error();
+    return false;
+  }
+  if (out.Write(line, error)) return true;
+  // No half line stays behind for a reader to stumble on.
+  out.Truncate(out.size(), nullptr);
+  return false;
+}
+
+std::filesystem::path EventLog::OlderFile() const {
+  std::filesystem::path older = file_;
+  older += ".1";
+  return older;
 }
 
 std::vector<std::string> EventLog::lines() const {

@@ -28,6 +28,25 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
   rt.SetApplication(application);
   rt.SetInput(input);
 
+  // Timed runs (headless, screenshots, --frames) and runs from a chosen level
+  // never touch the player's saved progress unless told where.
+  // A replay starts from the store it carries, never from the player's.
+  if (!o.replayFile.empty())
+    prefs = PlayerPrefs::OpenInMemory();
+  else if (!o.dataDir.empty())
+    prefs = PlayerPrefs::OpenUserStore(kDataFolderName, o.dataDir);
+  else if (o.fixedFrames() || o.startLevel >= 0)
+    prefs = PlayerPrefs::OpenInMemory();
+  else
+    prefs = PlayerPrefs::OpenUserStore(kDataFolderName);
+  rt.SetPrefs(prefs);
+  // A desktop game runs once per data folder: a second one stops here,
+  // before it opens a window (the caller says so and exits).
+  if (prefs->heldElsewhere()) {
+    error = prefs->notice();
+    return false;
+  }
+
   std::unique_ptr<GlBackend> backend;
   if (!o.headless) {
     Window::Options wo;
@@ -68,19 +87,6 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
   audio->SetMuted(o.mute);
   // A headless run never sounds: its clips need their lengths, not their samples.
   audio->SetLengthsOnly(o.headless);
-
-  // Timed runs (headless, screenshots, --frames) and runs from a chosen level
-  // never touch the player's saved progress unless told where.
-  // A replay starts from the store it carries, never from the player's.
-  if (!o.replayFile.empty())
-    prefs = PlayerPrefs::OpenInMemory();
-  else if (!o.dataDir.empty())
-    prefs = PlayerPrefs::OpenUserStore(kDataFolderName, o.dataDir);
-  else if (o.fixedFrames() || o.startLevel >= 0)
-    prefs = PlayerPrefs::OpenInMemory();
-  else
-    prefs = PlayerPrefs::OpenUserStore(kDataFolderName);
-  rt.SetPrefs(prefs);
 
   renderer = Renderer::Install(rt, std::move(backend));
   if (window) rt.AddSystem(std::make_shared<WindowPresenter>(*window));

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/sdl/BriefMessage.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -110,7 +111,11 @@ bool GameApp::LoadReplay() {
   options_.windowHeight = r.screenHeight;
   // A file cut short plays what it holds.
   int64_t last = r.events.empty() ? 0 : r.events.back().frame;
-  if (!r.endFrame)
+  if (read.lastLineCut)
+    std::fprintf(stderr,
+                 "kestrabo: replay %s: its last line is cut short; playing to its last whole event (frame %lld)\n",
+                 options_.replayFile.c_str(), static_cast<long long>(last));
+  else if (!r.endFrame)
     std::fprintf(stderr, "kestrabo: replay %s has no end line; playing its %lld frames\n", options_.replayFile.c_str(),
                  static_cast<long long>(last));
   options_.frames = std::max<int64_t>(1, r.endFrame.value_or(last));
@@ -194,6 +199,21 @@ void GameApp::SetFrameClock(int64_t frame) {
       std::chrono::duration_cast<engine::Clock::TimePoint::duration>(std::chrono::microseconds(us))));
 }
 
+int GameApp::RefuseSecondGame() {
+  // Playing on from a copy would lose this game's progress, and writing it
+  // later would undo the other game's: one game per data folder.
+  const std::string& folder = services_->prefs->file().parent_path().string();
+  std::fprintf(stderr, "kestrabo: another Kestrabo game is already using the saved data in %s; exiting\n",
+               folder.c_str());
+  if (!options_.headless)
+    engine::BriefMessage::Show("Kestrabo is already running",
+                               "Kestrabo is already running and using the saved data in " + folder +
+                                   ".\n\nSwitch to that window to go on playing.",
+                               kSecondGameMessageSeconds);
+  WriteReport(kSecondGameExitCode, "");
+  return kSecondGameExitCode;
+}
+
 int GameApp::Run() {
   if (const int code = Start(); code != kRunning) return code;
   while (Frame()) {
@@ -216,6 +236,7 @@ int GameApp::Start() {
   services_ = std::make_unique<AppServices>();
   std::string error;
   if (!services_->Attach(*runtime_, options_, error)) {
+    if (services_->prefs && services_->prefs->heldElsewhere()) return RefuseSecondGame();
     std::fprintf(stderr, "kestrabo: %s\n", error.c_str());
     WriteReport(1, "");
     return 1;
@@ -380,13 +401,19 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
       for (const RunStats::Purchase& p : l.purchases) r.purchases.push_back({p.kind, p.coins, p.atSeconds});
       g.levelRecords.push_back(std::move(r));
     }
-    // The record as it stands at the end, read back from the store the run saved to.
+    // The record as the game holds it at the end; what the store's file
+    // holds is read back from it, and differs only when saving failed.
+    if (stats_->gameLevel && stats_->money) {
+      g.gameLevel = *stats_->gameLevel;
+      g.money = *stats_->money;
+    }
     if (services_ && services_->prefs) {
-      if (auto text = services_->prefs->FindString("SaveableData"))
-        if (auto record = SaveLoadManager::LoadBinaryFromString(*text)) {
-          g.gameLevel = record->GameLevel;
-          g.money = record->Money;
-        }
+      if (!stats_->gameLevel)
+        if (auto text = services_->prefs->FindString("SaveableData"))
+          if (auto record = SaveLoadManager::LoadBinaryFromString(*text)) {
+            g.gameLevel = record->GameLevel;
+            g.money = record->Money;
+          }
       if (auto text = services_->prefs->FindStoredString("SaveableData"))
         if (auto record = SaveLoadManager::LoadBinaryFromString(*text)) {
           g.savedGameLevel = record->GameLevel;

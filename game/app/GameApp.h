@@ -35,7 +35,8 @@ class GameApp {
 
   // The exit code: 0 done, 1 the platform failed (no display, no GL, a
   // screenshot that cannot be written) or an autoplay run ran out of its
-  // frame budget, 2 a request this build cannot serve, 3 bad data files.
+  // frame budget, 2 a request this build cannot serve, 3 bad data files,
+  // 4 another game is using the same data folder.
   int Run();
 
   // Run() in three steps, for platforms that call the frames back (a
@@ -43,6 +44,7 @@ class GameApp {
   // there, Frame() runs one frame and says whether the run goes on, and
   // Finish() ends it and gives the exit code.
   static constexpr int kRunning = -1;
+  static constexpr int kSecondGameExitCode = 4;
   int Start();
   bool Frame();
   int Finish();
@@ -56,6 +58,10 @@ class GameApp {
 
  private:
   int PrintSave() const;
+  // Another game holds the data folder: says so (a message box for a few
+  // seconds on the desktop) and gives exit code 4.
+  int RefuseSecondGame();
+  static constexpr double kSecondGameMessageSeconds = 5.0;
   void WriteReport(int exitCode, const std::string& scene) const;
   // Reads --replay and takes its seed and options; false (exit 3) when it does not read.
   bool LoadReplay();

@@ -96,6 +96,7 @@ void SaveLoadManager::LoadRecord(engine::PlayerPrefs& prefs) {
   detail::DecodedRecord& read = newest.read;
   if (read) {
     LastSavedData = std::make_shared<DataToSave>(std::move(*read.record));
+    storedLevel_ = LastSavedData->GameLevel;
     lastGoodText_ = *newest.text;
     return;
   }
@@ -124,6 +125,7 @@ void SaveLoadManager::LoadRecord(engine::PlayerPrefs& prefs) {
   }
   if (fallback) {
     LastSavedData = std::make_shared<DataToSave>(std::move(*fallback.record));
+    storedLevel_ = LastSavedData->GameLevel;
     lastGoodText_ = *previous.text;
     aside.SetString(SaveableDataKey, *previous.text);
     said += " and the previous record, saved " + detail::IsoUtc(LastSavedData->LastTimestamp) + ", is used.";
@@ -161,6 +163,7 @@ void SaveLoadManager::Save() {
   // Kept in memory only, with the file out of reach, is no save either.
   const bool stored = written.ok && written.error.empty();
   if (stored) {
+    storedLevel_ = LastSavedData->GameLevel;
     lastGoodText_ = text;
     pendingAside_ = engine::PrefsBatch();
     if (saveFailing_) {
@@ -180,7 +183,14 @@ void SaveLoadManager::Save() {
   if (!saveFailing_) {
     engine::Log::Write(kLog,
                        "Progress not saved: " + written.error + ". The game goes on and tries again at every save.");
-    SetNotice("Progress can't be saved: " + written.error);
+    // The record stays in the game and goes to the file with the first
+    // save that finds room; levels are counted from 1 for the player.
+    if (written.error == "the disk is full")
+      SetNotice(storedLevel_ >= 0 ? "The disk is full: progress since level " + std::to_string(storedLevel_ + 1) +
+                                        " is kept until there is room"
+                                  : std::string("The disk is full: progress is kept until there is room"));
+    else
+      SetNotice("Progress can't be saved: " + written.error);
   }
   saveFailing_ = true;
 }
@@ -194,6 +204,7 @@ void SaveLoadManager::ClearDataAndPlayerPreffs() {
   if (mySettingsManager) mySettingsManager->ClearSettingsPlayerPreffs();
   LastSavedData.reset();
   lastGoodText_.clear();
+  storedLevel_ = -1;
   storageLocked_ = false;
   saveFailing_ = false;
   if (!runtime().hasPrefs()) return;

@@ -186,6 +186,8 @@ class SaveLoadManager : public engine::Component {
   engine::PrefsBatch pendingAside_;
   engine::RoutineHandle skinShuffle_;  // the skin purchase's shuffle, while it runs
   bool saveFailing_ = false;
+  // The level of the record the store's file holds; -1 before one is known.
+  int storedLevel_ = -1;
   bool storageLocked_ = false;
   std::string notice_;
   int noticeSerial_ = 0;

@@ -1,9 +1,9 @@
 #include "game/replay/ReplayDigest.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
+#include "engine/platform/RegularFile.h"
 #include "game/voxels/UserModels.h"
 
 namespace kestrabo {
@@ -24,13 +24,9 @@ void ReplayDigest::AddInt(uint64_t v) {
 void ReplayDigest::AddFile(const std::filesystem::path& file, const std::string& name) {
   AddInt(name.size());
   AddBytes(name);
-  std::ifstream in(file, std::ios::binary);
-  std::string content;
-  if (in) {
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) content.append(buffer, static_cast<size_t>(in.gcount()));
-  }
-  if (!in.eof() || in.bad()) {
+  std::string content, error;
+  // A pipe or a device among the models is unreadable, not waited on.
+  if (!engine::RegularFile::ReadAll(file, &content, &error)) {
     AddInt(~uint64_t{0});  // unreadable
     return;
   }

@@ -6,8 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
+
+#include "engine/platform/RegularFile.h"
 
 namespace kestrabo {
 
@@ -169,6 +170,19 @@ std::string ReplayFile::ToText() const {
 }
 
 ReplayParseResult ReplayFile::Parse(std::string_view text) {
+  ReplayParseResult result = ParseLines(text);
+  if (result.file || text.empty() || text.back() == '\n') return result;
+  // A last line without its newline is one the recorder was cut off in (the
+  // disk filled): when all before it reads, the replay plays to there.
+  const size_t cut = text.rfind('\n');
+  if (cut == std::string_view::npos) return result;
+  ReplayParseResult whole = ParseLines(text.substr(0, cut + 1));
+  if (!whole.file || whole.file->endFrame) return result;
+  whole.lastLineCut = true;
+  return whole;
+}
+
+ReplayParseResult ReplayFile::ParseLines(std::string_view text) {
   ReplayParseResult result;
   ReplayFile f;
   size_t lineNumber = 0;
@@ -272,6 +286,9 @@ ReplayParseResult ReplayFile::Parse(std::string_view text) {
     if (name == "end") {
       int64_t frames = 0;
       if (fields.size() != 2 || !fields.ReadInt(1, frames, lastFrame, INT64_MAX)) return fail("a bad end line");
+      if (frames - lastFrame > kMaxIdleFrames)
+        return fail(fmt::format("the run ends {} frames after its last event (at most {})", frames - lastFrame,
+                                kMaxIdleFrames));
       f.endFrame = frames;
       stage = kEnded;
       continue;
@@ -331,22 +348,12 @@ ReplayParseResult ReplayFile::Parse(std::string_view text) {
 
 ReplayParseResult ReplayFile::Load(const std::string& path) {
   ReplayParseResult result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.error = "cannot be read";
-    return result;
-  }
-  std::string text;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxBytes) {
-      result.error = "larger than any recording";
-      return result;
-    }
-  }
-  if (in.bad()) {
-    result.error = "cannot be read";
+  std::string text, error;
+  engine::RegularFile::Problem problem = engine::RegularFile::Problem::kNone;
+  if (!engine::RegularFile::ReadAll(path, &text, &error, kMaxBytes, &problem)) {
+    result.error = problem == engine::RegularFile::Problem::kTooLarge ? "larger than any recording"
+                   : problem == engine::RegularFile::Problem::kSystem ? "cannot be read (" + error + ")"
+                                                                      : error;
     return result;
   }
   return Parse(text);

@@ -41,6 +41,10 @@ struct ReplayParseResult;
 struct ReplayFile {
   static constexpr int kFormat = 1;
   static constexpr size_t kMaxBytes = size_t{256} << 20;
+  // How far a run may go on past its last event: 10 minutes at 60 frames
+  // a second. A recording never idles longer, and an end beyond it would
+  // keep a replay running for hours.
+  static constexpr int64_t kMaxIdleFrames = 36000;
 
   struct Pref {
     enum class Kind { Int, Float, String };
@@ -77,14 +81,22 @@ struct ReplayFile {
   std::string ToText() const;
 
   static ReplayParseResult Parse(std::string_view text);
+  // Regular files only (a pipe or a device is refused, not waited on), and
+  // none larger than kMaxBytes, judged before reading.
   static ReplayParseResult Load(const std::string& path);
 
   bool operator==(const ReplayFile&) const = default;
+
+ private:
+  static ReplayParseResult ParseLines(std::string_view text);
 };
 
 struct ReplayParseResult {
   std::optional<ReplayFile> file;
   std::string error;  // with the line number, when it does not read
+  // The file's last line was cut short (the disk filled while recording):
+  // it was left out, and the replay plays to the last whole event.
+  bool lastLineCut = false;
 };
 
 }  // namespace kestrabo

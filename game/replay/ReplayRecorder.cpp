@@ -6,14 +6,16 @@ namespace kestrabo {
 
 bool ReplayRecorder::Open(const std::string& path, const ReplayFile& header, std::string& error) {
   path_ = path;
-  out_.open(path, std::ios::binary | std::ios::trunc);
+  failure_.clear();
+  out_ = engine::RegularFile::OpenForWriting(path);
   if (!out_) {
-    error = "cannot write " + path;
+    error = "cannot write " + path + " (" + out_.error() + ")";
     return false;
   }
   Write(header.HeaderText());
-  if (!out_) {
-    error = "cannot write " + path;
+  if (!failure_.empty()) {
+    error = "cannot write " + path + " (" + failure_ + ")";
+    out_.Close();
     return false;
   }
   return true;
@@ -24,18 +26,18 @@ void ReplayRecorder::Listen(engine::Input& input) {
 }
 
 void ReplayRecorder::Write(const std::string& text) {
-  if (!out_.is_open()) return;
-  out_ << text;
-  out_.flush();
+  if (!out_.isOpen() || !failure_.empty()) return;
+  // A line cut short by a full disk ends the file: the replay plays to the
+  // last whole event before it.
+  out_.Write(text, &failure_);
 }
 
 bool ReplayRecorder::Finish(int64_t frames, std::string& error) {
-  if (!out_.is_open()) return false;
+  if (!out_.isOpen()) return false;
   Write(ReplayFile::EndLine(frames));
-  const bool ok = static_cast<bool>(out_);
-  out_.close();
-  if (!ok) error = "cannot write " + path_;
-  return ok;
+  out_.Close();
+  if (!failure_.empty()) error = "cannot write " + path_ + " (" + failure_ + ")";
+  return failure_.empty();
 }
 
 }  // namespace kestrabo

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <string>
 
+#include "engine/platform/RegularFile.h"
 #include "game/replay/ReplayFile.h"
 
 namespace engine {
@@ -13,8 +13,8 @@ namespace kestrabo {
 
 // Writes a replay as the run goes: the header at once, each event as the
 // input layer applies it, and the end line when the run is over. Every
-// line is flushed, so a run that dies half-way still leaves the events
-// that led there.
+// line goes to the file at once, so a run that dies half-way still leaves
+// the events that led there. The file is never written through a link.
 class ReplayRecorder {
  public:
   // False, with the reason, when the file cannot be written.
@@ -24,13 +24,15 @@ class ReplayRecorder {
   // The end line; false when the file could not be written whole.
   bool Finish(int64_t frames, std::string& error);
 
-  bool open() const { return out_.is_open(); }
+  bool open() const { return out_.isOpen(); }
 
  private:
   void Write(const std::string& text);
 
-  std::ofstream out_;
+  engine::RegularFile out_;
   std::string path_;
+  // The first write that failed, said by Finish; nothing is written after it.
+  std::string failure_;
 };
 
 }  // namespace kestrabo

@@ -76,6 +76,11 @@ struct RunStats {
   bool closingLevel = false;
   Level& Earning() { return closingLevel && !levels.empty() ? levels.back() : current; }
 
+  // The progress record as the game holds it, kept every frame: what the
+  // run ended with, whether or not the store could save it.
+  std::optional<int> gameLevel;
+  std::optional<int> money;
+
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };
 

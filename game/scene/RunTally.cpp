@@ -61,6 +61,10 @@ void RunTally::Start() {
 
 void RunTally::LateUpdate() {
   if (!stats) return;
+  if (saveLoad && saveLoad->LastSavedData) {
+    stats->gameLevel = saveLoad->LastSavedData->GameLevel;
+    stats->money = saveLoad->LastSavedData->Money;
+  }
   if (!stats->firstShotReady && shooting && shooting->AwaitingShot)
     stats->firstShotReady = std::chrono::steady_clock::now();
   if (aim) {

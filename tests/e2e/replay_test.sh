@@ -2,8 +2,10 @@
 # A recorded run plays back to the same end: the bot plays six levels from
 # a stored progress record with --record, and --replay ends with the same
 # state hash and levels without touching the stored progress. A replay of
-# another version, on other scene data or other player models, or a file
-# that does not read, is refused with one line and exit code 3.
+# another version, on other scene data or other player models, a file that
+# does not read, is not a regular file, is too large or ends far past its
+# last event, is refused with one line and exit code 3; a file whose last
+# line was cut plays to its last whole event.
 set -u
 kestrabo=$1
 dir=$2
@@ -62,4 +64,23 @@ head -c 200 "$dir/run.replay" >"$dir/cut.replay"
 refused "a file cut in its header" "header" --replay "$dir/cut.replay"
 printf 'kestrabo-replay 2\n' >"$dir/future.replay"
 refused "a newer format" "format 2" --replay "$dir/future.replay"
+{ grep -v '^end ' "$dir/run.replay"; echo "end 2147483647"; } >"$dir/endless.replay"
+refused "an end far past the last event" "frames after its last event" --replay "$dir/endless.replay"
+mkfifo "$dir/pipe.replay"
+timeout 20 "$kestrabo" --headless --replay "$dir/pipe.replay" >"$dir/refused.log" 2>&1
+code=$?
+[ $code -eq 3 ] || say "a named pipe as a replay: exit code $code ($(cat "$dir/refused.log"))"
+grep -q "named pipe" "$dir/refused.log" || say "a named pipe as a replay: $(cat "$dir/refused.log")"
+truncate -s 300M "$dir/huge.replay"
+refused "an oversized replay" "larger than any recording" --replay "$dir/huge.replay"
+
+# The disk filled while recording: the last line is cut, and the replay
+# plays to the last whole event before it, saying so.
+grep -v '^end ' "$dir/run.replay" | head -c -3 >"$dir/cut-event.replay"
+whole=$(grep -v '^end ' "$dir/run.replay" | tail -2 | head -1 | cut -d' ' -f1)
+"$kestrabo" --headless --replay "$dir/cut-event.replay" --report "$dir/cut.json" >"$dir/cut.log" 2>&1 ||
+  say "a replay with its last line cut failed: $(tail -3 "$dir/cut.log")"
+grep -q "last line is cut short; playing to its last whole event (frame $whole)" "$dir/cut.log" ||
+  say "a replay with its last line cut: $(cat "$dir/cut.log")"
+[ "$(field "$dir/cut.json" frames)" = "$whole" ] || say "the cut replay ran $(field "$dir/cut.json" frames) frames, not $whole"
 exit $fail

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "engine/platform/RegularFile.h"
 
 namespace engine::detail {
 
@@ -40,7 +43,20 @@ std::unique_ptr<OggStream> OggStream::Open(const std::filesystem::path& path, in
   };
   if (outputFrequency <= 0 || outputChannels <= 0) return fail("no output to stream to");
   auto d = std::make_unique<Decoder>();
-  if (ov_fopen(path.c_str(), &d->file) != 0) return fail("not a readable Ogg Vorbis file");
+  // A pipe or a device in place of the music is refused, never waited on.
+  RegularFile opened = RegularFile::OpenForReading(path);
+  if (!opened) {
+    if (error) *error = path.string() + ": " + opened.error();
+    return nullptr;
+  }
+  std::FILE* stream = ::fdopen(opened.fd(), "rb");
+  if (!stream) return fail("cannot be read");
+  opened.Release();  // the stream owns the descriptor now
+  // On success the decoder owns the stream and closes it in ov_clear.
+  if (ov_open(stream, &d->file, nullptr, 0) != 0) {
+    std::fclose(stream);
+    return fail("not a readable Ogg Vorbis file");
+  }
   d->open = true;
   const vorbis_info* info = ov_info(&d->file, -1);
   if (!info || (info->channels != 1 && info->channels != 2) || info->rate <= 0)

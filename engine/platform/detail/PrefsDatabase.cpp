@@ -21,6 +21,12 @@ namespace {
 // recognised and kept aside rather than written into.
 constexpr int32_t kApplicationId = 0x4B535442;
 
+// The write-ahead log is folded into the store every few pages and cut back
+// to this size when it restarts: a disk with a few hundred KB free keeps
+// room for it, where the default (about 4 MB before a checkpoint) fills it.
+constexpr int kLogPages = 16;
+constexpr int64_t kLogBytes = 64 * 1024;
+
 constexpr const char* kCreateSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 
 struct Statement {
@@ -66,6 +72,14 @@ PrefsDatabase::OpenStatus StatusOf(int rc) {
   return IsAccessProblem(rc) ? PrefsDatabase::OpenStatus::kUnavailable : PrefsDatabase::OpenStatus::kUnreadable;
 }
 
+// The page size bytes 16-17 of the header give: a power of two from 512 to
+// 32768, or 1 for 65536; 0 for any other value.
+uint32_t PageSizeOf(unsigned char high, unsigned char low) {
+  const uint32_t v = (uint32_t{high} << 8) | low;
+  if (v == 1) return 65536;
+  return v >= 512 && v <= 32768 && (v & (v - 1)) == 0 ? v : 0;
+}
+
 // The fields of the 100-byte file header that SQLite reads as a choice
 // rather than as damage: a write version above 2 opens the file read-only
 // for good, a schema format above 4 refuses it as "unsupported". Every
@@ -78,6 +92,7 @@ std::string HeaderDamage(const std::filesystem::path& file) {
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
   if (std::string_view(reinterpret_cast<const char*>(h), 16) != std::string_view("SQLite format 3\0", 16))
     return "it is not a database";
+  if (!PageSizeOf(h[16], h[17])) return "its header is damaged (page size)";
   const auto version = [](unsigned char v) { return v == 1 || v == 2; };
   if (!version(h[18]) || !version(h[19])) return "its header is damaged (file format version)";
   if (h[21] != 64 || h[22] != 32 || h[23] != 32) return "its header is damaged (payload fractions)";
@@ -106,6 +121,7 @@ struct PrefsDatabase::Impl {
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
   sqlite3_stmt* keys = nullptr;
+  bool wal = false;  // a store file with a write-ahead log
 
   ~Impl() { Close(); }
 
@@ -116,6 +132,7 @@ struct PrefsDatabase::Impl {
     }
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    wal = false;
   }
 
   int Exec(const char* sql, std::string* error) {
@@ -238,6 +255,10 @@ PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const std::filesystem::path& 
   rc = d.QueryText("PRAGMA journal_mode = WAL", &mode, &error);
   if (rc != SQLITE_OK) return fail(StatusOf(rc), error);
   if (d.Exec("PRAGMA synchronous = FULL", &error) != SQLITE_OK) return fail(OpenStatus::kUnavailable, error);
+  const std::string logLimits = "PRAGMA journal_size_limit = " + std::to_string(kLogBytes) +
+                                ";PRAGMA wal_autocheckpoint = " + std::to_string(kLogPages);
+  d.Exec(logLimits.c_str(), nullptr);
+  d.wal = true;
   if (maxSizeBytes > 0) {
     int64_t pageSize = 4096;
     d.QueryInt("PRAGMA page_size", &pageSize, nullptr);
@@ -249,6 +270,9 @@ PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const std::filesystem::path& 
   sqlite3_db_config(d.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (fresh && !d.CreateSchema(&error)) return fail(OpenStatus::kUnavailable, error);
   if (!d.Prepare(&error)) return fail(OpenStatus::kUnavailable, error);
+  // A long log an earlier game left (it ran out of room, or was killed)
+  // goes into the store now, and the room it took is given back.
+  d.Exec("PRAGMA wal_checkpoint(TRUNCATE)", nullptr);
   return {fresh ? OpenStatus::kCreated : OpenStatus::kOk, {}};
 }
 
@@ -403,20 +427,74 @@ std::filesystem::path CopyAside(const std::filesystem::path& file) {
   return copy;
 }
 
+// The page size the file's length and the page count in its header agree
+// on, when it is not the one the header gives (and is one SQLite allows):
+// every store of ours is a whole number of pages.
+std::vector<uint32_t> OtherPageSizes(const std::filesystem::path& file) {
+  unsigned char h[32] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
+  const uint64_t pages = (uint64_t{h[28]} << 24) | (uint64_t{h[29]} << 16) | (uint64_t{h[30]} << 8) | h[31];
+  std::error_code ec;
+  const uint64_t length = std::filesystem::file_size(file, ec);
+  if (ec || pages == 0 || length % pages != 0) return {};
+  const uint64_t size = length / pages;
+  if (size < 512 || size > 65536 || (size & (size - 1)) != 0 || size == PageSizeOf(h[16], h[17])) return {};
+  return {static_cast<uint32_t>(size)};
+}
+
+// The page sizes to read a file with: the header's own when it is one
+// SQLite allows, else every one of them, the usual one first.
+std::vector<uint32_t> PageSizesToTry(const std::filesystem::path& file) {
+  unsigned char h[18] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  if (const uint32_t own = PageSizeOf(h[16], h[17])) return {own};
+  // The size the file's length gives first, then the usual one, then the rest.
+  std::vector<uint32_t> sizes = OtherPageSizes(file);
+  if (sizes.empty() || sizes[0] != 4096) sizes.push_back(4096);
+  for (uint32_t size = 512; size <= 65536; size *= 2)
+    if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+  return sizes;
+}
+
 // Sets the header fields HeaderDamage checks to the values every store of
-// ours has: write-ahead log versions, the fixed payload fractions and the
-// newest schema format.
-bool RepairHeader(const std::filesystem::path& file) {
+// ours has: `pageSize`, write-ahead log versions, the fixed payload
+// fractions and the newest schema format.
+bool RepairHeader(const std::filesystem::path& file, uint32_t pageSize) {
   std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
   const auto put = [&f](std::streamoff at, std::string_view bytes) {
     f.seekp(at);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   };
   put(0, std::string_view("SQLite format 3\0", 16));
+  const uint32_t stored = pageSize == 65536 ? 1 : pageSize;
+  const char size[2] = {static_cast<char>(stored >> 8), static_cast<char>(stored & 0xff)};
+  put(16, std::string_view(size, 2));
   put(18, std::string_view("\x02\x02", 2));
   put(21, std::string_view("\x40\x20\x20", 3));
   put(44, std::string_view("\x00\x00\x00\x04", 4));
   return static_cast<bool>(f.flush());
+}
+
+// The best of reading a copy of `file` with its header repaired, once for
+// each of `pageSizes`; false when no attempt read at all.
+bool ReadWithHeaderRepaired(const std::filesystem::path& file, const std::vector<uint32_t>& pageSizes,
+                            PrefsDatabase::Salvaged* out) {
+  const std::filesystem::path copy = CopyAside(file);
+  if (copy.empty()) return false;
+  bool read = false, openFailed = false;
+  for (const uint32_t pageSize : pageSizes) {
+    PrefsDatabase::Salvaged attempt;
+    if (!RepairHeader(copy, pageSize)) break;
+    if (!ReadRows(FileUri(copy, "mode=ro"), &attempt.rows, &attempt.complete, &openFailed, &attempt.error)) continue;
+    if (!read || attempt.complete || attempt.rows.size() > out->rows.size()) *out = std::move(attempt);
+    read = true;
+    if (out->complete) break;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(copy.parent_path(), ec);
+  return read;
 }
 
 }  // namespace
@@ -429,17 +507,21 @@ PrefsDatabase::Salvaged PrefsDatabase::Salvage(const std::filesystem::path& file
     return out;
   }
   bool openFailed = false;
-  if (!HeaderDamage(file).empty()) {
-    // The rows behind a damaged header byte are whole: a copy with the
-    // header's fixed fields set right reads them.
-    if (const std::filesystem::path copy = CopyAside(file); !copy.empty()) {
-      const bool read =
-          RepairHeader(copy) && ReadRows(FileUri(copy, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error);
-      std::filesystem::remove_all(copy.parent_path(), ec);
-      if (read) return out;
-    }
+  const bool damagedHeader = !HeaderDamage(file).empty();
+  // The rows behind a damaged header byte are whole: a copy with the
+  // header's fixed fields set right reads them. A lost page size is found
+  // by trying each: only the right one reads every row.
+  if (damagedHeader && ReadWithHeaderRepaired(file, PageSizesToTry(file), &out)) return out;
+  if (ReadRows(FileUri(file, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error) || !openFailed) {
+    // A page size that is allowed but wrong reads as damage throughout:
+    // the size the file's length and page count give reads every row.
+    Salvaged other;
+    const std::vector<uint32_t> sizes = OtherPageSizes(file);
+    if (!out.complete && !damagedHeader && !sizes.empty() && ReadWithHeaderRepaired(file, sizes, &other) &&
+        other.complete)
+      return other;
+    return out;
   }
-  if (ReadRows(FileUri(file, "mode=ro"), &out.rows, &out.complete, &openFailed, &out.error) || !openFailed) return out;
   // Opened where it lies, the file cannot be read (a read-only folder
   // without the log's shared index): a copy elsewhere reads with its log.
   if (const std::filesystem::path copy = CopyAside(file); !copy.empty()) {
@@ -461,6 +543,22 @@ PrefsDatabase::Salvaged PrefsDatabase::Salvage(const std::filesystem::path& file
     out.error = "the newest changes in its log could not be read";
   }
   return out;
+}
+
+bool PrefsDatabase::BuildFile(const std::filesystem::path& file, const std::vector<PrefsBatch::Op>& rows,
+                              std::string* error) {
+  PrefsDatabase out;
+  Impl& d = *out.impl_;
+  const int rc = sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    if (error) *error = ErrorText(d.db, rc);
+    return false;
+  }
+  sqlite3_extended_result_codes(d.db, 1);
+  // A rollback journal, deleted at each commit: once the rows are in, the
+  // file stands alone and can be renamed into place.
+  return d.Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", error) == SQLITE_OK &&
+         d.CreateSchema(error) && d.Prepare(error) && out.Apply(rows, false, error);
 }
 
 bool PrefsDatabase::OpenWithRows(const std::vector<PrefsBatch::Op>& rows, std::string* error) {
@@ -523,24 +621,40 @@ bool PrefsDatabase::Apply(const std::vector<PrefsBatch::Op>& ops, bool deleteAll
     if (error) *error = "the store is closed";
     return false;
   }
-  auto run = [&d, error](sqlite3_stmt* stmt) {
+  const int rc = ApplyOnce(ops, deleteAllFirst, error);
+  if (rc == SQLITE_OK) return true;
+  if (!d.wal || ((rc & 0xff) != SQLITE_FULL && (rc & 0xff) != SQLITE_IOERR)) return false;
+  // Out of room (or a write that failed on its way): the log is folded into
+  // the store and cut to nothing, which gives its room back, and the write
+  // is tried once more. Without this a log grown on a nearly full disk
+  // would keep every later save from finding room.
+  d.Exec("PRAGMA wal_checkpoint(TRUNCATE)", nullptr);
+  return ApplyOnce(ops, deleteAllFirst, error) == SQLITE_OK;
+}
+
+int PrefsDatabase::ApplyOnce(const std::vector<PrefsBatch::Op>& ops, bool deleteAllFirst, std::string* error) {
+  Impl& d = *impl_;
+  int failed = SQLITE_OK;
+  auto run = [&d, &failed, error](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) {
       if (error) *error = ErrorText(d.db, rc);
+      failed = rc;
       return false;
     }
     return true;
   };
 
-  if (d.Exec("BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
+  if (int rc = d.Exec("BEGIN IMMEDIATE", error); rc != SQLITE_OK) return rc;
   bool ok = !deleteAllFirst || run(d.eraseAll);
   for (const auto& op : ops) {
     if (!ok) break;
     sqlite3_stmt* stmt = op.kind == PrefsBatch::Op::Kind::kDelete ? d.erase : d.put;
     if (!BindText(stmt, 1, op.key)) {
       if (error) *error = "a key is too long";
+      failed = SQLITE_TOOBIG;
       ok = false;
       break;
     }
@@ -562,16 +676,20 @@ bool PrefsDatabase::Apply(const std::vector<PrefsBatch::Op>& ops, bool deleteAll
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
       if (error) *error = "a value is too large";
+      failed = SQLITE_TOOBIG;
       ok = false;
       break;
     }
     ok = run(stmt);
   }
-  if (ok) ok = d.Exec("COMMIT", error) == SQLITE_OK;
+  if (ok) {
+    failed = d.Exec("COMMIT", error);
+    ok = failed == SQLITE_OK;
+  }
   // A failed COMMIT may already have rolled back; make sure nothing of the
   // batch stays half-applied either way.
   if (!ok && !sqlite3_get_autocommit(d.db)) d.Exec("ROLLBACK", nullptr);
-  return ok;
+  return ok ? SQLITE_OK : failed;
 }
 
 }  // namespace engine::detail

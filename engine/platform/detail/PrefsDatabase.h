@@ -49,6 +49,9 @@ class PrefsDatabase {
     std::string error;      // why not, when not
   };
   static Salvaged Salvage(const std::filesystem::path& file);
+  // Writes a new store file holding `rows` at `file` (which must not exist),
+  // complete and synced when this returns true, with no log beside it.
+  static bool BuildFile(const std::filesystem::path& file, const std::vector<PrefsBatch::Op>& rows, std::string* error);
   // A new in-memory store holding `rows`.
   bool OpenWithRows(const std::vector<PrefsBatch::Op>& rows, std::string* error);
   // Every row of the open store.
@@ -62,6 +65,9 @@ class PrefsDatabase {
   bool Apply(const std::vector<PrefsBatch::Op>& ops, bool deleteAllFirst, std::string* error);
 
  private:
+  // The SQLite result of one attempt.
+  int ApplyOnce(const std::vector<PrefsBatch::Op>& ops, bool deleteAllFirst, std::string* error);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -21,6 +22,10 @@ struct State {
   std::atomic<bool> active{false};
   // The errno the last injected failure stands for, for sqlite3_system_errno.
   std::atomic<int> lastErrno{0};
+  // kLimitedRoom: the bytes the folder's files may still grow by.
+  std::mutex roomMutex;
+  int64_t freeBytes = 0;
+  std::atomic<int> killAtStep{0};
 };
 
 State& Faults() {
@@ -36,6 +41,23 @@ Fault FaultOf(const char* name) {
 int Fail(int rc, int err) {
   Faults().lastErrno = err;
   return rc;
+}
+
+// Takes `growth` bytes of the free room; false when there is not that much.
+bool TakeRoom(int64_t growth) {
+  if (growth <= 0) return true;
+  State& s = Faults();
+  std::lock_guard lock(s.roomMutex);
+  if (growth > s.freeBytes) return false;
+  s.freeBytes -= growth;
+  return true;
+}
+
+void GiveRoom(int64_t bytes) {
+  if (bytes <= 0) return;
+  State& s = Faults();
+  std::lock_guard lock(s.roomMutex);
+  s.freeBytes += bytes;
 }
 
 sqlite3_vfs* Real() {
@@ -78,6 +100,12 @@ int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 off) {
       if (off + n > size) return Fail(SQLITE_FULL, ENOSPC);
       break;
     }
+    case Fault::kLimitedRoom: {
+      sqlite3_int64 size = 0;
+      R(f)->pMethods->xFileSize(R(f), &size);
+      if (!TakeRoom(off + n - size)) return Fail(SQLITE_FULL, ENOSPC);
+      break;
+    }
     case Fault::kNone:
       break;
   }
@@ -87,6 +115,13 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   Fault fault = FaultFor(f);
   if (fault == Fault::kWriteFails) return Fail(SQLITE_IOERR_TRUNCATE, EIO);
   if (fault == Fault::kReadOnly) return Fail(SQLITE_READONLY, EROFS);
+  if (fault == Fault::kLimitedRoom) {
+    sqlite3_int64 before = 0;
+    R(f)->pMethods->xFileSize(R(f), &before);
+    const int rc = R(f)->pMethods->xTruncate(R(f), size);
+    if (rc == SQLITE_OK) GiveRoom(before - size);
+    return rc;
+  }
   return R(f)->pMethods->xTruncate(R(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
@@ -127,6 +162,12 @@ int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** ou
     case Fault::kWriteFails:
       if (extend && (!exists || std::filesystem::file_size(shm, ec) < uintmax_t(region + 1) * uintmax_t(size)))
         return Fail(SQLITE_IOERR_SHMSIZE, FaultFor(f) == Fault::kDiskFull ? ENOSPC : EIO);
+      break;
+    case Fault::kLimitedRoom:
+      if (extend) {
+        const auto has = exists ? static_cast<int64_t>(std::filesystem::file_size(shm, ec)) : int64_t{0};
+        if (!TakeRoom(int64_t{region + 1} * size - has)) return Fail(SQLITE_IOERR_SHMSIZE, ENOSPC);
+      }
       break;
     case Fault::kNone:
       break;
@@ -192,8 +233,13 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFla
   return SQLITE_OK;
 }
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
-  if (FaultOf(name) == Fault::kReadOnly) return Fail(SQLITE_IOERR_DELETE, EROFS);
-  return Real()->xDelete(Real(), name, syncDir);
+  const Fault fault = FaultOf(name);
+  if (fault == Fault::kReadOnly) return Fail(SQLITE_IOERR_DELETE, EROFS);
+  std::error_code ec;
+  const auto size = fault == Fault::kLimitedRoom ? std::filesystem::file_size(name, ec) : 0;
+  const int rc = Real()->xDelete(Real(), name, syncDir);
+  if (rc == SQLITE_OK && !ec) GiveRoom(static_cast<int64_t>(size));
+  return rc;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
   int rc = Real()->xAccess(Real(), name, flags, out);
@@ -280,6 +326,31 @@ void PrefsFaults::Inject(const std::filesystem::path& folder, Fault fault) {
   s.active = fault != Fault::kNone;
 }
 
+void PrefsFaults::InjectFreeBytes(const std::filesystem::path& folder, int64_t bytes) {
+  SetFreeBytes(bytes);
+  Inject(folder, Fault::kLimitedRoom);
+}
+
+void PrefsFaults::SetFreeBytes(int64_t bytes) {
+  State& s = Faults();
+  std::lock_guard lock(s.roomMutex);
+  s.freeBytes = bytes;
+}
+
+int64_t PrefsFaults::FreeBytes() {
+  State& s = Faults();
+  std::lock_guard lock(s.roomMutex);
+  return s.freeBytes;
+}
+
+void PrefsFaults::KillAtRepairStep(int step) {
+  Faults().killAtStep = step;
+}
+
+void PrefsFaults::RepairStep(int step) {
+  if (step == Faults().killAtStep.load()) ::raise(SIGKILL);
+}
+
 void PrefsFaults::Clear() {
   Inject({}, Fault::kNone);
 }
@@ -299,6 +370,7 @@ std::string PrefsFaults::BlockedChange(const std::filesystem::path& file) {
       return std::strerror(EROFS);
     case Fault::kWriteFails:  // the lock and renames touch no data blocks
     case Fault::kDiskFull:
+    case Fault::kLimitedRoom:
     case Fault::kNone:
       break;
   }

@@ -287,8 +287,11 @@ TEST(PlayerPrefs, SecondGameOnTheSameStoreDoesNotWrite) {
   LogCapture log;
   auto second = PlayerPrefs::Open(dir.path());
   EXPECT_EQ(second->storage(), PlayerPrefs::Storage::kSnapshot);
+  EXPECT_TRUE(second->heldElsewhere());
+  EXPECT_FALSE(first->heldElsewhere());
   EXPECT_NE(second->notice().find("Another Kestrabo game"), std::string::npos) << second->notice();
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(second->notice().find("close the other game"), std::string::npos) << "no advice that does not hold";
+  EXPECT_TRUE(log.lines.empty()) << "the game says what follows, once";
   EXPECT_EQ(second->GetString("SaveableData"), "first game");
   auto r = second->SetString("SaveableData", "second game");
   EXPECT_TRUE(r.ok);

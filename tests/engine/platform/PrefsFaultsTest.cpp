@@ -2,6 +2,7 @@
 // permission bits do not stop root.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/PlayerPrefs.h"
@@ -111,6 +112,52 @@ TEST(PrefsFaults, AReadOnlyFolderIsReadLeftAloneAndWrittenOnceItCanBe) {
   }
   EXPECT_TRUE(prefs->SetInt("sound", 1).persisted);
   EXPECT_EQ(prefs->FindStoredString("record"), "played on") << "carried into the file";
+}
+
+// A store of the game's size on a disk with little room: the log must
+// reuse its own room rather than grow, a full disk must be said and
+// survived, and saving must resume once the disk frees up.
+TEST(PrefsFaults, ANearlyFullDiskKeepsSavingWithASmallLogAndResumesOnceItFreesUp) {
+  TempFolder dir;
+  PrefsFaults::Install();
+  auto prefs = PlayerPrefs::Open(dir.path());
+  ASSERT_TRUE(prefs->SetString("settings", std::string(8 * 1024, 's')).persisted);
+  const auto record = [](int level) { return std::to_string(level) + std::string(2000, 'r'); };
+  const auto logSize = [&dir] {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(dir / "prefs.sqlite-wal", ec);
+    return ec ? uintmax_t{0} : size;
+  };
+  int level = 0;
+  uintmax_t largestLog = 0;
+  {
+    struct Room {
+      explicit Room(const std::filesystem::path& folder) { PrefsFaults::InjectFreeBytes(folder, 96 * 1024); }
+      ~Room() { PrefsFaults::Clear(); }
+    } room(dir.path());
+    for (; level < 300; ++level) {
+      ASSERT_TRUE(prefs->SetString("SaveableData", record(level)).persisted) << "level " << level;
+      largestLog = std::max(largestLog, logSize());
+      // Whatever room the log gives back, other programs take at once.
+      if (level == 150) PrefsFaults::SetFreeBytes(2 * 1024);
+    }
+  }
+  EXPECT_LE(largestLog, uintmax_t{96 * 1024});
+  {
+    Injected full(dir.path(), PrefsFaults::Fault::kDiskFull);
+    // Larger than the room the log holds: the disk has none left at all.
+    EXPECT_FALSE(prefs->SetString("SaveableData", std::string(96 * 1024, 'x')).ok);
+    for (int i = 0; i < 20; ++i) {
+      const PrefsWriteResult r = prefs->SetString("SaveableData", record(level + i) + std::string(8192, 'x'));
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, "the disk is full");
+    }
+    EXPECT_EQ(prefs->GetString("SaveableData"), record(level - 1)) << "the last save stands";
+  }
+  EXPECT_TRUE(prefs->SetString("SaveableData", record(level)).persisted) << "room again: saving resumes";
+  EXPECT_TRUE(prefs->saveProblem().empty());
+  prefs.reset();
+  EXPECT_EQ(PlayerPrefs::Open(dir.path())->GetString("SaveableData"), record(level));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,56 @@ TEST(EventLog, WithoutAFileOrWithAnUnwritableOneNothingStops) {
   EXPECT_EQ(broken.lines().size(), 2u);
   ASSERT_EQ(captured.lines.size(), 1u);
   EXPECT_NE(captured.lines[0].find("cannot append"), std::string::npos);
+}
+
+// The file is moved to <file>.1 before a line would take it past its
+// limit, replacing an older one, so two files of about the limit are all
+// the log ever keeps; lines stay whole across the move.
+TEST(EventLog, RotatesAtItsLimitKeepingOneOlderFile) {
+  TempFolder dir;
+  const fs::path file = dir.path / "analytics.jsonl";
+  constexpr uint64_t kLimit = 4096;
+  EventLog log(file, kLimit);
+  EXPECT_EQ(log.OlderFile(), dir.path / "analytics.jsonl.1");
+  const auto countLines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  std::string olderBefore;
+  for (int i = 0; i < 400; ++i) {
+    log.Append("analytics", "event", {{"n", std::to_string(i)}});
+    ASSERT_LE(fs::file_size(file), kLimit) << "event " << i;
+    if (fs::exists(log.OlderFile())) {
+      const std::string older = ReadAll(log.OlderFile());
+      EXPECT_LE(older.size(), kLimit);
+      EXPECT_EQ(older.back(), '\n');
+    }
+  }
+  // Every line is in one of the two files or was dropped with an older file;
+  // the newest ones are all there, in order.
+  const std::string newest = ReadAll(log.OlderFile()) + ReadAll(file);
+  EXPECT_NE(newest.find("\"n\": \"399\"}\n"), std::string::npos);
+  EXPECT_LT(newest.find("\"n\": \"398\"}"), newest.find("\"n\": \"399\"}"));
+  EXPECT_GT(countLines(newest), 40);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path)) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 2);
+}
+
+// A link or a pipe at the file's name is never written through (nor waited
+// on): the events of the run are dropped, said once.
+TEST(EventLog, NeverWritesThroughALinkOrIntoAPipe) {
+  TempFolder dir;
+  { std::ofstream(dir.path / "elsewhere") << "precious\n"; }
+  fs::create_symlink(dir.path / "elsewhere", dir.path / "linked.jsonl");
+  ASSERT_EQ(::mkfifo((dir.path / "piped.jsonl").c_str(), 0600), 0);
+  for (const char* name : {"linked.jsonl", "piped.jsonl"}) {
+    SCOPED_TRACE(name);
+    CapturedLog captured;
+    EventLog log(dir.path / name);
+    log.Append("analytics", "client_started");
+    log.Append("analytics", "session_start");
+    ASSERT_EQ(captured.lines.size(), 1u);
+    EXPECT_NE(captured.lines[0].find("cannot append"), std::string::npos) << captured.lines[0];
+  }
+  EXPECT_EQ(ReadAll(dir.path / "elsewhere"), "precious\n");
 }
 
 // The key starts the client only in its 20-character upper-case form, and

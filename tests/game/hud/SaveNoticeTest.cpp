@@ -49,9 +49,9 @@ TEST(UISaveNotice, ShowsEachWordAboutSavingForAFewSeconds) {
     stepSeconds(1.0);
     EXPECT_TRUE(notice.shownText().empty()) << "gone after 5 s";
 
-    save->Save();  // fails: said again, once
+    save->Save();  // fails: said again, once, with what becomes of the progress
     rt.Step();
-    EXPECT_EQ(notice.shownText(), "Progress can't be saved: the disk is full");
+    EXPECT_EQ(notice.shownText(), "The disk is full: progress is kept until there is room");
     stepSeconds(6.0);
     save->Save();
     rt.Step();

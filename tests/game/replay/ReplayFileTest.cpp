@@ -1,6 +1,13 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/replay/ReplayFile.h"
 
@@ -116,6 +123,97 @@ TEST(ReplayFile, AFileThatDoesNotReadSaysWhereAndWhy) {
   // Positions that are not numbers cannot steer a finger.
   const std::string nan = with("3 pointer 7 down 3dcccccd", "3 pointer 7 down 7fc00000");
   EXPECT_FALSE(ReplayFile::Parse(nan).file);
+}
+
+// The disk filled while recording: a last line without its newline that
+// does not read is left out, the replay plays to the last whole event and
+// says so; one that reads is taken as it is.
+TEST(ReplayFile, ALastLineCutShortIsLeftOut) {
+  const ReplayFile f = Sample();
+  ReplayFile open = f;
+  open.endFrame.reset();
+  const std::string events = open.ToText();  // ends with "9 pause 1\n"
+  std::vector<engine::InputEvent> allButLast(f.events.begin(), f.events.end() - 1);
+  struct Case {
+    std::string text;
+    bool cut;
+    std::vector<engine::InputEvent> events;
+    std::optional<int64_t> end;
+  } const cases[] = {
+      {events.substr(0, events.size() - 2), true, allButLast, std::nullopt},  // "9 pause"
+      {events.substr(0, events.size() - 5), true, allButLast, std::nullopt},  // "9 pa"
+      {events + "1", true, f.events, std::nullopt},                           // a frame number alone
+      {events + "end", true, f.events, std::nullopt},
+      {events + "end 4", true, f.events, std::nullopt},  // before the last event: cut from "end 4x"
+      {events + "end 40", false, f.events, 40},          // whole, only its newline missing
+      {events.substr(0, events.size() - 1), false, f.events, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(c.text.rfind('\n') + 1));
+    const ReplayParseResult read = ReplayFile::Parse(c.text);
+    ASSERT_TRUE(read.file) << read.error;
+    EXPECT_EQ(read.lastLineCut, c.cut);
+    EXPECT_EQ(read.file->events, c.events);
+    EXPECT_EQ(read.file->endFrame, c.end);
+  }
+  // A cut header or a bad line before the last one is still refused.
+  EXPECT_FALSE(ReplayFile::Parse(events.substr(0, 60)).file);
+  std::string early = events;
+  early.replace(early.find("9 release"), 9, "9 fly");
+  EXPECT_FALSE(ReplayFile::Parse(early.substr(0, early.size() - 2)).file);
+  EXPECT_FALSE(ReplayFile::Parse(f.ToText() + "1 rel").file) << "nothing comes after the end line";
+}
+
+// A run goes on at most ten minutes past its last event: an end beyond
+// that would keep a replay running for hours.
+TEST(ReplayFile, AnEndFarPastTheLastEventIsRefused) {
+  ReplayFile f = Sample();  // its last event is at frame 9
+  for (const int64_t end :
+       {int64_t{9}, 9 + ReplayFile::kMaxIdleFrames, 9 + ReplayFile::kMaxIdleFrames + 1, int64_t{2147483647}}) {
+    SCOPED_TRACE(end);
+    f.endFrame = end;
+    const ReplayParseResult read = ReplayFile::Parse(f.ToText());
+    const bool allowed = end - 9 <= ReplayFile::kMaxIdleFrames;
+    EXPECT_EQ(static_cast<bool>(read.file), allowed) << read.error;
+    if (!allowed) {
+      EXPECT_NE(read.error.find(fmt::format("the run ends {} frames after its last event (at most 36000)", end - 9)),
+                std::string::npos)
+          << read.error;
+    }
+  }
+}
+
+// Only a regular file is read, and one too large for any recording is
+// refused by its size, before it is read.
+TEST(ReplayFile, LoadsRegularFilesOfARecordingsSizeOnly) {
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("replay-load-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  {
+    std::ofstream(dir / "good.replay") << Sample().ToText();
+    std::ofstream huge(dir / "huge.replay");
+    huge.seekp(static_cast<std::streamoff>(ReplayFile::kMaxBytes));
+    huge.put('\n');
+  }
+  ASSERT_EQ(::mkfifo((dir / "pipe.replay").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string error;
+  } const cases[] = {
+      {"good.replay", ""},
+      {"huge.replay", "larger than any recording"},
+      {"pipe.replay", "a named pipe, not a regular file"},
+      {"folder", "a folder, not a file"},
+      {"missing.replay", "there is no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReplayParseResult read = ReplayFile::Load((dir / c.name).string());
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(static_cast<bool>(read.file), c.error.empty());
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
