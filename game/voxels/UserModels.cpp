@@ -8,7 +8,7 @@
 
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/UserModelCheck.h"
-#include "game/voxels/VoxReader.h"
+#include "game/voxels/VoxSceneReader.h"
 
 namespace kestrabo {
 
@@ -22,7 +22,8 @@ bool IsUserModelFileName(const std::filesystem::path& p) {
 
 std::string UserModel::Verdict() const {
   if (!usable()) return fmt::format("{}: {} (left out)", file.string(), error);
-  std::string line = fmt::format("{}: plays as '{}'", file.string(), name);
+  std::string line = fmt::format("{}: plays as '{}' ({} x {} x {}, {} voxels)", file.string(), name, size.x, size.y,
+                                 size.z, data->ModelVoxels.size());
   for (const std::string& n : notes) line += "; " + n;
   return line;
 }
@@ -42,12 +43,12 @@ UserModel CheckUserModelFile(const std::filesystem::path& file, const engine::Ve
   UserModel u;
   u.file = file;
   u.name = file.stem().string();
-  VoxReadResult read = ReadVoxFile(file);
+  VoxSceneResult read = ReadVoxSceneFile(file);
   if (!read) {
     u.error = read.error;
     return u;
   }
-  UserModelFit fit = FitUserModel(std::move(*read.model), gridSize);
+  UserModelFit fit = FitUserModel(std::move(*read.scene), gridSize);
   if (!fit) {
     u.error = fit.error;
     return u;
@@ -58,6 +59,7 @@ UserModel CheckUserModelFile(const std::filesystem::path& file, const engine::Ve
     return u;
   }
   u.data = std::move(built.data);
+  u.size = {fit.model.size.x, fit.model.size.z, fit.model.size.y};
   u.notes = std::move(fit.notes);
   return u;
 }

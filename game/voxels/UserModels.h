@@ -15,6 +15,7 @@ struct UserModel {
   std::filesystem::path file;
   std::string name;                // the file name without its extension
   VoxelDataRef data;               // the model on the grid; null when it is left out
+  engine::Vector3Int size{0};      // its width, height and depth on the grid
   std::vector<std::string> notes;  // what was done to make it fit
   std::string error;               // why it is left out
 

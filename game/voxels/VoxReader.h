@@ -22,6 +22,10 @@ struct VoxReadLimits {
   int maxDimension = 256;     // the format's own bound per axis
   int64_t maxChunks = 16384;  // across the whole file
   int64_t maxFileBytes = 64ll << 20;
+  // A scene may show one model many times over: what it shows in all is
+  // held to this, and its graph to this many nodes from the root down.
+  int64_t maxSceneVoxels = 16ll << 20;
+  int maxSceneDepth = 64;
 };
 
 // Reads the first model of a .vox file (version 150 or later) and counts the

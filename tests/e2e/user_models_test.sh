@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The player's own models end to end: a folder of .vox files in shapes
-# players make is checked by kestrabo-models, the usable ones join the
-# level cycle after the built-in animals and are played by the bot (the
+# players make (loose eyes, a model high in its box, scenes of several
+# shapes, an animation) is checked by kestrabo-models, the usable ones join
+# the level cycle after the built-in animals and are played by the bot (the
 # report's `models` names them), and every bad file is left out with its
 # reason in one log line while the game runs on.
 set -u
@@ -23,13 +24,16 @@ say() { echo "$*"; fail=1; }
 code=$?
 [ $code -eq 3 ] || say "check exited with $code, not 3"
 expect() { grep -q -- "$2" "$1" || { say "$1 lacks: $2"; cat "$1"; }; }
-expect "$dir/check.out" "toadstool.vox: plays as 'toadstool'; holds 2 models; the first is used"
-expect "$dir/check.out" "wide.vox: plays as 'wide'; is 90 x 30 x 24, larger than the 40 x 40 x 40 grid: scaled down to 40 x"
+expect "$dir/check.out" "toadstool.vox: plays as 'toadstool' (24 x 26 x 24, [0-9]* voxels); merges the 2 shapes of its scene; dropped 27 loose voxels"
+expect "$dir/check.out" "wide.vox: plays as 'wide' (40 x 13 x 11, 5720 voxels); is 90 x 30 x 24, larger than the 40 x 40 x 40 grid: scaled down to 40 x 13 x 11 with 5720 of its 64800 voxels"
+expect "$dir/check.out" "character.vox: plays as 'character' (8 x 16 x 6, 696 voxels); dropped 3 loose voxels that touch the model only by an edge or a corner, or not at all"
+expect "$dir/check.out" "highup.vox: plays as 'highup' (6 x 6 x 6, 216 voxels)"
+expect "$dir/check.out" "scene.vox: plays as 'scene' (12 x 10 x 4, 310 voxels); merges the 3 shapes of its scene, leaving out 1 hidden one"
+expect "$dir/check.out" "animation.vox: plays as 'animation' (4 x 5 x 4, 80 voxels); shows the first frame of its animation"
 expect "$dir/check.out" "tower.vox: is 4 x 200 x 4 .* shrink to under 1/4 .*(left out)"
-expect "$dir/check.out" "floating.vox: does not stand on the floor: its lowest voxel is 3 layers above .*(left out)"
-expect "$dir/check.out" "twins.vox: is 2 separate parts, not one.*(left out)"
+expect "$dir/check.out" "twins.vox: is 2 separate parts, not one: the largest has 64 voxels, and a part of 27 voxels at (8, 0, 0) is too large to drop .*(left out)"
 expect "$dir/check.out" "broken.vox: .*past the end.*(left out)"
-expect "$dir/check.out" "2 of 6 usable"
+expect "$dir/check.out" "6 of 9 usable"
 grep -q notes.txt "$dir/check.out" && say "check listed a file that is not a .vox model"
 
 # add: a checked model is copied in and placed; a broken one is not.
@@ -48,17 +52,22 @@ cp "$dir/data/models/toadstool.vox" "$dir/toadstool.bin"
 "$tool" add "$dir/toadstool.bin" --data-dir "$dir/fresh" >"$dir/name.out" 2>&1
 [ $? -eq 2 ] || say "add of a file the game would not read did not refuse"
 
-# The game: a player at level 25, just past the 25 built-in animals.
+# The game: a player at level 25, just past the 25 built-in animals, plays
+# all six of them (a time trial and its bird season among them).
 "$prefs" "$dir/data" level 25 || say "cannot plant the record at level 25"
-"$kestrabo" --headless --autoplay --levels 2 --seed 3 --data-dir "$dir/data" --report "$dir/run.json" \
+"$kestrabo" --headless --autoplay --levels 7 --seed 3 --data-dir "$dir/data" --report "$dir/run.json" \
   >"$dir/run.log" 2>&1
 code=$?
 [ $code -eq 0 ] || { say "the run exited with $code"; tail -5 "$dir/run.log"; }
-"$check" "$dir/run.json" 2 25 || say "the run broke the level cycle"
-grep -q '"models": \["toadstool", "wide"\]' "$dir/run.json" || { say "the report does not name the two models"; grep models "$dir/run.json"; }
-for f in tower floating twins broken; do
+"$check" "$dir/run.json" 7 25 || say "the run broke the level cycle"
+models=$(grep '"models":' "$dir/run.json")
+for f in animation character highup scene toadstool wide; do
+  [[ $models == *"\"$f\""* ]] || say "the report does not name $f: $models"
+done
+for f in tower twins broken; do
+  [[ $models == *"\"$f\""* ]] && say "the report names $f, which was left out"
   [ "$(grep -c "models: .*/$f.vox: .*(left out)" "$dir/run.log")" -eq 1 ] || say "$f.vox was not left out in one log line"
 done
-expect "$dir/run.log" "models: .*/wide.vox: plays as 'wide'; is 90 x 30 x 24"
+expect "$dir/run.log" "models: .*/wide.vox: plays as 'wide' (40 x 13 x 11, 5720 voxels)"
 
 exit $fail
