@@ -1,9 +1,9 @@
 #include "game/replay/ReplayDigest.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
+#include "engine/platform/RegularFile.h"
 #include "game/voxels/UserModels.h"
 
 namespace kestrabo {
@@ -24,13 +24,10 @@ void ReplayDigest::AddInt(uint64_t v) {
 void ReplayDigest::AddFile(const std::filesystem::path& file, const std::string& name) {
   AddInt(name.size());
   AddBytes(name);
-  std::ifstream in(file, std::ios::binary);
+  // Read as the game reads it: a pipe or a device standing under a
+  // model's name is not waited on.
   std::string content;
-  if (in) {
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) content.append(buffer, static_cast<size_t>(in.gcount()));
-  }
-  if (!in.eof() || in.bad()) {
+  if (!engine::RegularFile::ReadAll(file, &content, nullptr)) {
     AddInt(~uint64_t{0});  // unreadable
     return;
   }

@@ -32,18 +32,32 @@ std::vector<std::filesystem::path> ListUserModelFiles(const std::filesystem::pat
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (IsUserModelFileName(it->path()) && it->is_regular_file(typeError)) files.push_back(it->path());
+    // Whatever stands under a model's name is listed: reading it says what
+    // it is when it is no model file (a folder, a pipe, a broken link).
+    if (IsUserModelFileName(it->path())) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   return files;
 }
 
 UserModel CheckUserModelFile(const std::filesystem::path& file, const engine::Vector3Int& gridSize) {
+  std::string bytes, error;
+  if (!LoadVoxBytes(file, bytes, error)) {
+    UserModel u;
+    u.file = file;
+    u.name = file.stem().string();
+    u.error = std::move(error);
+    return u;
+  }
+  return CheckUserModel(file, VoxBytesOf(bytes), gridSize);
+}
+
+UserModel CheckUserModel(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                         const engine::Vector3Int& gridSize) {
   UserModel u;
   u.file = file;
   u.name = file.stem().string();
-  VoxSceneResult read = ReadVoxSceneFile(file);
+  VoxSceneResult read = ReadVoxScene(bytes);
   if (!read) {
     u.error = read.error;
     return u;

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <system_error>
 #include <vector>
 
+#include "engine/platform/RegularFile.h"
 #include "game/voxels/VoxPalette.h"
 #include "game/voxels/detail/VoxChunks.h"
 
@@ -41,11 +43,39 @@ VoxReadResult ReadVox(std::span<const uint8_t> bytes, const VoxReadLimits& limit
   return r;
 }
 
+bool LoadVoxBytes(const std::filesystem::path& path, std::string& bytes, std::string& error,
+                  const VoxReadLimits& limits) {
+  using engine::RegularFile;
+  RegularFile::Problem problem = RegularFile::Problem::kNone;
+  std::string why;
+  if (RegularFile::ReadAll(path, &bytes, &why, uint64_t(limits.maxFileBytes), &problem)) return true;
+  std::error_code ec;
+  const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+  switch (problem) {
+    case RegularFile::Problem::kNotRegular:
+      error = "is " + why;
+      break;
+    case RegularFile::Problem::kTooLarge:
+      error = fmt::format("file is more than the {} bytes a model may take", limits.maxFileBytes);
+      break;
+    case RegularFile::Problem::kMissing:
+      error = link ? "is a link that leads nowhere" : "cannot be opened: " + why;
+      break;
+    default: {
+      // A link that leads to itself, or round through others.
+      std::error_code follow;
+      const bool loops =
+          link && !std::filesystem::exists(path, follow) && follow == std::errc::too_many_symbolic_link_levels;
+      error = loops ? "is a link that loops" : "cannot be read: " + why;
+    }
+  }
+  return false;
+}
+
 VoxReadResult ReadVoxFile(const std::filesystem::path& path, const VoxReadLimits& limits) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!detail::LoadVoxFile(path, limits, bytes, error)) return Fail(error);
-  return ReadVox(bytes, limits);
+  std::string bytes, error;
+  if (!LoadVoxBytes(path, bytes, error, limits)) return Fail(error);
+  return ReadVox(VoxBytesOf(bytes), limits);
 }
 
 }  // namespace kestrabo

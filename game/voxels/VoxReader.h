@@ -34,6 +34,19 @@ struct VoxReadLimits {
 // remains; nothing is thrown.
 VoxReadResult ReadVox(std::span<const uint8_t> bytes, const VoxReadLimits& limits = {});
 
+// Reads the whole of a model file, as every file of the player's is read:
+// through links (a models folder may link to the editor's), but only a
+// regular file, opened so that a pipe or a device never blocks the game,
+// and no larger than the limits allow. False with the reason otherwise
+// ("is a named pipe, not a regular file", "is a link that leads nowhere").
+bool LoadVoxBytes(const std::filesystem::path& path, std::string& bytes, std::string& error,
+                  const VoxReadLimits& limits = {});
+
+// The bytes of a file read whole, as the readers take them.
+inline std::span<const uint8_t> VoxBytesOf(const std::string& bytes) {
+  return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
+
 // Reads a file from disk; errors are prefixed with nothing, so callers add
 // the file name where they report them.
 VoxReadResult ReadVoxFile(const std::filesystem::path& path, const VoxReadLimits& limits = {});

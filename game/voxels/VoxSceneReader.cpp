@@ -105,7 +105,9 @@ VoxSceneResult ReadVoxScene(std::span<const uint8_t> bytes, const VoxReadLimits&
     if (total > limits.maxSceneVoxels)
       return Fail(fmt::format("shows more than {} voxels in all", limits.maxSceneVoxels));
     // A lone model stays where its file has it.
-    placed.push_back(walk.hasGraph ? Place(m, shape.placement) : Placed{&m, shape.placement.rotation, {}, {}, {m.size.x - 1, m.size.y - 1, m.size.z - 1}});
+    placed.push_back(walk.hasGraph
+                         ? Place(m, shape.placement)
+                         : Placed{&m, shape.placement.rotation, {}, {}, {m.size.x - 1, m.size.y - 1, m.size.z - 1}});
   }
   if (total == 0) return Fail("holds no voxel");
 
@@ -121,8 +123,8 @@ VoxSceneResult ReadVoxScene(std::span<const uint8_t> bytes, const VoxReadLimits&
       return Fail(fmt::format("its scene spans {} cells along {}, more than the {} it may", high[j] - low[j] + 1,
                               "xyz"[j], VoxScene::kMaxExtent));
     if (low[j] < std::numeric_limits<int32_t>::min() || high[j] > std::numeric_limits<int32_t>::max())
-      return Fail(fmt::format("its scene places a shape {} cells out along {}", low[j] < 0 ? low[j] : high[j],
-                              "xyz"[j]));
+      return Fail(
+          fmt::format("its scene places a shape {} cells out along {}", low[j] < 0 ? low[j] : high[j], "xyz"[j]));
   }
   scene.origin = {int(low[0]), int(low[1]), int(low[2])};
   scene.size = {int(high[0] - low[0] + 1), int(high[1] - low[1] + 1), int(high[2] - low[2] + 1)};
@@ -144,10 +146,9 @@ VoxSceneResult ReadVoxScene(std::span<const uint8_t> bytes, const VoxReadLimits&
 }
 
 VoxSceneResult ReadVoxSceneFile(const std::filesystem::path& path, const VoxReadLimits& limits) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!detail::LoadVoxFile(path, limits, bytes, error)) return Fail(error);
-  return ReadVoxScene(bytes, limits);
+  std::string bytes, error;
+  if (!LoadVoxBytes(path, bytes, error, limits)) return Fail(error);
+  return ReadVoxScene(VoxBytesOf(bytes), limits);
 }
 
 }  // namespace kestrabo

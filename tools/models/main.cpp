@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/RegularFile.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/ModelManifest.h"
 #include "game/voxels/UserModels.h"
@@ -131,7 +132,13 @@ int Add(const fs::path& file, const fs::path& dataDir, const fs::path& manifest,
   }
   Target t;
   if (!FindTarget(manifest, t)) return kBadData;
-  const UserModel u = CheckUserModelFile(file, t.grid);
+  // Read once: what is checked is what is copied.
+  std::string bytes, error;
+  if (!LoadVoxBytes(file, bytes, error)) {
+    std::fprintf(stderr, "%s: %s\nnot added\n", file.string().c_str(), error.c_str());
+    return kBadData;
+  }
+  const UserModel u = CheckUserModel(file, VoxBytesOf(bytes), t.grid);
   if (!u.usable()) {
     std::fprintf(stderr, "%s\nnot added\n", u.Verdict().c_str());
     return kBadData;
@@ -144,21 +151,28 @@ int Add(const fs::path& file, const fs::path& dataDir, const fs::path& manifest,
   }
   const fs::path target = *folder / file.filename();
   std::error_code ec;
-  const bool existed = fs::exists(target, ec);
+  // What stands at the name itself: a link counts, wherever it leads.
+  const fs::file_status there = fs::symlink_status(target, ec);
+  const bool existed = fs::exists(there);
   if (existed && !replace) {
     std::fprintf(stderr, "%s already exists; not added (--replace replaces it)\n", target.string().c_str());
     return kBadData;
   }
-  // Through a temporary name, so the game never reads half a copy.
+  if (existed && !fs::is_regular_file(there) && !fs::is_symlink(there)) {
+    std::fprintf(stderr, "%s is not a file; not replaced\n", target.string().c_str());
+    return kBadData;
+  }
+  // Written to a new temporary file and renamed over the name, so the game
+  // never reads half a copy and no link standing in the folder is written
+  // through.
   fs::create_directories(*folder, ec);
-  const fs::path tmp = *folder / ("." + file.filename().string() + ".part");
-  fs::copy_file(file, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    std::fprintf(stderr, "%s: cannot be written: %s\n", target.string().c_str(), ec.message().c_str());
+  if (!engine::RegularFile::WriteAtomically(target, bytes, &error)) {
+    std::fprintf(stderr, "%s: cannot be written: %s\n", target.string().c_str(), error.c_str());
     return kCannotWrite;
   }
+  if (fs::is_symlink(there))
+    std::printf("%s was a link; it is now the model itself, and what the link led to is left as it was\n",
+                target.string().c_str());
   // Where it lands among the player's models, which come in name order.
   const std::vector<UserModel> mine = LoadUserModels(*folder, t.grid);
   size_t position = 0;

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 namespace kestrabo::detail {
 
@@ -59,31 +57,6 @@ bool ReadHeader(std::span<const uint8_t> bytes, uint64_t pos, uint64_t end, Head
 
 std::string TooLarge(uint64_t bytes, const VoxReadLimits& limits) {
   return fmt::format("file is {} bytes, more than the {} a model may take", bytes, limits.maxFileBytes);
-}
-
-bool LoadVoxFile(const std::filesystem::path& path, const VoxReadLimits& limits, std::vector<uint8_t>& bytes,
-                 std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    error = ec ? fmt::format("cannot be opened: {}", ec.message()) : "cannot be opened: no such file";
-    return false;
-  }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = fmt::format("cannot be read: {}", ec.message());
-    return false;
-  }
-  if (int64_t(size) > limits.maxFileBytes) {
-    error = TooLarge(size, limits);
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  bytes.resize(size_t(size));
-  if (!in || (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))) {
-    error = "cannot be read";
-    return false;
-  }
-  return true;
 }
 
 uint32_t LoadU32(const uint8_t* p) {
@@ -189,8 +162,8 @@ bool ReadVoxVoxels(const VoxChunk& c, const engine::Vector3Int& size, std::vecto
   for (int32_t i = 0; i < count; ++i, p += 4) {
     const VoxVoxel v{p[0], p[1], p[2], p[3]};
     if (v.x >= size.x || v.y >= size.y || v.z >= size.z) {
-      error = fmt::format("voxel {} at ({}, {}, {}) lies outside the model size {} x {} x {}", i, v.x, v.y, v.z,
-                          size.x, size.y, size.z);
+      error = fmt::format("voxel {} at ({}, {}, {}) lies outside the model size {} x {} x {}", i, v.x, v.y, v.z, size.x,
+                          size.y, size.z);
       return false;
     }
     if (v.colorIndex == 0) {

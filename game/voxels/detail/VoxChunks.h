@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,9 +44,6 @@ bool ReadVoxVoxels(const VoxChunk& chunk, const engine::Vector3Int& size, std::v
 // The 256 entries of an RGBA chunk.
 bool ReadVoxPalette(const VoxChunk& chunk, std::array<uint32_t, 256>& palette, std::string& error);
 
-// Reads a whole .vox file from disk, no larger than the limits allow.
-bool LoadVoxFile(const std::filesystem::path& path, const VoxReadLimits& limits, std::vector<uint8_t>& bytes,
-                 std::string& error);
 std::string TooLarge(uint64_t bytes, const VoxReadLimits& limits);
 
 uint32_t LoadU32(const uint8_t* p);

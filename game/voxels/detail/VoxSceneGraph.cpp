@@ -169,8 +169,7 @@ class Walker {
   bool ParseFrame(Node& n, const Attributes& frame) {
     if (const std::string* r = Find(frame, "_r")) {
       int64_t byte = 0;
-      if (!ParseInts(*r, &byte, 1) || byte < 0 || byte > 255 ||
-          !DecodeVoxRotation(int(byte), n.placement.rotation))
+      if (!ParseInts(*r, &byte, 1) || byte < 0 || byte > 255 || !DecodeVoxRotation(int(byte), n.placement.rotation))
         return Error(fmt::format("transform node {} of its scene has rotation '{}', which is no rotation", n.id, *r));
     }
     if (const std::string* t = Find(frame, "_t")) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -248,7 +249,6 @@ TEST(UserModelsFolder, ListsTheVoxFilesInNameOrderAndChecksEach) {
   dir.Write("models/d-broken.vox", "VOX \x96");
   dir.Write("models/readme.txt", "not a model");
   dir.WriteModel("models/.hidden.vox", Block(2, 2, 2));
-  std::filesystem::create_directories(folder / "folder.vox");
 
   const std::vector<UserModel> models = LoadUserModels(folder, kGrid);
   ASSERT_EQ(models.size(), 4u);
@@ -274,6 +274,53 @@ TEST(UserModelsFolder, ListsTheVoxFilesInNameOrderAndChecksEach) {
   EXPECT_EQ(pixels[4 * 19 + 0], 215);  // colour 20's red
 
   EXPECT_TRUE(LoadUserModels(dir.path() / "missing", kGrid).empty());
+}
+
+// What stands in the folder under a model's name but is no regular file is
+// named and left out, and none of it can hold the game up: a pipe without
+// a writer would block a plain open for ever.
+TEST(UserModelsFolder, NamesAndSkipsWhatIsNoRegularFile) {
+  TempDir dir;
+  const auto folder = dir.path() / "models";
+  const auto elsewhere = dir.WriteModel("editor/cat.vox", Block(5, 5, 5, 12));
+  dir.WriteModel("models/a-block.vox", Block(4, 4, 4));
+  std::filesystem::create_directories(folder / "b-folder.vox");
+  ASSERT_EQ(::mkfifo((folder / "c-pipe.vox").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.path() / "nowhere.vox", folder / "d-dangling.vox");
+  std::filesystem::create_symlink("e-loop.vox", folder / "e-loop.vox");
+  std::filesystem::create_symlink("/dev/null", folder / "f-device.vox");
+  std::filesystem::create_symlink(elsewhere, folder / "g-linked.vox");
+
+  const std::vector<UserModel> models = LoadUserModels(folder, kGrid);
+  const struct {
+    const char* name;
+    const char* verdict;  // empty: it plays
+  } expected[] = {
+      {"a-block", ""},
+      {"b-folder", "is a folder, not a file (left out)"},
+      {"c-pipe", "is a named pipe, not a regular file (left out)"},
+      {"d-dangling", "is a link that leads nowhere (left out)"},
+      {"e-loop", "is a link that loops (left out)"},
+      {"f-device", "is a device, not a regular file (left out)"},
+      {"g-linked", ""},  // a link to a model elsewhere is read
+  };
+  ASSERT_EQ(models.size(), std::size(expected));
+  for (size_t i = 0; i < models.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(models[i].name, expected[i].name);
+    const std::string verdict = models[i].Verdict();
+    if (*expected[i].verdict == 0) {
+      EXPECT_TRUE(models[i].usable()) << verdict;
+    } else {
+      EXPECT_FALSE(models[i].usable());
+      EXPECT_EQ(verdict, (folder / (std::string(expected[i].name) + ".vox")).string() + ": " + expected[i].verdict);
+    }
+  }
+  // The models folder itself may be a link to the editor's.
+  std::filesystem::create_symlink(elsewhere.parent_path(), dir.path() / "linked-models");
+  const std::vector<UserModel> linked = LoadUserModels(dir.path() / "linked-models", kGrid);
+  ASSERT_EQ(linked.size(), 1u);
+  EXPECT_TRUE(linked[0].usable());
 }
 
 TEST(UserModelsFolder, UsableModelsJoinAfterTheBuiltInOnesByName) {

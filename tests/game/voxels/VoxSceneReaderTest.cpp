@@ -38,7 +38,7 @@ TEST(VoxSceneReader, PlacesEveryShapeAsTheEditorShowsIt) {
   EXPECT_EQ(s.shapes, 3);
   EXPECT_EQ(s.hiddenShapes, 1);
   const std::set<Cell> cells = CellsOf(s);
-  EXPECT_TRUE(cells.count({-5, -2, 0, 80}) && cells.count({4, 1, 5, 80}));  // body corners
+  EXPECT_TRUE(cells.count({-5, -2, 0, 80}) && cells.count({4, 1, 5, 80}));   // body corners
   EXPECT_TRUE(cells.count({-6, -2, 6, 60}) && cells.count({-3, 1, 9, 60}));  // head corners
   // The tail stands upright beside the body, its tip at the top.
   for (int z = 1; z <= 5; ++z) EXPECT_TRUE(cells.count({5, 0, z, 50})) << z;
@@ -150,23 +150,29 @@ struct BrokenScene {
 
 std::vector<BrokenScene> BrokenScenes() {
   std::vector<BrokenScene> cases;
-  cases.push_back({"a child that is not there", {TransformNode(0, 1), GroupNode(1, {2, 9}), ShapeNode(2, {0})},
+  cases.push_back({"a child that is not there",
+                   {TransformNode(0, 1), GroupNode(1, {2, 9}), ShapeNode(2, {0})},
                    "node 1 of its scene names node 9, which the file does not hold"});
-  cases.push_back({"an id given twice", {TransformNode(0, 1), ShapeNode(1, {0}), GroupNode(1, {})},
+  cases.push_back({"an id given twice",
+                   {TransformNode(0, 1), ShapeNode(1, {0}), GroupNode(1, {})},
                    "its scene holds two nodes with id 1"});
-  cases.push_back({"a cycle", {TransformNode(0, 1), GroupNode(1, {2}), TransformNode(2, 1)},
+  cases.push_back({"a cycle",
+                   {TransformNode(0, 1), GroupNode(1, {2}), TransformNode(2, 1)},
                    "its scene loops: node 2 leads back to node 1"});
-  cases.push_back({"a child shared by two groups",
-                   {TransformNode(0, 1), GroupNode(1, {2, 3}), TransformNode(2, 4), TransformNode(3, 4),
-                    ShapeNode(4, {0})},
-                   "node 4 of its scene is reached from two parents"});
+  cases.push_back(
+      {"a child shared by two groups",
+       {TransformNode(0, 1), GroupNode(1, {2, 3}), TransformNode(2, 4), TransformNode(3, 4), ShapeNode(4, {0})},
+       "node 4 of its scene is reached from two parents"});
   cases.push_back({"no root", {TransformNode(5, 1), ShapeNode(1, {0})}, "has no root node (id 0)"});
-  cases.push_back({"a model the file lacks", {TransformNode(0, 1), ShapeNode(1, {3})},
+  cases.push_back({"a model the file lacks",
+                   {TransformNode(0, 1), ShapeNode(1, {3})},
                    "shape node 1 of its scene names model 3, but the file holds 2"});
   cases.push_back({"a shape of no model", {TransformNode(0, 1), ShapeNode(1, {})}, "holds no model"});
-  cases.push_back({"no rotation", {TransformNode(0, 1, engine::Vector3Int(0), 5), ShapeNode(1, {0})},
+  cases.push_back({"no rotation",
+                   {TransformNode(0, 1, engine::Vector3Int(0), 5), ShapeNode(1, {0})},
                    "rotation '5', which is no rotation"});
-  cases.push_back({"everything hidden", {TransformNode(0, 1), ShapeNode(1, {0})}, "every shape of its scene is hidden"});
+  cases.push_back(
+      {"everything hidden", {TransformNode(0, 1), ShapeNode(1, {0})}, "every shape of its scene is hidden"});
   cases.back().nodes[0].hidden = true;
   cases.push_back({"far apart", SideBySide({{{-200000, 0, 0}}, {{200000, 0, 0}}}), "spans 400002 cells along x"});
   {
