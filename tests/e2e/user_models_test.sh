@@ -54,6 +54,10 @@ expect "$dir/check.out" "null.vox: is a device, not a regular file (left out)"
 expect "$dir/check.out" "linked.vox: plays as 'linked' (6 x 6 x 6, 216 voxels)"
 expect "$dir/check.out" "8 of 16 usable"
 grep -q notes.txt "$dir/check.out" && say "check listed a file that is not a .vox model"
+# info: the first model of a file, and the scene the game plays.
+"$tool" info "$models/scene.vox" >"$dir/info.out" 2>&1 || say "info of a scene failed"
+expect "$dir/info.out" "size: 10 x 6 x 4 (width x height x depth)"
+expect "$dir/info.out" "scene: 3 shapes shown, 1 hidden; 12 x 10 x 4 (width x height x depth), 310 voxels"
 
 # add: a checked model is copied in and placed; a broken one is not.
 "$tool" add "$dir/data/models/toadstool.vox" --data-dir "$dir/fresh" >"$dir/add.out" 2>&1

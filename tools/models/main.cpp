@@ -17,6 +17,7 @@
 #include "game/voxels/UserModels.h"
 #include "game/voxels/UserModelsFolder.h"
 #include "game/voxels/VoxReader.h"
+#include "game/voxels/VoxSceneReader.h"
 
 namespace fs = std::filesystem;
 using namespace kestrabo;
@@ -46,6 +47,16 @@ int Info(const std::vector<fs::path>& files) {
     for (const auto& [index, count] : used) {
       const uint32_t c = m.ColorOf(index);
       std::printf("    %3d  #%02x%02x%02x  %d\n", index, RedOf(c), GreenOf(c), BlueOf(c), count);
+    }
+    // The above is the file's first model; its scene, when it has one, is
+    // what the game plays.
+    if (m.modelsInFile > 1) std::printf("  models in the file: %d\n", m.modelsInFile);
+    const VoxSceneResult scene = ReadVoxSceneFile(file);
+    if (!scene) {
+      std::printf("  scene: %s\n", scene.error.c_str());
+    } else if (const VoxScene& s = *scene.scene; s.shapes > 0) {
+      std::printf("  scene: %d shape%s shown, %d hidden; %d x %d x %d (width x height x depth), %zu voxels\n", s.shapes,
+                  s.shapes == 1 ? "" : "s", s.hiddenShapes, s.size.x, s.size.z, s.size.y, s.cells.size());
     }
   }
   return status;
