@@ -5,7 +5,9 @@
 namespace kestrabo {
 
 void VoxScene::MergeCells() {
-  std::stable_sort(cells.begin(), cells.end(), [](uint64_t a, uint64_t b) { return KeyOf(a) < KeyOf(b); });
+  const auto byPlace = [](uint64_t a, uint64_t b) { return KeyOf(a) < KeyOf(b); };
+  // Editors mostly write a model layer by layer: already in order.
+  if (!std::is_sorted(cells.begin(), cells.end(), byPlace)) std::stable_sort(cells.begin(), cells.end(), byPlace);
   size_t out = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
     if (out > 0 && KeyOf(cells[out - 1]) == KeyOf(cells[i]))

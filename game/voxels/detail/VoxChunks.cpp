@@ -157,7 +157,8 @@ bool ReadVoxVoxels(const VoxChunk& c, const engine::Vector3Int& size, std::vecto
     error = fmt::format("XYZI chunk declares {} voxels, more than the {} cells of its size", count, cells);
     return false;
   }
-  voxels.resize(size_t(count));
+  voxels.clear();
+  voxels.reserve(size_t(count));
   const uint8_t* p = c.content.data() + 4;
   for (int32_t i = 0; i < count; ++i, p += 4) {
     const VoxVoxel v{p[0], p[1], p[2], p[3]};
@@ -170,7 +171,7 @@ bool ReadVoxVoxels(const VoxChunk& c, const engine::Vector3Int& size, std::vecto
       error = fmt::format("voxel {} at ({}, {}, {}) has colour index 0 (no colour)", i, v.x, v.y, v.z);
       return false;
     }
-    voxels[size_t(i)] = v;
+    voxels.push_back(v);
   }
   return true;
 }
