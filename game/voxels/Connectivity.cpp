@@ -90,4 +90,53 @@ int KeepLargestPart(VoxModel& model) {
   return removed;
 }
 
+SceneParts FindParts(const VoxScene& scene) {
+  // The cells are sorted by place, so for each of the three axes one walk
+  // finds every pair of face neighbours: the neighbour's key is the cell's
+  // plus a fixed step, and those targets come in the same order.
+  const std::vector<uint64_t>& cells = scene.cells;
+  const size_t n = cells.size();
+  std::vector<uint32_t> parent(n);
+  for (size_t i = 0; i < n; ++i) parent[i] = uint32_t(i);
+  auto root = [&](uint32_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  struct Axis {
+    uint64_t step;
+    int (*coordinate)(uint64_t);
+    int extent;
+  };
+  const Axis axes[3] = {{1, VoxScene::X, scene.size.x},
+                        {uint64_t(1) << VoxScene::kAxisBits, VoxScene::Y, scene.size.y},
+                        {uint64_t(1) << (2 * VoxScene::kAxisBits), VoxScene::Z, scene.size.z}};
+  for (const Axis& a : axes) {
+    size_t j = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (a.coordinate(cells[i]) + 1 >= a.extent) continue;
+      const uint64_t target = VoxScene::KeyOf(cells[i]) + a.step;
+      while (j < n && VoxScene::KeyOf(cells[j]) < target) ++j;
+      if (j < n && VoxScene::KeyOf(cells[j]) == target) {
+        const uint32_t ri = root(uint32_t(i)), rj = root(uint32_t(j));
+        if (ri != rj) parent[std::max(ri, rj)] = std::min(ri, rj);
+      }
+    }
+  }
+  SceneParts parts;
+  parts.partOf.resize(n);
+  std::vector<uint32_t> label(n, UINT32_MAX);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t r = root(uint32_t(i));
+    if (label[r] == UINT32_MAX) {
+      label[r] = uint32_t(parts.sizes.size());
+      parts.sizes.push_back(0);
+    }
+    parts.partOf[i] = label[r];
+    ++parts.sizes[label[r]];
+  }
+  for (uint32_t p = 0; p < parts.sizes.size(); ++p)
+    if (parts.sizes[p] > parts.sizes[parts.largest]) parts.largest = p;
+  return parts;
+}
+
 }  // namespace kestrabo

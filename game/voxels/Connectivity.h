@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/voxels/VoxModel.h"
+#include "game/voxels/VoxScene.h"
 
 namespace kestrabo {
 
@@ -15,5 +18,14 @@ std::string DescribeStrayParts(const VoxModel& model);
 
 // Removes every voxel outside the largest part; returns how many went.
 int KeepLargestPart(VoxModel& model);
+
+// The face-connected parts of a scene of any extent: the part of each cell
+// (parallel to its cells) and the size of each part.
+struct SceneParts {
+  std::vector<uint32_t> partOf;
+  std::vector<int64_t> sizes;
+  uint32_t largest = 0;  // the part with the most cells; the first of equals
+};
+SceneParts FindParts(const VoxScene& scene);
 
 }  // namespace kestrabo

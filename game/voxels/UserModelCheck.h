@@ -4,6 +4,7 @@
 
 #include "engine/math/MathTypes.h"
 #include "game/voxels/VoxModel.h"
+#include "game/voxels/VoxScene.h"
 
 namespace kestrabo {
 
@@ -20,11 +21,18 @@ struct UserModelFit {
 // of its shape is lost, and the player is told to make it smaller.
 inline constexpr int kMaxShrink = 4;
 
-// Holds a model read from a player's file to the rules the built-in animals
-// obey: it stands on its floor (its lowest voxel in the bottom layer), it is
-// one face-connected part (the game drops any part not joined to the rest),
-// and it fits the grid — a larger model is scaled down to fit, each cell of
-// the smaller model taking the colour most of its voxels had.
-UserModelFit FitUserModel(VoxModel model, const engine::Vector3Int& gridSize);
+// A loose part is dropped when it is smaller than this share of the largest
+// part, 1 / 50 = 2 %: an eye that touches the head only by an edge would
+// fall at the first hit anyway. A larger one is most likely meant, and the
+// model is refused rather than shown without it.
+inline constexpr int kLoosePartShare = 50;
+
+// Makes a player's scene a level model the way the built-in animals are:
+// it keeps its largest face-connected part, dropping loose parts under 2 %
+// of it (the game drops any part not joined to the rest); it is settled on
+// its floor and cropped to its voxels; and a model larger than the grid is
+// scaled down to fit, each cell of the smaller model taking the colour most
+// of its voxels had.
+UserModelFit FitUserModel(VoxScene scene, const engine::Vector3Int& gridSize);
 
 }  // namespace kestrabo

@@ -8,7 +8,7 @@
 
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/UserModelCheck.h"
-#include "game/voxels/VoxReader.h"
+#include "game/voxels/VoxSceneReader.h"
 
 namespace kestrabo {
 
@@ -22,7 +22,8 @@ bool IsUserModelFileName(const std::filesystem::path& p) {
 
 std::string UserModel::Verdict() const {
   if (!usable()) return fmt::format("{}: {} (left out)", file.string(), error);
-  std::string line = fmt::format("{}: plays as '{}'", file.string(), name);
+  std::string line = fmt::format("{}: plays as '{}' ({} x {} x {}, {} voxels)", file.string(), name, size.x, size.y,
+                                 size.z, data->ModelVoxels.size());
   for (const std::string& n : notes) line += "; " + n;
   return line;
 }
@@ -31,23 +32,37 @@ std::vector<std::filesystem::path> ListUserModelFiles(const std::filesystem::pat
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (IsUserModelFileName(it->path()) && it->is_regular_file(typeError)) files.push_back(it->path());
+    // Whatever stands under a model's name is listed: reading it says what
+    // it is when it is no model file (a folder, a pipe, a broken link).
+    if (IsUserModelFileName(it->path())) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   return files;
 }
 
 UserModel CheckUserModelFile(const std::filesystem::path& file, const engine::Vector3Int& gridSize) {
+  std::string bytes, error;
+  if (!LoadVoxBytes(file, bytes, error)) {
+    UserModel u;
+    u.file = file;
+    u.name = file.stem().string();
+    u.error = std::move(error);
+    return u;
+  }
+  return CheckUserModel(file, VoxBytesOf(bytes), gridSize);
+}
+
+UserModel CheckUserModel(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                         const engine::Vector3Int& gridSize) {
   UserModel u;
   u.file = file;
   u.name = file.stem().string();
-  VoxReadResult read = ReadVoxFile(file);
+  VoxSceneResult read = ReadVoxScene(bytes);
   if (!read) {
     u.error = read.error;
     return u;
   }
-  UserModelFit fit = FitUserModel(std::move(*read.model), gridSize);
+  UserModelFit fit = FitUserModel(std::move(*read.scene), gridSize);
   if (!fit) {
     u.error = fit.error;
     return u;
@@ -58,6 +73,7 @@ UserModel CheckUserModelFile(const std::filesystem::path& file, const engine::Ve
     return u;
   }
   u.data = std::move(built.data);
+  u.size = {fit.model.size.x, fit.model.size.z, fit.model.size.y};
   u.notes = std::move(fit.notes);
   return u;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct UserModel {
   std::filesystem::path file;
   std::string name;                // the file name without its extension
   VoxelDataRef data;               // the model on the grid; null when it is left out
+  engine::Vector3Int size{0};      // its width, height and depth on the grid
   std::vector<std::string> notes;  // what was done to make it fit
   std::string error;               // why it is left out
 
@@ -27,14 +30,18 @@ struct UserModel {
 // name ends in .vox in any case and it is not hidden.
 bool IsUserModelFileName(const std::filesystem::path& file);
 
-// The .vox files of a models folder (names ending in .vox in any case,
-// hidden files left out), sorted by name so every run sees the same order.
-// A missing folder has none.
+// The entries of a models folder named as .vox files (in any case, hidden
+// ones left out), sorted by name so every run sees the same order; what is
+// not a regular file among them is named when it is checked. A missing
+// folder has none.
 std::vector<std::filesystem::path> ListUserModelFiles(const std::filesystem::path& folder);
 
 // Reads and checks one file the way the game does (FitUserModel) and places
 // it on the grid.
 UserModel CheckUserModelFile(const std::filesystem::path& file, const engine::Vector3Int& gridSize);
+// The same for the bytes of a file already read.
+UserModel CheckUserModel(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                         const engine::Vector3Int& gridSize);
 
 // Every file of the folder, usable or not, in folder order.
 std::vector<UserModel> LoadUserModels(const std::filesystem::path& folder, const engine::Vector3Int& gridSize);

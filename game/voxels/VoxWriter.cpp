@@ -102,6 +102,58 @@ class ChunkWriter {
     End(c);
   }
 
+  void Nodes(const std::vector<VoxWriteNode>& nodes, const std::vector<VoxWriteLayer>& layers) {
+    for (const VoxWriteNode& n : nodes) {
+      Dict attributes;
+      if (n.hidden) attributes.push_back({"_hidden", "1"});
+      size_t c = 0;
+      switch (n.kind) {
+        case VoxWriteNode::Kind::Transform: {
+          Dict frame;
+          if (n.rotation >= 0) frame.push_back({"_r", std::to_string(n.rotation)});
+          if (n.translation != engine::Vector3Int(0))
+            frame.push_back({"_t", fmt::format("{} {} {}", n.translation.x, n.translation.y, n.translation.z)});
+          c = Begin("nTRN");
+          PutI32(n.id);
+          PutDict(attributes);
+          PutI32(n.child);
+          PutI32(-1);
+          PutI32(n.layer);
+          PutI32(1);
+          PutDict(frame);
+          break;
+        }
+        case VoxWriteNode::Kind::Group:
+          c = Begin("nGRP");
+          PutI32(n.id);
+          PutDict(attributes);
+          PutI32(static_cast<int32_t>(n.children.size()));
+          for (int child : n.children) PutI32(child);
+          break;
+        case VoxWriteNode::Kind::Shape:
+          c = Begin("nSHP");
+          PutI32(n.id);
+          PutDict(attributes);
+          PutI32(static_cast<int32_t>(n.models.size()));
+          for (size_t i = 0; i < n.models.size(); ++i) {
+            PutI32(n.models[i]);
+            PutDict(n.models.size() > 1 ? Dict{{"_f", std::to_string(i)}} : Dict{});
+          }
+          break;
+      }
+      End(c);
+    }
+    for (const VoxWriteLayer& l : layers) {
+      const size_t c = Begin("LAYR");
+      PutI32(l.id);
+      Dict attributes{{"_name", l.name}};
+      if (l.hidden) attributes.push_back({"_hidden", "1"});
+      PutDict(attributes);
+      PutI32(-1);
+      End(c);
+    }
+  }
+
  private:
   void Transform(int node, int child, const Dict& frame) {
     const size_t c = Begin("nTRN");
@@ -136,7 +188,10 @@ std::vector<uint8_t> WriteVox(const VoxModel& model, const VoxWriteOptions& opti
     w.End(c);
   }
   for (const VoxModel* m : models) w.Model(*m);
-  if (options.sceneGraph) w.SceneGraph(models);
+  if (!options.nodes.empty())
+    w.Nodes(options.nodes, options.layers);
+  else if (options.sceneGraph)
+    w.SceneGraph(models);
   if (!options.paletteFirst && model.hasPalette) w.Palette(model);
 
   const uint32_t children = static_cast<uint32_t>(w.out.size() - childrenAt - 4);

@@ -8,6 +8,28 @@
 
 namespace kestrabo {
 
+// A node of a scene graph as the writer lays it out. Ids and links are
+// written as given, so a broken graph can be written too.
+struct VoxWriteNode {
+  enum class Kind { Transform, Group, Shape };
+  Kind kind = Kind::Transform;
+  int id = 0;
+  bool hidden = false;
+  // A transform: its child, its layer and its one frame.
+  int child = -1;
+  int layer = -1;
+  engine::Vector3Int translation{0};
+  int rotation = -1;          // the format's rotation byte; below 0: none written
+  std::vector<int> children;  // a group's
+  std::vector<int> models;    // a shape's: one, or an animation's frames
+};
+
+struct VoxWriteLayer {
+  int id = 0;
+  std::string name;
+  bool hidden = false;
+};
+
 // How the file is laid out beyond the model itself: voxel editors write
 // more than SIZE, XYZI and RGBA, and in different orders, so the writer can
 // lay a file out as they do.
@@ -19,6 +41,10 @@ struct VoxWriteOptions {
   // material per used colour and a render-settings chunk, after the models.
   bool sceneGraph = false;
   std::vector<VoxModel> moreModels;  // further models after the first, sharing its palette
+  // A scene graph of one's own, written after the models in place of the
+  // one `sceneGraph` makes, with its layers.
+  std::vector<VoxWriteNode> nodes;
+  std::vector<VoxWriteLayer> layers;
 };
 
 // Writes a model as a .vox file: MAIN holding SIZE, XYZI and, when the

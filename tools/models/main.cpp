@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/RegularFile.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/ModelManifest.h"
 #include "game/voxels/UserModels.h"
 #include "game/voxels/UserModelsFolder.h"
 #include "game/voxels/VoxReader.h"
+#include "game/voxels/VoxSceneReader.h"
 
 namespace fs = std::filesystem;
 using namespace kestrabo;
@@ -45,6 +47,16 @@ int Info(const std::vector<fs::path>& files) {
     for (const auto& [index, count] : used) {
       const uint32_t c = m.ColorOf(index);
       std::printf("    %3d  #%02x%02x%02x  %d\n", index, RedOf(c), GreenOf(c), BlueOf(c), count);
+    }
+    // The above is the file's first model; its scene, when it has one, is
+    // what the game plays.
+    if (m.modelsInFile > 1) std::printf("  models in the file: %d\n", m.modelsInFile);
+    const VoxSceneResult scene = ReadVoxSceneFile(file);
+    if (!scene) {
+      std::printf("  scene: %s\n", scene.error.c_str());
+    } else if (const VoxScene& s = *scene.scene; s.shapes > 0) {
+      std::printf("  scene: %d shape%s shown, %d hidden; %d x %d x %d (width x height x depth), %zu voxels\n", s.shapes,
+                  s.shapes == 1 ? "" : "s", s.hiddenShapes, s.size.x, s.size.z, s.size.y, s.cells.size());
     }
   }
   return status;
@@ -131,7 +143,13 @@ int Add(const fs::path& file, const fs::path& dataDir, const fs::path& manifest,
   }
   Target t;
   if (!FindTarget(manifest, t)) return kBadData;
-  const UserModel u = CheckUserModelFile(file, t.grid);
+  // Read once: what is checked is what is copied.
+  std::string bytes, error;
+  if (!LoadVoxBytes(file, bytes, error)) {
+    std::fprintf(stderr, "%s: %s\nnot added\n", file.string().c_str(), error.c_str());
+    return kBadData;
+  }
+  const UserModel u = CheckUserModel(file, VoxBytesOf(bytes), t.grid);
   if (!u.usable()) {
     std::fprintf(stderr, "%s\nnot added\n", u.Verdict().c_str());
     return kBadData;
@@ -144,21 +162,28 @@ int Add(const fs::path& file, const fs::path& dataDir, const fs::path& manifest,
   }
   const fs::path target = *folder / file.filename();
   std::error_code ec;
-  const bool existed = fs::exists(target, ec);
+  // What stands at the name itself: a link counts, wherever it leads.
+  const fs::file_status there = fs::symlink_status(target, ec);
+  const bool existed = fs::exists(there);
   if (existed && !replace) {
     std::fprintf(stderr, "%s already exists; not added (--replace replaces it)\n", target.string().c_str());
     return kBadData;
   }
-  // Through a temporary name, so the game never reads half a copy.
+  if (existed && !fs::is_regular_file(there) && !fs::is_symlink(there)) {
+    std::fprintf(stderr, "%s is not a file; not replaced\n", target.string().c_str());
+    return kBadData;
+  }
+  // Written to a new temporary file and renamed over the name, so the game
+  // never reads half a copy and no link standing in the folder is written
+  // through.
   fs::create_directories(*folder, ec);
-  const fs::path tmp = *folder / ("." + file.filename().string() + ".part");
-  fs::copy_file(file, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    std::fprintf(stderr, "%s: cannot be written: %s\n", target.string().c_str(), ec.message().c_str());
+  if (!engine::RegularFile::WriteAtomically(target, bytes, &error)) {
+    std::fprintf(stderr, "%s: cannot be written: %s\n", target.string().c_str(), error.c_str());
     return kCannotWrite;
   }
+  if (fs::is_symlink(there))
+    std::printf("%s was a link; it is now the model itself, and what the link led to is left as it was\n",
+                target.string().c_str());
   // Where it lands among the player's models, which come in name order.
   const std::vector<UserModel> mine = LoadUserModels(*folder, t.grid);
   size_t position = 0;

@@ -20,5 +20,39 @@ TEST(RunReport, GivesTheSecondsToTheFirstPossibleShot) {
   EXPECT_EQ(report.ToJson().find("first_shot_s"), std::string::npos) << "not a run of the game scene";
 }
 
+// A model's name is its file's name, in whatever bytes the file system
+// holds: the report keeps good UTF-8 as it is and replaces every byte that
+// is not part of a well-formed sequence, so it stays valid UTF-8.
+TEST(RunReport, NamesAreValidUtf8WhateverBytesTheyHold) {
+  const std::string kReplacement = "\xef\xbf\xbd";
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"plain", "toadstool", "toadstool"},
+      {"good UTF-8 of every length", "\xc3\xa9l\xc3\xa9phant \xe2\x82\xac \xf0\x9f\x90\x98",
+       "\xc3\xa9l\xc3\xa9phant \xe2\x82\xac \xf0\x9f\x90\x98"},
+      {"Latin-1", "\xe9l\xe9phant", kReplacement + "l" + kReplacement + "phant"},
+      {"a stray continuation byte",
+       "a\x80"
+       "b",
+       "a" + kReplacement + "b"},
+      {"cut short at the end", "cat\xe2\x82", "cat" + kReplacement + kReplacement},
+      {"overlong", "\xc0\xaf", kReplacement + kReplacement},
+      {"a surrogate", "\xed\xa0\x80", kReplacement + kReplacement + kReplacement},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement},
+      {"quotes, controls and a bad byte", std::string("\"\x01\xff\\", 4), "\\\"\\u0001" + kReplacement + "\\\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunReport::Escape(c.in), c.out);
+  }
+  RunReport report;
+  report.hasGame = true;
+  report.game.models = {"\xff\xfe"};
+  EXPECT_NE(report.ToJson().find("\"models\": [\"" + kReplacement + kReplacement + "\"]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kestrabo

@@ -12,6 +12,7 @@
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/ModelManifest.h"
 #include "tests/game/voxels/ModelShapes.h"
+#include "tests/game/voxels/SceneShapes.h"
 #include "tests/game/voxels/TempDir.h"
 
 namespace kestrabo::test {
@@ -45,7 +46,7 @@ TEST(MyAnimalsRow, TheViewerShowsThePlayersModelsAfterTheBuiltInOnes) {
   TempDir dir;
   const char* names[] = {"ant", "bee", "cricket", "dragonfly", "earwig", "firefly"};
   for (int i = 0; i < 6; ++i) dir.WriteModel(std::string("models/") + names[i] + ".vox", Block(3 + i, 3, 4, 9));
-  dir.WriteModel("models/floating.vox", Block(3, 3, 3, 1, 2));  // left out: no chip
+  dir.WriteModel("models/apart.vox", test::TwoLargeParts());  // left out: no chip
 
   struct Case {
     int model;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -12,8 +13,10 @@
 #include "game/voxels/UserModelsFolder.h"
 #include "game/voxels/VoxPalette.h"
 #include "game/voxels/VoxReader.h"
+#include "game/voxels/VoxSceneReader.h"
 #include "game/voxels/VoxWriter.h"
 #include "tests/game/voxels/ModelShapes.h"
+#include "tests/game/voxels/SceneShapes.h"
 #include "tests/game/voxels/TempDir.h"
 
 namespace kestrabo {
@@ -81,30 +84,99 @@ TEST(UserModelFiles, EveryEditorLayoutReadsBack) {
     }
 }
 
-TEST(UserModelFit, RefusesWhatBreaksTheRulesSayingWhy) {
-  VoxModel twins = Block(3, 3, 3);
-  twins.size.x = 9;
-  for (const VoxVoxel& v : Block(3, 3, 3).voxels) twins.voxels.push_back({uint8_t(v.x + 6), v.y, v.z, 1});
+// Each file must play as the model the player sees in the editor.
+TEST(UserModelFit, PlaysTheFilesPlayersReallyMake) {
   VoxModel listedTwice = Block(3, 3, 3);
-  listedTwice.voxels.push_back({1, 2, 0, 2});  // found by fuzzing: the check passed it, the build refused it
+  listedTwice.voxels.push_back({1, 2, 0, 2});  // found by fuzzing: one voxel it stays, or the level never ends
+  VoxModel justUnder = Block(10, 10, 1);       // 100 voxels and a loose one: 1 % of them
+  justUnder.size.z = 3;
+  justUnder.voxels.push_back({4, 4, 2, 7});
+  VoxWriteOptions farSpeck;
+  farSpeck.moreModels = {Block(1, 1, 1, 2)};
+  farSpeck.nodes = test::SideBySide({{{0, 0, 2}}, {{-300, 0, 0}}});
+  const struct {
+    const char* name;
+    VoxScene scene;
+    engine::Vector3Int size;  // width, height, depth
+    size_t voxels;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"a character with loose eyes and a speck",
+       VoxScene::Of(test::Character()),
+       {8, 16, 6},
+       696,
+       {"dropped 3 loose voxels that touch the model only by an edge or a corner, or not at all"}},
+      {"built 16 layers above its floor", VoxScene::Of(test::HighUp()), {6, 6, 6}, 216, {}},
+      {"three shapes and a hidden layer",
+       *ReadVoxScene(test::ThreeShapeScene()).scene,
+       {12, 10, 4},
+       310,
+       {"merges the 3 shapes of its scene, leaving out 1 hidden one"}},
+      {"an animation of 8 models",
+       *ReadVoxScene(test::AnimationScene()).scene,
+       {4, 5, 4},
+       80,
+       {"shows the first frame of its animation"}},
+      {"a speck 300 cells off",
+       *ReadVoxScene(WriteVox(Block(4, 4, 4), farSpeck)).scene,
+       {4, 4, 4},
+       64,
+       {"merges the 2 shapes of its scene",
+        "dropped 1 loose voxel that touches the model only by an edge or a corner, or not at all"}},
+      {"a voxel listed twice", VoxScene::Of(listedTwice), {3, 3, 3}, 27, {}},
+      {"a loose voxel of 1 %",
+       VoxScene::Of(justUnder),
+       {10, 1, 10},
+       100,
+       {"dropped 1 loose voxel that touches the model only by an edge or a corner, or not at all"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UserModelFit fit = FitUserModel(c.scene, kGrid);
+    ASSERT_TRUE(fit) << fit.error;
+    const VoxModel& m = fit.model;
+    EXPECT_EQ(engine::Vector3Int(m.size.x, m.size.z, m.size.y), c.size);
+    EXPECT_EQ(m.voxels.size(), c.voxels);
+    EXPECT_EQ(fit.notes, c.notes);
+    EXPECT_EQ(CountParts(m), 1);
+    int lowest = 255;
+    for (const VoxVoxel& v : m.voxels) lowest = std::min(lowest, int(v.z));
+    EXPECT_EQ(lowest, 0) << "not standing on its floor";
+    EXPECT_TRUE(BuildVoxelData(m, kGrid).data);
+  }
+}
+
+TEST(UserModelFit, RefusesWhatBreaksTheRulesSayingWhy) {
   VoxModel touchingOnlyAtAnEdge;
   touchingOnlyAtAnEdge.size = {2, 1, 2};
   touchingOnlyAtAnEdge.voxels = {{0, 0, 0, 1}, {1, 0, 1, 1}};
+  VoxModel twoPercent = Block(10, 10, 1);  // 100 voxels and a loose pair: 2 % of them
+  twoPercent.size.z = 3;
+  twoPercent.voxels.push_back({4, 4, 2, 7});
+  twoPercent.voxels.push_back({5, 4, 2, 7});
+  VoxModel specks = test::TwoLargeParts();
+  specks.size.z = 8;
+  for (uint8_t x = 0; x < 12; x += 2) specks.voxels.push_back({x, 0, 7, 3});
   const struct {
     const char* name;
     VoxModel model;
     const char* error;
   } cases[] = {
-      {"floating", Block(5, 5, 5, 1, 2), "does not stand on the floor: its lowest voxel is 2 layers above"},
-      {"two parts", twins, "is 2 separate parts, not one"},
-      {"edge contact only", touchingOnlyAtAnEdge, "is 2 separate parts"},
+      {"two large parts", test::TwoLargeParts(),
+       "is 2 separate parts, not one: the largest has 64 voxels, and a part of 27 voxels at (8, 0, 0) is too large "
+       "to drop (only loose parts under 2 % of the largest are dropped)"},
+      {"two large parts among specks", specks,
+       "is 8 separate parts, not one: the largest has 64 voxels, and a part of 27 voxels at (8, 0, 0) is too large"},
+      {"a loose pair of 2 %", twoPercent,
+       "is 2 separate parts, not one: the largest has 100 voxels, and a part of 2 voxels at (4, 4, 2) is too large"},
+      {"edge contact only", touchingOnlyAtAnEdge,
+       "is 2 separate parts, not one: the largest has 1 voxel, and a part of 1 voxel"},
       {"too tall to shrink", Block(4, 4, 161), "is 4 x 161 x 4 (width x height x depth) and would have to shrink"},
       {"empty", VoxModel{}, "holds no voxel"},
-      {"a voxel listed twice", listedTwice, "lists the voxel at (1, 2, 0) twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    UserModelFit fit = FitUserModel(c.model, kGrid);
+    UserModelFit fit = FitUserModel(VoxScene::Of(c.model), kGrid);
     EXPECT_FALSE(fit);
     EXPECT_NE(fit.error.find(c.error), std::string::npos) << fit.error;
   }
@@ -115,7 +187,7 @@ TEST(UserModelFit, ShrinksALargerModelToTheGridKeepingItsShapeAndColours) {
   VoxModel wide = Block(90, 60, 50, 79);
   for (VoxVoxel& v : wide.voxels)
     if (v.z >= 40) v.colorIndex = 1;
-  UserModelFit fit = FitUserModel(wide, kGrid);
+  UserModelFit fit = FitUserModel(VoxScene::Of(wide), kGrid);
   ASSERT_TRUE(fit) << fit.error;
   const VoxModel& m = fit.model;
   // Scaled by 40/90 on every axis: proportions kept, the width fills the grid.
@@ -127,7 +199,8 @@ TEST(UserModelFit, ShrinksALargerModelToTheGridKeepingItsShapeAndColours) {
   EXPECT_EQ(coloursByLayer[0], std::set<uint8_t>{79});
   EXPECT_EQ(coloursByLayer[21], std::set<uint8_t>{1});
   ASSERT_EQ(fit.notes.size(), 1u);
-  EXPECT_NE(fit.notes[0].find("is 90 x 50 x 60, larger than the 40 x 40 x 40 grid: scaled down to 40 x 22 x 27"),
+  EXPECT_NE(fit.notes[0].find("is 90 x 50 x 60, larger than the 40 x 40 x 40 grid: scaled down to 40 x 22 x 27 with "
+                              "23760 of its 270000 voxels"),
             std::string::npos)
       << fit.notes[0];
   EXPECT_TRUE(BuildVoxelData(m, kGrid).data);
@@ -136,7 +209,7 @@ TEST(UserModelFit, ShrinksALargerModelToTheGridKeepingItsShapeAndColours) {
 TEST(UserModelFit, AThinConnectedModelStaysOnePartWhenShrunk) {
   const VoxModel stairs = Staircase(150);
   ASSERT_EQ(CountParts(stairs), 1);
-  UserModelFit fit = FitUserModel(stairs, kGrid);
+  UserModelFit fit = FitUserModel(VoxScene::Of(stairs), kGrid);
   ASSERT_TRUE(fit) << fit.error;
   EXPECT_LE(fit.model.size.x, 40);
   EXPECT_EQ(CountParts(fit.model), 1);
@@ -149,7 +222,7 @@ TEST(UserModelFit, ModelsThatFitAreCroppedNotScaledAndTheFirstOfSeveralIsNamed) 
   m.size = {30, 30, 8};
   for (VoxVoxel& v : m.voxels) v.x = uint8_t(v.x + 20), v.y = uint8_t(v.y + 3);
   m.modelsInFile = 3;
-  UserModelFit fit = FitUserModel(m, kGrid);
+  UserModelFit fit = FitUserModel(VoxScene::Of(m), kGrid);
   ASSERT_TRUE(fit) << fit.error;
   EXPECT_EQ(fit.model.size, engine::Vector3Int(6, 6, 8));
   EXPECT_EQ(fit.model.voxels.size(), m.voxels.size());
@@ -159,7 +232,7 @@ TEST(UserModelFit, ModelsThatFitAreCroppedNotScaledAndTheFirstOfSeveralIsNamed) 
   EXPECT_EQ(lowCorner, engine::Vector3Int(17, 0, 17));
 
   // Exactly as large as the grid: used as it is.
-  UserModelFit full = FitUserModel(Block(40, 40, 40), kGrid);
+  UserModelFit full = FitUserModel(VoxScene::Of(Block(40, 40, 40)), kGrid);
   ASSERT_TRUE(full);
   EXPECT_TRUE(full.notes.empty());
 }
@@ -176,7 +249,6 @@ TEST(UserModelsFolder, ListsTheVoxFilesInNameOrderAndChecksEach) {
   dir.Write("models/d-broken.vox", "VOX \x96");
   dir.Write("models/readme.txt", "not a model");
   dir.WriteModel("models/.hidden.vox", Block(2, 2, 2));
-  std::filesystem::create_directories(folder / "folder.vox");
 
   const std::vector<UserModel> models = LoadUserModels(folder, kGrid);
   ASSERT_EQ(models.size(), 4u);
@@ -184,10 +256,12 @@ TEST(UserModelsFolder, ListsTheVoxFilesInNameOrderAndChecksEach) {
   EXPECT_EQ(models[1].name, "b-toadstool");
   EXPECT_TRUE(models[0].usable());
   EXPECT_TRUE(models[1].usable());
-  EXPECT_EQ(models[1].Verdict(),
-            (folder / "b-toadstool.vox").string() + ": plays as 'b-toadstool'; holds 2 models; the first is used");
-  EXPECT_FALSE(models[2].usable());
-  EXPECT_NE(models[2].Verdict().find("does not stand on the floor"), std::string::npos);
+  EXPECT_EQ(models[1].Verdict(), (folder / "b-toadstool.vox").string() + ": plays as 'b-toadstool' (24 x 26 x 24, " +
+                                     std::to_string(models[1].data->ModelVoxels.size()) +
+                                     " voxels); merges the 2 shapes of its scene; dropped 8 loose voxels that touch "
+                                     "the model only by an edge or a corner, or not at all");
+  EXPECT_TRUE(models[2].usable()) << models[2].Verdict();  // settled on its floor
+  EXPECT_EQ(models[2].size, engine::Vector3Int(3, 3, 3));
   EXPECT_FALSE(models[3].usable());
   EXPECT_NE(models[3].Verdict().find("d-broken.vox: file is truncated"), std::string::npos) << models[3].Verdict();
   EXPECT_NE(models[3].Verdict().find("(left out)"), std::string::npos);
@@ -202,6 +276,53 @@ TEST(UserModelsFolder, ListsTheVoxFilesInNameOrderAndChecksEach) {
   EXPECT_TRUE(LoadUserModels(dir.path() / "missing", kGrid).empty());
 }
 
+// What stands in the folder under a model's name but is no regular file is
+// named and left out, and none of it can hold the game up: a pipe without
+// a writer would block a plain open for ever.
+TEST(UserModelsFolder, NamesAndSkipsWhatIsNoRegularFile) {
+  TempDir dir;
+  const auto folder = dir.path() / "models";
+  const auto elsewhere = dir.WriteModel("editor/cat.vox", Block(5, 5, 5, 12));
+  dir.WriteModel("models/a-block.vox", Block(4, 4, 4));
+  std::filesystem::create_directories(folder / "b-folder.vox");
+  ASSERT_EQ(::mkfifo((folder / "c-pipe.vox").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.path() / "nowhere.vox", folder / "d-dangling.vox");
+  std::filesystem::create_symlink("e-loop.vox", folder / "e-loop.vox");
+  std::filesystem::create_symlink("/dev/null", folder / "f-device.vox");
+  std::filesystem::create_symlink(elsewhere, folder / "g-linked.vox");
+
+  const std::vector<UserModel> models = LoadUserModels(folder, kGrid);
+  const struct {
+    const char* name;
+    const char* verdict;  // empty: it plays
+  } expected[] = {
+      {"a-block", ""},
+      {"b-folder", "is a folder, not a file (left out)"},
+      {"c-pipe", "is a named pipe, not a regular file (left out)"},
+      {"d-dangling", "is a link that leads nowhere (left out)"},
+      {"e-loop", "is a link that loops (left out)"},
+      {"f-device", "is a device, not a regular file (left out)"},
+      {"g-linked", ""},  // a link to a model elsewhere is read
+  };
+  ASSERT_EQ(models.size(), std::size(expected));
+  for (size_t i = 0; i < models.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(models[i].name, expected[i].name);
+    const std::string verdict = models[i].Verdict();
+    if (*expected[i].verdict == 0) {
+      EXPECT_TRUE(models[i].usable()) << verdict;
+    } else {
+      EXPECT_FALSE(models[i].usable());
+      EXPECT_EQ(verdict, (folder / (std::string(expected[i].name) + ".vox")).string() + ": " + expected[i].verdict);
+    }
+  }
+  // The models folder itself may be a link to the editor's.
+  std::filesystem::create_symlink(elsewhere.parent_path(), dir.path() / "linked-models");
+  const std::vector<UserModel> linked = LoadUserModels(dir.path() / "linked-models", kGrid);
+  ASSERT_EQ(linked.size(), 1u);
+  EXPECT_TRUE(linked[0].usable());
+}
+
 TEST(UserModelsFolder, UsableModelsJoinAfterTheBuiltInOnesByName) {
   ModelDatabase db;
   db.database = std::make_shared<SOVoxelDatabaseIndexes>();
@@ -212,7 +333,7 @@ TEST(UserModelsFolder, UsableModelsJoinAfterTheBuiltInOnesByName) {
 
   TempDir dir;
   dir.WriteModel("models/zebra-ish.vox", Block(5, 5, 5));
-  dir.WriteModel("models/floaty.vox", Block(5, 5, 5, 1, 4));
+  dir.WriteModel("models/apart.vox", test::TwoLargeParts());
   dir.WriteModel("models/cube.vox", Block(6, 6, 6));
   AppendUserModels(db, LoadUserModels(dir.path() / "models", kGrid));
   ASSERT_EQ(db.database->AllModelsVoxels.size(), 3u);
