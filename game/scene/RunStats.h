@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -75,6 +76,11 @@ struct RunStats {
   // pay and what is bought meanwhile is the closed level's.
   bool closingLevel = false;
   Level& Earning() { return closingLevel && !levels.empty() ? levels.back() : current; }
+
+  // The game scene's controls and model on the screen (ScreenLayout), for a
+  // driver that touches the screen as a player does; empty while no game
+  // scene runs.
+  std::function<std::string()> describeLayout;
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };
