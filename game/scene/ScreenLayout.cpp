@@ -50,8 +50,7 @@ const engine::Button* OkButton(const TutorialManager* tutorial) {
 
 }  // namespace
 
-std::string ScreenLayout::Describe(const UIDrag* aim, const TutorialManager* tutorial,
-                                   const ObjectConstructor* model) {
+std::string ScreenLayout::Describe(const UIDrag* aim, const TutorialManager* tutorial, const ObjectConstructor* model) {
   const engine::Camera* camera =
       aim && aim->mainCamera ? aim->mainCamera->gameObject().GetComponent<engine::Camera>() : nullptr;
   if (!camera) return "null";
