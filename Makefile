@@ -91,7 +91,7 @@ web-serve: web
 # Plays the first level in headless Chromium as a phone and as a window:
 # the picture, the pulls, the coins and a reload (tests/web/web_smoke.py).
 test-web: web
-	python3 tests/web/web_smoke.py --dir $(WEB_BUILD)
+	/usr/bin/python3 tests/web/web_smoke.py --dir $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD) $(WEB_BUILD) build-fuzz

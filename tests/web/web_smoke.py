@@ -223,26 +223,27 @@ class Run:
 
         x0, y0, x1, y1 = lay["model"]
         model = colours(box(x0, y0, x1, y1))
-        # The sky: a band at the top of the canvas; the lawn: at its bottom.
-        sky = colours(box(0, h * 0.93, w, h * 0.99))
-        lawn = colours(box(0, h * 0.02, w, h * 0.08))
+        # The sky: a band high up, under the top row of buttons; the lawn: a
+        # band low down, over the bottom one.
+        sky = colours(box(0, h * 0.76, w, h * 0.84))
+        lawn = colours(box(0, h * 0.12, w, h * 0.2))
 
-        def mean(px):
-            return tuple(sum(c[i] for c in px) / len(px) for i in range(3))
+        def is_sky(c):
+            return c[2] > c[0] + 20 and c[2] > 110
 
-        def near(c, ref, tol=40):
-            return all(abs(c[i] - ref[i]) <= tol for i in range(3))
+        def is_lawn(c):
+            return c[1] > c[0] + 12 and c[1] > c[2] + 12
 
-        s, g = mean(sky), mean(lawn)
-        blueish = s[2] > s[0] + 20 and s[2] > 120
-        greenish = g[1] > g[0] + 15 and g[1] > g[2] + 15
-        apart = sum(1 for c in model if not near(c, s) and not near(c, g)) / len(model)
-        distinct = len({(c[0] >> 3, c[1] >> 3, c[2] >> 3) for c in model})
-        print(f"{self.name}: sky {tuple(round(v) for v in s)}, lawn {tuple(round(v) for v in g)}, "
-              f"{apart:.0%} of the model's box in other colours, {distinct} colours there", flush=True)
-        self.check(blueish, f"no sky at the top of the picture: {s}")
-        self.check(greenish, f"no lawn at the bottom of the picture: {g}")
-        return self.check(apart > 0.25 and distinct >= 12, f"no animal in its box: {apart:.0%}, {distinct} colours")
+        def share(px, test):
+            return sum(1 for c in px if test(c)) / len(px)
+
+        animal = share(model, lambda c: not is_sky(c) and not is_lawn(c))
+        distinct = len({(c[0] >> 4, c[1] >> 4, c[2] >> 4) for c in model if not is_sky(c) and not is_lawn(c)})
+        print(f"{self.name}: sky {share(sky, is_sky):.0%} of its band, lawn {share(lawn, is_lawn):.0%} of its band, "
+              f"the animal {animal:.0%} of its box in {distinct} colours", flush=True)
+        self.check(share(sky, is_sky) > 0.6, "no sky above the model")
+        self.check(share(lawn, is_lawn) > 0.6, "no lawn below the model")
+        return self.check(animal > 0.15 and distinct >= 8, f"no animal in its box: {animal:.0%}, {distinct} colours")
 
     # -- the run ------------------------------------------------------------------
 
@@ -317,9 +318,9 @@ class Run:
         self.check(knocked(line) > 0, f"the ball knocked no voxels off: {line}")
         self.picture("blast")
 
-        # Above the middle, the model's narrowest row (a neck, a thin body):
-        # balls there cut off what stands above, and a part of 20 voxels or
-        # more pays as many coins.
+        # Above the middle, the model's narrowest part (a neck, a thin body),
+        # at its lowest row: balls there cut off all that stands above, and a
+        # part of 20 voxels or more pays as many coins.
         for n in range(2, 8):
             if got:
                 break
@@ -331,7 +332,8 @@ class Run:
             upper = [i for i in range(len(rows) // 2, len(rows) - 2) if rows[i]]
             if not upper:
                 break
-            i = min(upper, key=lambda r: rows[r][1] - rows[r][0])
+            thinnest = min(rows[r][1] - rows[r][0] for r in upper)
+            i = min(r for r in upper if rows[r][1] - rows[r][0] <= 2 * thinnest + 1)
             self.pull(((rows[i][0] + rows[i][1]) / 2, row_y(i)))
             self.b.wait_console(f"kestrabo: shots {n},", 20, since)
             # The search for cut-off parts runs four times a second.

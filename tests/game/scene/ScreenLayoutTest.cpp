@@ -23,7 +23,8 @@ std::vector<float> Field(const std::string& json, const std::string& name) {
   if (!std::regex_search(json, m, std::regex("\"" + name + "\":\\[([-0-9.,]*)\\]"))) return {};
   std::vector<float> out;
   const std::string list = m[1];
-  for (std::sregex_iterator it(list.begin(), list.end(), std::regex("-?[0-9.]+")), end; it != end; ++it)
+  static const std::regex kNumber("-?[0-9.]+");
+  for (std::sregex_iterator it(list.begin(), list.end(), kNumber), end; it != end; ++it)
     out.push_back(std::stof(it->str()));
   return out;
 }
