@@ -77,7 +77,7 @@ balance: build balance-deps
 web: configure
 	@bash scripts/install-deps.sh --web
 	@KESTRABO_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) bash scripts/web/build-deps.sh
-	cmake --build $(BUILD) -j $(JOBS) --target kestrabo_models_assets kestrabo_sounds kestrabo_config_assets
+	cmake --build $(BUILD) -j $(JOBS) --target kestrabo_models_assets kestrabo_sounds kestrabo_config_assets kestrabo_icons
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DBUILD_TESTING=OFF -DKESTRABO_BENCH=OFF -DKESTRABO_WERROR=ON \
 	  -DKESTRABO_WEB_PREFIX=$(WEB_CACHE)/prefix -DKESTRABO_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Serves the web build: only the game's own files (the page, kestrabo.js,
-.wasm and .data), never the rest of the build folder, each precompressed
+.wasm and .data, the manifest, its icons and the service worker), never the rest of the build folder, each precompressed
 where the build left a .br or .gz beside it and the browser takes it. It listens on
 127.0.0.1 unless --host says otherwise (0.0.0.0 for a phone on the same
 network)."""
@@ -15,6 +15,10 @@ GAME_FILES = {
     "kestrabo.js": "text/javascript",
     "kestrabo.wasm": "application/wasm",
     "kestrabo.data": "application/octet-stream",
+    "manifest.webmanifest": "application/manifest+json",
+    "sw.js": "text/javascript",
+    "icon-256.png": "image/png",
+    "icon-512.png": "image/png",
 }
 
 

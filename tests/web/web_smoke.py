@@ -5,8 +5,9 @@ without IndexedDB): the page loads, the first level gets ready and its
 screenshot shows the animal against the lawn and the sky, the demonstration
 card's button closes it, a pull aimed at the middle of the model knocks
 voxels off, pulls aimed at its narrowest part above the middle cut a part
-off, which pays coins. On the phone a second tab refuses to play and a
-reload right after the coins were saved starts from them; the window's
+off, which pays coins. On the phone a second tab refuses to play, a
+reload right after the coins were saved starts from them, and with the
+server gone the page still plays from what its service worker kept; the window's
 browser keeps the progress in memory and says so, and a wrong address and a
 browser too old for the game each get a page that says what is wrong.
 
@@ -70,8 +71,9 @@ def coins(line):
 class Run:
     """One viewport's run in a browser of its own."""
 
-    def __init__(self, name, browser, shots, mobile):
+    def __init__(self, name, browser, shots, mobile, server):
         self.name = name
+        self.server = server
         self.b = browser
         self.shots = shots
         self.mobile = mobile
@@ -358,6 +360,16 @@ class Run:
         self.check(coins(again) >= earned(got), f"the reload lost the {earned(got)} coins just saved: {again}")
         self.picture("reloaded")
 
+        # The service worker kept the game's files: with the server gone, the
+        # page still loads and plays.
+        self.b.evaluate("navigator.serviceWorker.ready.then(() => true)", wait=True)
+        self.server.shutdown()
+        self.server.server_close()
+        since = time.monotonic()
+        offline = self.load(url, since)
+        self.check(offline is not None, "with no network the page did not start the game")
+        self.check(coins(offline) >= earned(got), f"offline, the coins were lost: {offline}")
+
     def refusals(self, url):
         """What the page shows where the game cannot run: a wrong address, a
         browser too old for it."""
@@ -382,38 +394,40 @@ def main():
         return 1
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
-    server = serve(args.dir)
-    url = f"http://127.0.0.1:{server.server_address[1]}/"
     started = time.monotonic()
     passed, failures = 0, []
-    try:
-        for name, width, height, scale, mobile in VIEWPORTS:
-            if args.only and name != args.only:
-                continue
-            t0 = time.monotonic()
-            browser = Browser(width, height, chromium=args.chromium)
-            run = Run(name, browser, args.screenshots, mobile)
-            try:
-                browser.emulate(width, height, scale, mobile)
-                if not mobile:
-                    # The window is a browser without IndexedDB.
-                    browser.page("Page.addScriptToEvaluateOnNewDocument",
-                                 source="Object.defineProperty(window, 'indexedDB', {value: undefined});")
-                run.play(url, phone=mobile)
-                if not mobile:
-                    run.refusals(url)
-            finally:
-                if run.failures:
-                    print(f"{name}: the page's console, last lines:")
-                    for _, text in browser.console[-25:]:
-                        print(f"  {text}")
-                browser.close()
-                shutil.rmtree(browser.profile, ignore_errors=True)
-            print(f"{name} ({width}x{height} at {scale}): {time.monotonic() - t0:.1f} s", flush=True)
-            passed += run.passed
-            failures += run.failures
-    finally:
-        server.shutdown()
+    for name, width, height, scale, mobile in VIEWPORTS:
+        if args.only and name != args.only:
+            continue
+        t0 = time.monotonic()
+        # A server of the viewport's own: another origin, and the phone's
+        # run stops it to play offline.
+        server = serve(args.dir)
+        url = f"http://127.0.0.1:{server.server_address[1]}/"
+        browser = Browser(width, height, chromium=args.chromium)
+        run = Run(name, browser, args.screenshots, mobile, server)
+        try:
+            browser.emulate(width, height, scale, mobile)
+            if not mobile:
+                # The window is a browser without IndexedDB.
+                browser.page("Page.addScriptToEvaluateOnNewDocument",
+                             source="Object.defineProperty(window, 'indexedDB', {value: undefined});")
+            run.play(url, phone=mobile)
+            if not mobile:
+                run.refusals(url)
+        except Exception as e:  # a page that stopped answering is a failure, with its console
+            run.check(False, f"the run broke off: {e!r}")
+        finally:
+            if run.failures:
+                print(f"{name}: the page's console, last lines:")
+                for _, text in browser.console[-25:]:
+                    print(f"  {text}")
+            browser.close()
+            server.shutdown()
+            shutil.rmtree(browser.profile, ignore_errors=True)
+        print(f"{name} ({width}x{height} at {scale}): {time.monotonic() - t0:.1f} s", flush=True)
+        passed += run.passed
+        failures += run.failures
     print(f"web test: {time.monotonic() - started:.1f} s")
     print(f"{passed} passed, {len(failures)} failed")
     return 1 if failures else 0
