@@ -6,6 +6,7 @@ RELEASE_BUILD ?= build-release
 WEB_BUILD ?= build-web
 # The web libraries, built once from Debian's sources and kept across builds.
 WEB_CACHE ?= $(or $(KESTRABO_WEB_CACHE),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/kestrabo-web)
+WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -76,19 +77,21 @@ balance: build balance-deps
 web: configure
 	@bash scripts/install-deps.sh --web
 	@KESTRABO_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) bash scripts/web/build-deps.sh
-	cmake --build $(BUILD) -j $(JOBS) --target kestrabo_models_assets kestrabo_sounds kestrabo_config_assets
+	cmake --build $(BUILD) -j $(JOBS) --target kestrabo_models_assets kestrabo_sounds kestrabo_config_assets kestrabo_icons
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DBUILD_TESTING=OFF -DKESTRABO_BENCH=OFF -DKESTRABO_WERROR=ON \
 	  -DKESTRABO_WEB_PREFIX=$(WEB_CACHE)/prefix -DKESTRABO_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target kestrabo
 
-# Serves the web build on 127.0.0.1:$(WEB_PORT) for a browser on this machine.
+# Serves the game's files of the web build on $(WEB_HOST):$(WEB_PORT), for a
+# browser on this machine (WEB_HOST=0.0.0.0: also for a phone on the network).
 web-serve: web
-	python3 scripts/web/serve.py --dir $(WEB_BUILD) --port $(WEB_PORT)
+	python3 scripts/web/serve.py --dir $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
 
-# Loads the page in headless Chromium, shoots once and checks voxels fell.
+# Plays the first level in headless Chromium as a phone and as a window:
+# the picture, the pulls, the coins and a reload (tests/web/web_smoke.py).
 test-web: web
-	python3 tests/web/web_smoke.py --dir $(WEB_BUILD)
+	/usr/bin/python3 tests/web/web_smoke.py --dir $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD) $(WEB_BUILD) build-fuzz

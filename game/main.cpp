@@ -4,7 +4,12 @@
 #include "game/app/CommandLine.h"
 #include "game/app/GameApp.h"
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <string>
+
 #include "engine/platform/web/BrowserLoop.h"
+#include "engine/platform/web/BrowserPage.h"
 #include "game/scene/RunStats.h"
 #endif
 
@@ -44,7 +49,18 @@ class ConsoleProgress {
   long long coins_ = 0;
 };
 
+// The run the page plays; the browser's frames outlive main.
+const kestrabo::GameApp* webApp = nullptr;
+
 }  // namespace
+
+// The page asks where the game's controls stand (JSON, see ScreenLayout).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrabo_layout() {
+  static std::string text;
+  const kestrabo::RunStats* stats = webApp ? webApp->stats() : nullptr;
+  text = stats && stats->describeLayout ? stats->describeLayout() : "null";
+  return text.c_str();
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -53,16 +69,27 @@ int main(int argc, char** argv) {
   if (parsed.action == kestrabo::CommandLineResult::Action::Exit) {
     std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
     std::fputc('\n', parsed.exitCode == 0 ? stdout : stderr);
+#ifdef __EMSCRIPTEN__
+    engine::web::TellPageStopped(parsed.exitCode);
+#endif
     return parsed.exitCode;
   }
 #ifdef __EMSCRIPTEN__
   // The browser calls the frames back, so the run outlives main's stack.
   auto* app = new kestrabo::GameApp(options);
-  if (const int code = app->Start(); code != kestrabo::GameApp::kRunning) return code;
+  webApp = app;
+  if (const int code = app->Start(); code != kestrabo::GameApp::kRunning) {
+    engine::web::TellPageStopped(code);
+    return code;
+  }
   engine::web::RunBrowserLoop([app, progress = ConsoleProgress()]() mutable {
     const bool more = app->Frame();
     progress.Update(app->stats());
-    if (!more) std::printf("kestrabo: the run ended with exit code %d\n", app->Finish());
+    if (!more) {
+      const int code = app->Finish();
+      std::printf("kestrabo: the run ended with exit code %d\n", code);
+      engine::web::TellPageStopped(code);
+    }
     return more;
   });
 #else

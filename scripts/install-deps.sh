@@ -3,7 +3,10 @@
 # Idempotent: packages already present are left alone, and nothing runs
 # when every package is there. With --web, also what the browser build and
 # its test need: emscripten, the tools that fetch and unpack Debian source
-# packages (dpkg-dev) and generate SQLite's amalgamation (tcl), and chromium.
+# packages (dpkg-dev) and generate SQLite's amalgamation (tcl), the Ogg
+# Vorbis encoder the web build's effects are compacted with (vorbis-tools),
+# brotli for the precompressed files, chromium, and the imaging library the
+# browser test reads its screenshots with.
 # With --balance it installs only what the balance report (make balance)
 # draws its plots with.
 set -euo pipefail
@@ -22,7 +25,7 @@ else
     clang libclang-rt-14-dev clang-format-14
   )
   if [ "${1:-}" = "--web" ]; then
-    packages+=(emscripten dpkg-dev tcl xz-utils chromium python3)
+    packages+=(emscripten dpkg-dev tcl xz-utils chromium python3 python3-pil brotli vorbis-tools)
   fi
 fi
 

@@ -140,6 +140,11 @@ void SaveLoadManager::LoadRecord(engine::PlayerPrefs& prefs) {
     if (newest.text) aside.DeleteKey(SaveableDataKey);
     said += "; the game starts from a new record.";
   }
+  // The player is told on screen, as of a damaged store, unless the store's
+  // own trouble is said already.
+  if (notice_.empty())
+    SetNotice(fallback ? "The saved progress was damaged; the save before it was restored"
+                       : "The saved progress could not be read; the game starts anew and keeps it aside");
   const engine::PrefsWriteResult kept = prefs.Commit(aside);
   if (!kept.ok) {
     pendingAside_ = aside;

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -80,6 +81,11 @@ struct RunStats {
   // run ended with, whether or not the store could save it.
   std::optional<int> gameLevel;
   std::optional<int> money;
+
+  // The game scene's controls and model on the screen (ScreenLayout), for a
+  // driver that touches the screen as a player does; empty while no game
+  // scene runs.
+  std::function<std::string()> describeLayout;
 
   int64_t TotalKnocked() const { return voxelsKnocked + knockedThisLevel; }
 };

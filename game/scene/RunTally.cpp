@@ -12,6 +12,7 @@
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/scene/RunStats.h"
+#include "game/scene/ScreenLayout.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
@@ -22,6 +23,7 @@ namespace kestrabo {
 
 void RunTally::Start() {
   if (!stats) return;
+  stats->describeLayout = [this] { return ScreenLayout::Describe(aim, tutorial, constructor); };
   if (shooting)
     shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) {
       ++tally->shots[kind];
@@ -136,6 +138,7 @@ std::string RunTally::ModelPlayed(LevelType kind) const {
 void RunTally::OnDestroy() {
   // A reload ends the scene mid-level: keep what this one knocked off.
   if (stats) {
+    stats->describeLayout = nullptr;
     stats->voxelsKnocked += lastActive_;
     stats->knockedThisLevel = 0;
   }

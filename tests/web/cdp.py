@@ -35,6 +35,7 @@ class Browser:
         self._replies = {}
         self._cond = threading.Condition()
         self.console = []  # (time, text) of every console line and uncaught exception
+        self.listeners = []  # called with (method, params) of every other event
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
@@ -62,6 +63,9 @@ class Browser:
                         d = msg["params"]["exceptionDetails"]
                         self.console.append((time.monotonic(), "exception: " + d.get("exception", {}).get(
                             "description", d.get("text", ""))))
+                    elif "method" in msg:
+                        for listener in self.listeners:
+                            listener(msg["method"], msg.get("params", {}))
                     self._cond.notify_all()
 
     def call(self, method, session=False, timeout=60, **params):
@@ -70,7 +74,7 @@ class Browser:
             ident = self._next
         msg = {"id": ident, "method": method, "params": params}
         if session:
-            msg["sessionId"] = self.session
+            msg["sessionId"] = session if isinstance(session, str) else self.session
         os.write(self._to_chrome, json.dumps(msg).encode() + b"\0")
         deadline = time.monotonic() + timeout
         with self._cond:
@@ -87,8 +91,35 @@ class Browser:
     def page(self, method, **params):
         return self.call(method, session=True, **params)
 
-    def evaluate(self, expression):
-        return self.page("Runtime.evaluate", expression=expression, returnByValue=True).get("result", {}).get("value")
+    def evaluate(self, expression, wait=False):
+        """The value of `expression` in the page; with `wait`, of the promise it gives."""
+        reply = self.page("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=wait)
+        if "exceptionDetails" in reply:
+            raise RuntimeError(f"{expression}: {reply['exceptionDetails'].get('text')}")
+        return reply.get("result", {}).get("value")
+
+    def open_tab(self, url, before=None):
+        """A second tab of the browser at `url` (with the script `before` run ahead of the page's own)."""
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.call("Page.enable", session=session)
+        if before:
+            self.call("Page.addScriptToEvaluateOnNewDocument", session=session, source=before)
+        self.call("Page.navigate", session=session, url=url)
+        return target, session
+
+    def close_tab(self, target):
+        self.call("Target.closeTarget", targetId=target)
+
+    def evaluate_in(self, session, expression):
+        reply = self.call("Runtime.evaluate", session=session, expression=expression, returnByValue=True)
+        return reply.get("result", {}).get("value")
+
+    def emulate(self, width, height, scale, mobile):
+        """A device's viewport: its size in CSS pixels, its pixel ratio and, for a phone, touch."""
+        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=mobile)
+        self.page("Emulation.setTouchEmulationEnabled", enabled=mobile, maxTouchPoints=5 if mobile else 1)
 
     def wait_console(self, pattern, timeout, since=0.0):
         """The first console line after `since` that contains `pattern`, or None."""
@@ -103,10 +134,13 @@ class Browser:
                     return None
                 self._cond.wait(min(left, 0.5))
 
-    def screenshot(self, path):
-        data = self.page("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
+    def screenshot(self, path=None):
+        """The page as PNG bytes in device pixels, also written to `path` when given."""
+        data = base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
+        if path:
+            with open(path, "wb") as f:
+                f.write(data)
+        return data
 
     def mouse(self, kind, x, y):
         self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",

@@ -119,6 +119,8 @@ TEST_F(SaveFixture, BadStoredDataIsKeptAsideAndTheGamePlaysOn) {
     ASSERT_EQ(log.lines.size(), 1u) << "one clear line";
     EXPECT_EQ(log.Count("does not read"), 1) << log.lines[0];
     EXPECT_EQ(s.LastSavedData->Money, 5) << "the scene's record is used";
+    EXPECT_EQ(s.notice(), "The saved progress could not be read; the game starts anew and keeps it aside")
+        << "the player is told on screen";
     const std::vector<std::string> aside = KeptAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0], "SaveableData.corrupt.20240203T040506Z");
@@ -173,6 +175,7 @@ TEST_F(SaveFixture, ALoadFallsBackToThePreviousRecord) {
   EXPECT_EQ(s.LastSavedData->Money, 10);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(log.Count("previous record"), 1) << log.lines[0];
+  EXPECT_EQ(s.notice(), "The saved progress was damaged; the save before it was restored");
   ASSERT_EQ(KeptAside().size(), 1u);
   EXPECT_EQ(prefs->GetString(KeptAside()[0]), "garbage");
   EXPECT_EQ(Stored()->Money, 10) << "the newest key holds the record in use again";

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""What a first visit downloads before the first level is ready, and how
+long it takes, at a phone's size (390x844 at a pixel ratio of 3) from the
+local server of make web-serve: the bytes the browser received for each
+file (as sent, compressed or not) until the game's "ready to shoot" line,
+and the seconds from the page's request to that line. With --plain the
+server sends no precompressed files. Prints JSON."""
+import argparse
+import json
+import os
+import shutil
+import sys
+import threading
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+from cdp import Browser  # noqa: E402
+from web_smoke import serve  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--dir", default="build-web")
+    parser.add_argument("--plain", action="store_true", help="ask for no compressed files")
+    parser.add_argument("--timeout", type=float, default=120)
+    args = parser.parse_args()
+    server = serve(args.dir)
+    browser = Browser(390, 844)
+    lock = threading.Lock()
+    urls, received = {}, {}
+
+    def listen(method, params):
+        with lock:
+            if method == "Network.responseReceived":
+                urls[params["requestId"]] = params["response"]["url"]
+            elif method == "Network.loadingFinished":
+                received[params["requestId"]] = params.get("encodedDataLength", 0)
+
+    browser.listeners.append(listen)
+    try:
+        browser.emulate(390, 844, 3, True)
+        browser.page("Network.enable")
+        browser.page("Network.setCacheDisabled", cacheDisabled=True)
+        if args.plain:
+            browser.page("Network.setExtraHTTPHeaders", headers={"Accept-Encoding": "identity"})
+        port = server.server_address[1]
+        started = time.monotonic()
+        browser.page("Page.navigate", url=f"http://127.0.0.1:{port}/")
+        ready = browser.wait_console("kestrabo: ready to shoot", args.timeout, started)
+        if ready is None:
+            print("the first level never got ready", file=sys.stderr)
+            return 1
+        seconds = time.monotonic() - started
+        with lock:
+            files = {os.path.basename(urls.get(r, r)) or "index.html": n for r, n in received.items()}
+        print(json.dumps({"seconds_to_ready": round(seconds, 2), "bytes": sum(files.values()), "files": files},
+                         indent=2))
+        return 0
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(browser.profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
