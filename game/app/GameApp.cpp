@@ -398,6 +398,8 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
       r.endSeconds = l.endSeconds;
       SourceNames(l.coinsBySource, r.coinsBySource);
       r.coinsSpent = l.coinsSpent;
+      r.skinsOwned = l.skinsOwned;
+      r.gunsOwned = l.gunsOwned;
       for (const RunStats::Purchase& p : l.purchases) r.purchases.push_back({p.kind, p.coins, p.atSeconds});
       g.levelRecords.push_back(std::move(r));
     }

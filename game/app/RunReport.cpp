@@ -135,11 +135,11 @@ std::string LevelRecords(const std::vector<RunReport::Game::LevelRecord>& record
     out += fmt::format(
         "{}\n    {{\"kind\": \"{}\", \"gun\": {}, \"result\": \"{}\", \"game_level\": {}, \"model\": \"{}\", "
         "\"shots\": {}, \"releases\": {}, \"seconds\": {:.3f}, \"end_s\": {:.3f}, \"coins_by_source\": {}, "
-        "\"coins_spent\": {}, \"purchases\": {}}}",
+        "\"coins_spent\": {}, \"purchases\": {}, \"skins_owned\": {}, \"guns_owned\": {}}}",
         i ? "," : "", RunReport::Escape(r.kind),
         r.gun.empty() ? std::string("null") : fmt::format("\"{}\"", RunReport::Escape(r.gun)),
         RunReport::Escape(r.result), r.gameLevel, RunReport::Escape(r.model), r.shots, r.releases, r.seconds,
-        r.endSeconds, CountMap(r.coinsBySource), r.coinsSpent, purchases);
+        r.endSeconds, CountMap(r.coinsBySource), r.coinsSpent, purchases, r.skinsOwned, r.gunsOwned);
   }
   return out + (records.empty() ? "]" : "\n  ]");
 }

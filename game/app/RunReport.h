@@ -75,6 +75,8 @@ struct RunReport {
       std::map<std::string, int64_t> coinsBySource;
       int64_t coinsSpent = 0;
       std::vector<Purchase> purchases;
+      int skinsOwned = 0;
+      int gunsOwned = 0;
     };
     std::vector<LevelRecord> levelRecords;
   };

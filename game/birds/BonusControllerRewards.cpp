@@ -8,7 +8,6 @@
 #include "game/birds/BonusController.h"
 #include "game/birds/BonusManager.h"
 #include "game/common/CoinSource.h"
-#include "game/common/RandomizeList.h"
 #include "game/economy/DataToSave.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/ShopManager.h"
@@ -55,11 +54,12 @@ ProjectileType TemporaryPartner(ProjectileType kind) {
   }
 }
 
-// Shuffled with a seed from 1 to 4, then its last entry; none from an empty list.
-UIPowerUpShower* ShuffleAndTakeLast(engine::Runtime& runtime, std::vector<UIPowerUpShower*> list) {
+// An entry drawn uniformly with the game's generator; none from an empty
+// list. A shuffle seeded with one of four seeds could only ever give four
+// orders, so some guns would never come.
+UIPowerUpShower* DrawOne(engine::Runtime& runtime, const std::vector<UIPowerUpShower*>& list) {
   if (list.empty()) return nullptr;
-  RandomizeList::Shuffle(list, runtime.random().Range(1, 5));
-  return list.back();
+  return list[static_cast<size_t>(runtime.random().Range(0, static_cast<int>(list.size())))];
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ BonusType BonusController::ActivateMoneyBonus() {
 }
 
 BonusType BonusController::AddAmmo() {
-  UIPowerUpShower* gun = mySaveLoadMgr ? ShuffleAndTakeLast(runtime(), mySaveLoadMgr->GetActivatedGuns()) : nullptr;
+  UIPowerUpShower* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetActivatedGuns()) : nullptr;
   if (!gun) return ActivateMoneyBonus();
   ShowBonusText("+AMMO");
   mySaveLoadMgr->ProjectilePowerupActivate(gun->ProjType, ShotsOf(gun->ProjType));
@@ -128,7 +128,7 @@ BonusType BonusController::AddAmmo() {
 }
 
 BonusType BonusController::AddGun() {
-  UIPowerUpShower* gun = mySaveLoadMgr ? ShuffleAndTakeLast(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
+  UIPowerUpShower* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
   if (!gun) return ActivateMoneyBonus();
   ShowBonusText("NEW GUN");
   const ProjectileType kind = gun->ProjType;
@@ -139,7 +139,7 @@ BonusType BonusController::AddGun() {
 
 BonusType BonusController::TemporaryGun() {
   // A gun the player does not own, lent for a few shots.
-  UIPowerUpShower* gun = mySaveLoadMgr ? ShuffleAndTakeLast(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
+  UIPowerUpShower* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
   if (!gun) return ActivateMoneyBonus();
   ShowBonusText("BONUS GUN");
   const ProjectileType lent = TemporaryPartner(gun->ProjType);

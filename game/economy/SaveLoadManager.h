@@ -154,7 +154,8 @@ class SaveLoadManager : public engine::Component {
   // Pays the shown price of the next level, raises the level and saves; the
   // shop actions only burst and save.
   void IncreasePowerUPAndSave(PowerUp* myPowerUp);
-  // Pays for a random new skin and starts the shuffle that wins it.
+  // Pays for a random new skin and records it in the same save; the
+  // shuffle that follows only shows which one it was.
   void EnableRandomSkinAndPay(PowerUp* myPowerUp);
   // Pays for the next gun and unlocks it.
   void EnableRandomGun(PowerUp* myPowerUp);
@@ -162,7 +163,8 @@ class SaveLoadManager : public engine::Component {
   void FreeMoneyAd(PowerUp* myPowerUp);
   // The player takes an owned skin.
   void SelectNewSkin(int ShinNumber);
-  // The button dims, the shop shuffles to the won skin, and it is saved.
+  // The button dims, the shop shuffles to the skin already won, and the
+  // button is lit again by its availability.
   engine::Routine EnableRandomSkinRoutine(PowerUp* myPowerup);
   // Records the skin the shop's last shuffle ended on; nothing when owned.
   void SaveNewAnimalSkin();
@@ -175,6 +177,12 @@ class SaveLoadManager : public engine::Component {
   void CoinFlight(PowerUp& myPowerUp);
   void Burst(PowerUp& myPowerUp);
   void Spent(std::string_view kind, int coins);
+  // Purchases never take the coins below zero, whatever a button showed.
+  bool Affords(int price) const;
+  // The shop button of a power-up type shows its price and availability again.
+  void RefreshShopButton(PowerUpType type);
+  // Adds a skin to the owned ones, selects it and prices the next; no save.
+  bool RecordSkin(int idx);
   std::string BackupKey(const std::string& of) const;
   void LoadRecord(engine::PlayerPrefs& prefs);
   void SetNotice(std::string text);

@@ -76,16 +76,18 @@ void SaveLoadManager::EnableNextGun() {
 void SaveLoadManager::EnableConcreteGun(UIPowerUpShower* UiGunShower, UIPowerUpShower* UiGunShowerTMP) {
   UiGunShower->projCounter->Activated = true;
   UiGunShower->UpdateProjectile(UiGunShowerTMP);
-  // The next gun costs more: price the shop's gun button again.
+  // The next gun costs more: price the shop's gun button again and show it,
+  // or a gun given by a bird leaves the old price on a pressable button.
   constexpr size_t kNextGun = static_cast<size_t>(PowerUpType::NextGun);
   if (gameDifManager && LastSavedData && AllPowerups.size() > kNextGun && AllPowerups[kNextGun])
     gameDifManager->UpdateShopButtonValues(*AllPowerups[kNextGun]->powerUpValues, *LastSavedData);
+  RefreshShopButton(PowerUpType::NextGun);
   Save();
 }
 
 void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
   UIPowerUpShower* gun = GetGunFromEnum(type);
-  if (!gun) return;
+  if (!gun || !Affords(gun->ActivationPrice)) return;
   IncreaseMoneyAndSave(-gun->ActivationPrice, false);
   Spent("ammo", gun->ActivationPrice);
   PlayBuyingAmmo(runtime());
@@ -110,7 +112,7 @@ void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type, int Specify
 
 void SaveLoadManager::ProjectilePowerupBuyNew() {
   UIPowerUpShower* gun = ShotMgr ? ShotMgr->CurProjectileType : nullptr;
-  if (!gun) return;
+  if (!gun || !Affords(gun->AmmoPrice)) return;
   IncreaseMoneyAndSave(-gun->AmmoPrice, false);
   Spent("ammo", gun->AmmoPrice);
   PlayBuyingAmmo(runtime());

@@ -14,6 +14,7 @@
 #include "game/flow/GameDifficultyManager.h"
 #include "game/hud/ShopManager.h"
 #include "game/hud/UIManager.h"
+#include "game/hud/UINewSkinButton.h"
 #include "game/tween/Animate.h"
 #include "game/tween/AnimationShortcuts.h"
 
@@ -47,6 +48,16 @@ void PlayFx(engine::Runtime& runtime, const SoundFX SoundManager::*pool) {
 
 void SaveLoadManager::Spent(std::string_view kind, int coins) {
   if (onPurchase) onPurchase(kind, coins);
+}
+
+bool SaveLoadManager::Affords(int price) const {
+  return LastSavedData && int64_t{LastSavedData->Money} - price >= 0;
+}
+
+void SaveLoadManager::RefreshShopButton(PowerUpType type) {
+  const size_t i = static_cast<size_t>(type);
+  if (!myUIManager || !LastSavedData || i >= AllPowerups.size() || !AllPowerups[i]) return;
+  myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(AllPowerups[i], LastSavedData->Money));
 }
 
 void SaveLoadManager::CoinFlight(PowerUp& myPowerUp) {
@@ -92,6 +103,10 @@ void SaveLoadManager::IncreasePowerUPAndSave(PowerUp* myPowerUp) {
       return;
   }
   const int price = values.NextPrice;
+  if (!Affords(price)) {
+    RefreshShopButton(values.powerUpType);
+    return;
+  }
   IncreaseMoneyAndSave(-price, false);
   Spent(KindName(values.powerUpType), price);
   *level += 1;
@@ -103,10 +118,18 @@ void SaveLoadManager::IncreasePowerUPAndSave(PowerUp* myPowerUp) {
 
 void SaveLoadManager::EnableRandomSkinAndPay(PowerUp* myPowerUp) {
   if (!myPowerUp || !LastSavedData) return;
-  // A coin change during the shuffle lights the button up again; a second
-  // payment then would buy nothing, as the first skin is not yet recorded.
+  // A coin change during the shuffle lights the button up again; the
+  // shuffle's skin is already paid and recorded, a second one waits.
   if (skinShuffle_ && IsRoutineRunning(skinShuffle_)) return;
   const int price = myPowerUp->powerUpValues->NextPrice;
+  UINewSkinButton* won = Affords(price) && myShopManager ? myShopManager->ChooseRandomSkin() : nullptr;
+  if (!won) {
+    RefreshShopButton(PowerUpType::CustomSkin);
+    return;
+  }
+  // The skin is recorded with the payment, in one save: leaving during the
+  // shuffle keeps both.
+  RecordSkin(myShopManager->IndexOf(won));
   IncreaseMoneyAndSave(-price, false);
   Spent("CustomSkin", price);
   skinShuffle_ = StartRoutine(EnableRandomSkinRoutine(myPowerUp));
@@ -115,12 +138,15 @@ void SaveLoadManager::EnableRandomSkinAndPay(PowerUp* myPowerUp) {
 void SaveLoadManager::EnableRandomGun(PowerUp* myPowerUp) {
   if (!myPowerUp || !LastSavedData) return;
   const int price = myPowerUp->powerUpValues->NextPrice;
+  if (GetNotActivatedGuns().empty() || !Affords(price)) {
+    RefreshShopButton(PowerUpType::NextGun);
+    return;
+  }
   IncreaseMoneyAndSave(-price, false);
   Spent("NextGun", price);
   if (gameDifManager) gameDifManager->UpdateShopButtonValues(*myPowerUp->powerUpValues, *LastSavedData);
   EnableNextGun();
   PlayFx(runtime(), &SoundManager::BuyingAmmo);
-  if (myUIManager) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(myPowerUp, LastSavedData->Money));
 }
 
 void SaveLoadManager::FreeMoneyAd(PowerUp* myPowerUp) {
@@ -154,22 +180,24 @@ engine::Routine SaveLoadManager::EnableRandomSkinRoutine(PowerUp* myPowerup) {
     co_await tween::AnimateAlpha(*group, 0.5f, 0.3f)->Run();
   }
   if (myShopManager) co_await myShopManager->EnableRandomSkin();
-  SaveNewAnimalSkin();
+  RefreshShopButton(PowerUpType::CustomSkin);
+}
+
+bool SaveLoadManager::RecordSkin(int idx) {
+  std::vector<int>& owned = LastSavedData->CollectedSkins;
+  if (idx < 0 || std::find(owned.begin(), owned.end(), idx) != owned.end()) return false;
+  owned.push_back(idx);
+  LastSavedData->CurrentSkin = idx;
+  constexpr size_t kCustomSkin = static_cast<size_t>(PowerUpType::CustomSkin);
+  if (gameDifManager && AllPowerups.size() > kCustomSkin && AllPowerups[kCustomSkin])
+    gameDifManager->UpdateShopButtonValues(*AllPowerups[kCustomSkin]->powerUpValues, *LastSavedData);
+  return true;
 }
 
 void SaveLoadManager::SaveNewAnimalSkin() {
   if (!LastSavedData || !myShopManager || myShopManager->NotEnabledButtonsGroup.empty()) return;
-  const int idx = myShopManager->IndexOf(myShopManager->NotEnabledButtonsGroup.back());
-  std::vector<int>& owned = LastSavedData->CollectedSkins;
-  if (idx < 0 || std::find(owned.begin(), owned.end(), idx) != owned.end()) return;
-  owned.push_back(idx);
-  LastSavedData->CurrentSkin = idx;
-  constexpr size_t kCustomSkin = static_cast<size_t>(PowerUpType::CustomSkin);
-  if (AllPowerups.size() > kCustomSkin && AllPowerups[kCustomSkin]) {
-    PowerUp* skinButton = AllPowerups[kCustomSkin];
-    if (gameDifManager) gameDifManager->UpdateShopButtonValues(*skinButton->powerUpValues, *LastSavedData);
-    if (myUIManager) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(skinButton, LastSavedData->Money));
-  }
+  if (!RecordSkin(myShopManager->IndexOf(myShopManager->NotEnabledButtonsGroup.back()))) return;
+  RefreshShopButton(PowerUpType::CustomSkin);
   Save();
 }
 

@@ -97,22 +97,30 @@ void ShopManager::Win(UINewSkinButton& won) {
   SelectSkinByIndex(IndexOf(&won));
 }
 
-engine::Routine ShopManager::EnableRandomSkin() {
+UINewSkinButton* ShopManager::ChooseRandomSkin() {
   const std::vector<UINewSkinButton*> candidates = LockedSkins();
-  if (candidates.empty()) co_return;
+  if (candidates.empty()) return nullptr;
   engine::Random& random = runtime().random();
   NotEnabledButtonsGroup.clear();
   for (int pass = 0; pass < 3; ++pass) {
     const std::vector<UINewSkinButton*> order = ShuffleList(candidates, random);
     NotEnabledButtonsGroup.insert(NotEnabledButtonsGroup.end(), order.begin(), order.end());
   }
-  const int n = static_cast<int>(NotEnabledButtonsGroup.size());
+  return NotEnabledButtonsGroup.back();
+}
+
+engine::Routine ShopManager::EnableRandomSkin() {
+  // The skin is already won and saved: a bird's gift meanwhile must not
+  // change what this walk shows.
+  const std::vector<UINewSkinButton*> walk = NotEnabledButtonsGroup;
+  if (walk.empty()) co_return;
+  const int n = static_cast<int>(walk.size());
   for (int i = 0; i < n; ++i) {
     co_await engine::RealSeconds{ShufflePause(i, n)};
-    SelectSkinByIndex(IndexOf(NotEnabledButtonsGroup[i]));
+    SelectSkinByIndex(IndexOf(walk[i]));
     co_await engine::NextFrame{};
   }
-  UINewSkinButton* won = NotEnabledButtonsGroup.back();
+  UINewSkinButton* won = walk.back();
   Win(*won);
   co_await engine::NextFrame{};
   ActivateSelectedSkin(IndexOf(won), true);

@@ -39,8 +39,12 @@ class ShopManager : public engine::Component {
   // equal keys keep their order.
   static std::vector<UINewSkinButton*> ShuffleList(const std::vector<UINewSkinButton*>& GenericList,
                                                    engine::Random& random);
-  // Three shuffled passes of the frame over the locked skins, on real time
-  // (the shop pauses the game), settling on the last one: the skin won.
+  // Draws the skin a purchase wins: three shuffled passes over the locked
+  // skins into NotEnabledButtonsGroup, whose last entry is the one won.
+  // None when every skin is owned.
+  UINewSkinButton* ChooseRandomSkin();
+  // Shows the drawn shuffle: the frame walks NotEnabledButtonsGroup on real
+  // time (the shop pauses the game) and settles on the skin won.
   engine::Routine EnableRandomSkin();
   // A bonus bird's gift: a random locked skin is won at once.
   void GetNewAnimalBonus();

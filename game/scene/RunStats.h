@@ -46,6 +46,9 @@ struct RunStats {
     std::map<CoinSource, int64_t> coinsBySource;
     int64_t coinsSpent = 0;
     std::vector<Purchase> purchases;
+    // What the player owns once the level is closed.
+    int skinsOwned = 0;
+    int gunsOwned = 0;  // of the four guns for sale
   };
   std::vector<Level> levels;
   std::map<ProjectileType, int> shots;     // ammunition units taken; for the normal gun, shots fired

@@ -119,6 +119,10 @@ void RunTally::LateUpdate() {
       if (p.levelType != LevelType::TimeTrial && p.levelType != LevelType::LimitedShots) level.gun.reset();
       if (stats->currentStartedAt >= 0.0) level.seconds = time().time - stats->currentStartedAt;
       level.endSeconds = time().unscaledTime;
+      if (saveLoad && saveLoad->LastSavedData) {
+        level.skinsOwned = static_cast<int>(saveLoad->LastSavedData->CollectedSkins.size());
+        level.gunsOwned = static_cast<int>(saveLoad->GetActivatedGuns().size());
+      }
       stats->levels.push_back(std::move(level));
       stats->closingLevel = true;
       stats->birdHitsPerLevel.push_back(stats->birds.hitsThisLevel);

@@ -178,10 +178,14 @@ TEST_F(Shop, TheShuffleWalksThreePassesOverTheLockedSkinsOnRealTimeAndWinsTheLas
     Step(3);
     save().EnableRandomSkinAndPay(&powerUp(PowerUpType::CustomSkin));  // mid-shuffle: refused
     EXPECT_EQ(record().Money, money - price);
-    ASSERT_TRUE(StepUntil([&] { return record().CollectedSkins.size() == c.owned.size() + 1; }, 60 * 30));
+    // Paid and owned at once; the shuffle then shows which skin it was.
+    ASSERT_EQ(record().CollectedSkins.size(), c.owned.size() + 1);
+    const ShopManager& shop = *scene.shop.shop;
+    const UINewSkinButton& drawn = *shop.NotEnabledButtonsGroup.back();
+    ASSERT_TRUE(StepUntil([&] { return drawn.Aquired; }, 60 * 30));
+    Step(2);
     const double took = rt.time().realtimeSinceStartup - began;
 
-    const ShopManager& shop = *scene.shop.shop;
     ASSERT_EQ(shop.NotEnabledButtonsGroup.size(), c.steps);
     float pauses = 0.0f;
     for (size_t i = 0; i < c.steps; ++i) {
