@@ -28,7 +28,8 @@ std::string Where(const engine::Vector3& p) {
 
 std::string Path(const engine::SceneObject& o) {
   std::string path = o.name;
-  for (const engine::Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+  for (const engine::Transform* t = o.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name + "/" + path;
   return path;
 }
 
@@ -52,8 +53,8 @@ void InvariantChecker::Report(const char* invariant, std::string detail, int lev
 
 void InvariantChecker::Blast(const BlastOutcome& blast) {
   if (blast.inside == 0 || blast.knocked > 0) return;
-  Report("blast", fmt::format("a blast at {} reaching {:.2f} held {} standing voxels and knocked none",
-                              Where(blast.at), blast.reach, blast.inside));
+  Report("blast", fmt::format("a blast at {} reaching {:.2f} held {} standing voxels and knocked none", Where(blast.at),
+                              blast.reach, blast.inside));
 }
 
 std::vector<std::string> InvariantChecker::StrayColliders() const {

@@ -9,9 +9,9 @@ namespace kestrabo {
 // the animal and how often it takes a gun without looking at its counter.
 // Every draw comes from the generator it is given, so a seed fixes them.
 struct PersonHabits {
-  float missPixels = 3.0f;          // a short pull misses by up to this many pixels
+  float missPixels = 3.0f;           // a short pull misses by up to this many pixels
   float missPerPulledPixel = 0.03f;  // and by this much more for every pixel pulled
-  float pauseMinSeconds = 0.3f;     // between shots
+  float pauseMinSeconds = 0.3f;      // between shots
   float pauseMaxSeconds = 1.0f;
   float swipeChance = 0.2f;            // before a shot, the chance to turn the animal first
   float swipeAfterShotChance = 0.15f;  // right after a shot, while it is in the air

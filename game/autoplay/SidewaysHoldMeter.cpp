@@ -47,8 +47,12 @@ void SidewaysHoldMeter::LateUpdate() {
     // the physics world for nothing pending.
     if (frame - f.launched >= 2) {
       if (viewPivot && std::abs(glm::dot(viewPivot->rotation(), f.view)) < 0.99999f) f.turned = true;
-      f.window.push_back({glm::dot(p->transform().position(), f.side), glm::dot(p->RBD->velocity(), f.side),
-                          time().deltaTime});
+      // Sideways is across the plane the flight is held in, where the
+      // projectile has one; across its launch direction otherwise.
+      engine::Vector3 side = f.side;
+      if (p->myPlane.normal.y < 0.5f && p->myPlane.normal.y > -0.5f) side = p->myPlane.normal;
+      f.window.push_back(
+          {glm::dot(p->transform().position(), side), glm::dot(p->RBD->velocity(), side), time().deltaTime});
       if (static_cast<int>(f.window.size()) > windowFrames) f.window.erase(f.window.begin());
       if (static_cast<int>(f.window.size()) == windowFrames && !f.held) {
         float slowest = 1e30f, carried = 0.0f;

@@ -17,9 +17,9 @@ class ProjectileController;
 struct RunStats;
 
 // Measures how many projectiles are held still sideways in their flight: a
-// large sideways speed (across their launch direction) and hardly any
-// sideways motion over several frames, as when their flight plane is
-// carried round with a turning view. Counts, of the same, those in the air
+// large sideways speed (across the plane their flight is held in) and
+// hardly any sideways motion over several frames, as when their flight
+// plane is carried round with a turning view. Counts, of the same, those in the air
 // while the view turned.
 class SidewaysHoldMeter : public engine::Component {
  public:

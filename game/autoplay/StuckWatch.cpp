@@ -63,7 +63,8 @@ void StuckWatch::LateUpdate() {
 }
 
 void StuckWatch::Stuck(const char* reason) {
-  const int left = constructor && destroyManager ? constructor->CurrentModelVoxelsCount - destroyManager->ActiveVoxels : 0;
+  const int left =
+      constructor && destroyManager ? constructor->CurrentModelVoxelsCount - destroyManager->ActiveVoxels : 0;
   if (!reported_ && stats) {
     reported_ = true;
     SoakFindings::StuckLevel s;

@@ -29,7 +29,7 @@ class StuckWatch : public engine::Component {
   ObjectConstructor* constructor = nullptr;
   LevelManager* levelManager = nullptr;
   UIDrag* aim = nullptr;
-  TutorialManager* tutorial = nullptr;  // its demonstration is no shot
+  TutorialManager* tutorial = nullptr;   // its demonstration is no shot
   const ModelDatabase* looks = nullptr;  // names the model
   bool givesUp = false;
   int dudShotsInARow = 15;

@@ -106,8 +106,8 @@ TEST_F(PersonBotFixture, ThePersonBotNowAndThenTakesAnEmptyGunAndGoesOnWithAnoth
   OpenAsPerson(8);
   scene.autoPlayer->habits.emptyGunChance = 1.0f;
   const RunStats& stats = *resources.stats;
-  ASSERT_TRUE(StepUntil([&] { return scene.autoPlayer->emptyGunPicks >= 1 && scene.autoPlayer->shotsAimed >= 4; },
-                        60 * 120));
+  ASSERT_TRUE(
+      StepUntil([&] { return scene.autoPlayer->emptyGunPicks >= 1 && scene.autoPlayer->shotsAimed >= 4; }, 60 * 120));
   EXPECT_FALSE(stats.shots.count(ProjectileType::Explosive)) << "an empty gun fired";
   EXPECT_EQ(scene.saveLoad->LastSavedData->ExploGun->Count, 0);
   EXPECT_GT(stats.TotalKnocked(), 0) << "the pulls after the empty gun knocked voxels off";
