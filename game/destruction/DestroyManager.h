@@ -68,6 +68,9 @@ class DestroyManager : public engine::Component {
   bool RoutineFinished = false;
   bool FallDownAllStaticVoxels = false;
   bool Show2DGrid = false;  // no effect
+  // Hears of every projectile's blast before it takes its voxels: where it
+  // is and how far it reaches (for the run's watchers).
+  std::function<void(const engine::Vector3& at, float reach)> onBlast;
 
   void AssignAndTurnOnFakeGravity(VoxelCube* voxelGO);
   void AssignAndSimulateWithPhysx(VoxelCube* voxelGO);
