@@ -2,10 +2,17 @@
 // the real game scene with a fixed series of the heaviest shots: explosives,
 // grenades and a machine-gun stream, aimed across the model. Every frame is
 // timed on its own; the counters give the frame time's p50, p99 and maximum
-// in milliseconds and the heap allocations per frame. The reference plays the
+// in milliseconds, the same in the main thread's processor time (cpu_*),
+// which a busy machine does not inflate, the physics world's share of it
+// (physics_cpu_*) and the heap allocations per frame. The reference plays the
 // same shots with every knocked voxel in fake motion: the floor that physics
 // motion is measured against.
+//
+// The solid case plays the same shots at a solid block of 60,000 voxels,
+// nearly the whole grid, and also times the frames of its build
+// (build_cpu_max_ms), which a player sees from the second level on.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +24,7 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ShootingManager.h"
@@ -48,15 +56,41 @@ std::vector<Shot> Script() {
 }
 constexpr int kFrames = 320 + 4 * 30 + 240;
 
+constexpr int kSolidVoxels = 60000;
+
+double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
+}
+
+// Every model of the database made the same solid block: the first cells
+// of the grid in id order, so whole layers from the bottom up.
+std::shared_ptr<const kestrabo::SOVoxelDatabaseIndexes> SolidDatabase(const kestrabo::SOVoxelDatabaseIndexes& db) {
+  auto solid = std::make_shared<kestrabo::SOVoxelDatabaseIndexes>(db);
+  const int cells = std::min(kSolidVoxels, db.CellCount());
+  const kestrabo::VoxelData& look = *db.AllModelsVoxels.front();
+  std::vector<uint16_t> ids, u, v;
+  for (int id = 0; id < cells; ++id) {
+    ids.push_back(static_cast<uint16_t>(id));
+    u.push_back(look.ModelUVsX[static_cast<size_t>(id) % look.ModelUVsX.size()]);
+    v.push_back(look.ModelUVsY[static_cast<size_t>(id) % look.ModelUVsY.size()]);
+  }
+  auto block = std::make_shared<const kestrabo::VoxelData>(ids, u, v, look.MyTexture);
+  for (auto& model : solid->AllModelsVoxels) model = block;
+  return solid;
+}
+
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   const size_t k = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
   return v[std::clamp<size_t>(k, 1, v.size()) - 1];
 }
 
-void PlayElephantLevel(benchmark::State& state, bool allFake) {
+void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false) {
   using Clock = std::chrono::steady_clock;
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, cpuMs, physicsMs;
+  double buildCpuMax = 0.0;
   uint64_t allocations = 0;
   int64_t frames = 0;
   int knocked = 0;
@@ -68,11 +102,24 @@ void PlayElephantLevel(benchmark::State& state, bool allFake) {
       return;
     }
     h.resources.startLevel = kElephantLevel;
+    if (solid) h.resources.database = SolidDatabase(*h.resources.database);
     h.Open();
     kestrabo::DestroyManager& destroy = *h.scene.destroyManager;
     kestrabo::ObjectConstructor& model = *h.scene.constructor;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(h.rt);
     // Built and in play: the stepping goes on with the first shot cycle.
-    if (!h.StepUntil([&] { return destroy.SimTurnedOn && model.CurrentModelVoxelsCount > 0; }, 60 * 60)) {
+    // The frames that add a layer of the model are the build's.
+    size_t built = model.CurrentModelVoxelsIds.size();
+    bool inPlay = false;
+    for (int f = 0; f < 60 * 60 && !inPlay; ++f) {
+      const double c0 = CpuMs();
+      h.rt.Step();
+      const double spent = CpuMs() - c0;
+      if (model.CurrentModelVoxelsIds.size() > built) buildCpuMax = std::max(buildCpuMax, spent);
+      built = model.CurrentModelVoxelsIds.size();
+      inPlay = destroy.SimTurnedOn && model.CurrentModelVoxelsCount > 0;
+    }
+    if (!inPlay) {
       state.SkipWithError("the elephant's level did not come into play");
       return;
     }
@@ -93,6 +140,8 @@ void PlayElephantLevel(benchmark::State& state, bool allFake) {
 
     for (int f = 0; f < kFrames; ++f) {
       const uint64_t before = engine::bench::AllocationCount();
+      const double physics0 = world.Stats().cpuSeconds;
+      const double c0 = CpuMs();
       const Clock::time_point t0 = Clock::now();
       for (; next < script.size() && script[next].frame == f; ++next) {
         const Shot& s = script[next];
@@ -103,6 +152,8 @@ void PlayElephantLevel(benchmark::State& state, bool allFake) {
       }
       h.rt.Step();
       frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      cpuMs.push_back(CpuMs() - c0);
+      physicsMs.push_back((world.Stats().cpuSeconds - physics0) * 1000.0);
       played += frameMs.back() / 1000.0;
       allocations += engine::bench::AllocationCount() - before;
       ++frames;
@@ -114,6 +165,12 @@ void PlayElephantLevel(benchmark::State& state, bool allFake) {
   state.counters["p50_ms"] = Percentile(frameMs, 0.50);
   state.counters["p99_ms"] = Percentile(frameMs, 0.99);
   state.counters["max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+  state.counters["cpu_p50_ms"] = Percentile(cpuMs, 0.50);
+  state.counters["cpu_p99_ms"] = Percentile(cpuMs, 0.99);
+  state.counters["cpu_max_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
+  state.counters["physics_cpu_p50_ms"] = Percentile(physicsMs, 0.50);
+  state.counters["physics_cpu_p99_ms"] = Percentile(physicsMs, 0.99);
+  state.counters["build_cpu_max_ms"] = buildCpuMax;
   state.counters["allocs_per_frame"] = double(allocations) / double(std::max<int64_t>(frames, 1));
   state.counters["knocked"] = knocked;
 }
@@ -125,8 +182,17 @@ void BM_ElephantLevelReference(benchmark::State& state) {
   PlayElephantLevel(state, true);
 }
 
+void BM_SolidModelLevel(benchmark::State& state) {
+  PlayElephantLevel(state, false, true);
+}
+void BM_SolidModelLevelReference(benchmark::State& state) {
+  PlayElephantLevel(state, true, true);
+}
+
 // A whole scripted level per iteration; a few, for steadier percentiles.
 BENCHMARK(BM_ElephantLevel)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElephantLevelReference)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidModelLevel)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidModelLevelReference)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

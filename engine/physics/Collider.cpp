@@ -31,6 +31,12 @@ void Collider::SetTrigger(bool value) {
   ShapeChanged();
 }
 
+void Collider::SetStructural(bool value) {
+  if (structural_ == value) return;
+  structural_ = value;
+  ShapeChanged();
+}
+
 void Collider::SetIgnoredLayers(uint32_t mask) {
   if (ignoredLayers_ == mask) return;
   ignoredLayers_ = mask;

@@ -44,6 +44,17 @@ class Collider : public Component {
   uint32_t ignoredLayers() const { return ignoredLayers_; }
   void SetIgnoredLayers(uint32_t mask);
 
+  // A structural collider is part of a large static structure that stands
+  // still while the collider is enabled, such as the voxels of a standing
+  // model. Without a body it is held with its structural neighbours as one
+  // chunk of the world, so that tens of thousands of them cost the step
+  // next to nothing; in exchange its pose and layer are read when it is
+  // enabled (or its shape changes) and not watched afterwards: move it or
+  // change its layer while it is switched off, or give it a body first.
+  // On a collider that moves with a body the flag has no effect.
+  bool structural() const { return structural_; }
+  void SetStructural(bool value);
+
   // The live body this collider moves with, or nullptr when static.
   Rigidbody* attachedRigidbody() const;
 
@@ -70,6 +81,7 @@ class Collider : public Component {
   uint32_t ignoredLayers_ = 0;
   Kind kind_;
   bool isTrigger_ = false;
+  bool structural_ = false;
 };
 
 }  // namespace engine

@@ -95,6 +95,10 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
   return impl_->OverlapSphere(center, radius, results, layerMask, HitsTriggers(triggers));
 }
 
+void PhysicsWorld::GetColliders(std::vector<Collider*>& out) const {
+  impl_->GetColliders(out);
+}
+
 PhysicsStats PhysicsWorld::Stats() const {
   return impl_->Stats();
 }

@@ -26,9 +26,13 @@ struct PhysicsStats {
   int collisionObjects = 0;  // objects inside the collision pipeline
   int simulatedBodies = 0;   // rigid bodies with at least one enabled collider
   int fakeMotionBodies = 0;  // rigid bodies with no enabled collider (integrated cheaply)
-  int staticColliders = 0;   // enabled colliders without a body
+  int staticColliders = 0;   // enabled colliders without a body, structural ones included
+  int structureChunks = 0;   // chunks holding the structural ones
   int overlappingPairs = 0;  // broadphase pairs
   int touchingPairs = 0;     // collider pairs in contact after the last step
+  // Processor time of the calling thread spent in the world's steps,
+  // commits, syncs and queries since it was made, in seconds.
+  double cpuSeconds = 0.0;
 };
 
 // The rigid-body world of one Runtime (runtime.physics()). It never advances
@@ -119,6 +123,16 @@ class PhysicsWorld {
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   PhysicsStats Stats() const;
+
+  // Structural static colliders (Collider::SetStructural) are chunked by
+  // the cube of world space, of this edge, that holds their centre. Read
+  // when a collider joins a chunk.
+  float structureChunkSize = 0.8f;
+
+  // Every collider registered with the world (enabled on an active object),
+  // `out` cleared first: those of bodies in the order the bodies came, then
+  // the static ones. For checks that whatever collides is accounted for.
+  void GetColliders(std::vector<Collider*>& out) const;
 
  private:
   friend class detail::WorldImpl;

@@ -9,6 +9,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/sdl/BriefMessage.h"
@@ -19,10 +21,12 @@
 #include "game/app/AppServices.h"
 #include "game/app/ResidentMemory.h"
 #include "game/app/RunReport.h"
+#include "game/app/ThreadCpuClock.h"
 #include "game/common/ProjectileType.h"
 #include "game/config/ConfigLoader.h"
 #include "game/economy/PrintSaveAsJson.h"
 #include "game/economy/SaveLoadManager.h"
+#include "game/flow/SceneNames.h"
 #include "game/replay/ReplayDigest.h"
 #include "game/replay/ReplayPrefs.h"
 #include "game/scene/ModelViewer.h"
@@ -314,11 +318,33 @@ bool GameApp::Frame() {
   }
   SetFrameClock(rt.time().frameCount + 1);
   const Clock::time_point t0 = Clock::now();
+  const double cpu0 = ThreadCpuClock::NowMs();
   rt.Step();
   if (rt.hasInput()) rt.input().ApplyPauses(rt);
-  frameMs_.Add(Seconds(Clock::now() - t0) * 1000.0);
+  const double ms = Seconds(Clock::now() - t0) * 1000.0;
+  const double cpuMs = ThreadCpuClock::NowMs() - cpu0;
+  frameMs_.Add(ms);
+  frameCpuMs_.Add(cpuMs);
+  if (InPlay()) {
+    playFrameMs_.Add(ms);
+    playFrameCpuMs_.Add(cpuMs);
+  }
   if (stats_ && stats_->levels.size() > rssMbByLevel_.size()) rssMbByLevel_.push_back(ResidentMemory::CurrentMb());
   return true;
+}
+
+bool GameApp::InPlay() {
+  if (inPlay_) return true;
+  engine::Runtime& rt = *runtime_;
+  const std::string& scene = rt.sceneManager().activeSceneName();
+  if (scene == kLoadingSceneName) return false;
+  if (scene != coverScene_) {
+    // Once a scene: the search walks every object, the voxel pool included.
+    coverScene_ = scene;
+    cover_ = rt.scene().Find("LoadingCover");
+  }
+  inPlay_ = !cover_ || !cover_->activeSelf();
+  return inPlay_;
 }
 
 int GameApp::Finish() {
@@ -359,6 +385,9 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
   }
   report.screenshot = options_.screenshot;
   report.SetFrameTimes(frameMs_);
+  report.frameCpuMs = RunReport::FrameTimes::Of(frameCpuMs_);
+  report.playFrameMs = RunReport::FrameTimes::Of(playFrameMs_);
+  report.playFrameCpuMs = RunReport::FrameTimes::Of(playFrameCpuMs_);
   report.wallSeconds = wallSeconds_;
   report.peakRssMb = ResidentMemory::PeakMb();
   report.rssMbByLevel = rssMbByLevel_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/app/AppOptions.h"
 #include "game/app/FrameTimeHistogram.h"
 #include "game/app/GameInstall.h"
@@ -14,7 +15,8 @@
 
 namespace engine {
 class Runtime;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace kestrabo {
 
@@ -82,7 +84,18 @@ class GameApp {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<AppServices> services_;
   std::shared_ptr<RunStats> stats_;
+  // True once the loading card is gone: the loading scene's own card, then
+  // the cover the game scene lays over its first build. Play, once begun,
+  // is not left again.
+  bool InPlay();
+
   FrameTimeHistogram frameMs_;
+  FrameTimeHistogram frameCpuMs_;  // the main thread's processor time
+  FrameTimeHistogram playFrameMs_;
+  FrameTimeHistogram playFrameCpuMs_;
+  bool inPlay_ = false;
+  std::string coverScene_;  // the scene the cover below was looked up in
+  engine::Ref<engine::SceneObject> cover_;
   std::vector<double> rssMbByLevel_;  // resident memory as each level ended
   double wallSeconds_ = 0.0;
   std::chrono::steady_clock::time_point started_;

@@ -100,6 +100,16 @@ void RunReport::SetFrameTimes(std::vector<double> frameMs) {
   frameMsMax = frameMs.back();
 }
 
+RunReport::FrameTimes RunReport::FrameTimes::Of(const FrameTimeHistogram& h) {
+  FrameTimes t;
+  t.frames = static_cast<int64_t>(h.count());
+  if (t.frames == 0) return t;
+  t.p50 = h.Percentile(0.50);
+  t.p99 = h.Percentile(0.99);
+  t.max = h.max();
+  return t;
+}
+
 void RunReport::SetFrameTimes(const FrameTimeHistogram& frames) {
   if (frames.count() == 0) return;
   frameMsP50 = frames.Percentile(0.50);
@@ -217,10 +227,16 @@ std::string RunReport::ToJson() const {
   std::string rss = "[";
   for (size_t i = 0; i < rssMbByLevel.size(); ++i) rss += fmt::format("{}{:.1f}", i ? ", " : "", rssMbByLevel[i]);
   rss += "]";
+  auto times = [](const FrameTimes& t, bool counted) {
+    return fmt::format("{{{}\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}}",
+                       counted ? fmt::format("\"frames\": {}, ", t.frames) : std::string(), t.p50, t.p99, t.max);
+  };
   out += fmt::format(
-      "  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"wall_s\": {:.3f},\n"
+      "  \"frame_ms\": {{\"p50\": {:.3f}, \"p99\": {:.3f}, \"max\": {:.3f}}},\n  \"frame_cpu_ms\": {},\n"
+      "  \"play_frame_ms\": {},\n  \"play_frame_cpu_ms\": {},\n  \"wall_s\": {:.3f},\n"
       "  \"peak_rss_mb\": {:.1f},\n  \"rss_mb_by_level\": {}\n}}\n",
-      frameMsP50, frameMsP99, frameMsMax, wallSeconds, peakRssMb, rss);
+      frameMsP50, frameMsP99, frameMsMax, times(frameCpuMs, false), times(playFrameMs, true),
+      times(playFrameCpuMs, true), wallSeconds, peakRssMb, rss);
   return out;
 }
 

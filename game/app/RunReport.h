@@ -89,6 +89,15 @@ struct RunReport {
 
   // Processing time of the frames, milliseconds, and the run's wall time.
   double frameMsP50 = 0.0, frameMsP99 = 0.0, frameMsMax = 0.0;
+  // The same frames in the main thread's processor time, which a busy
+  // machine does not inflate; and both clocks for the frames of play alone,
+  // those after the loading card is gone.
+  struct FrameTimes {
+    int64_t frames = 0;
+    double p50 = 0.0, p99 = 0.0, max = 0.0;
+    static FrameTimes Of(const FrameTimeHistogram& h);
+  };
+  FrameTimes frameCpuMs, playFrameMs, playFrameCpuMs;
   double wallSeconds = 0.0;
   // Resident memory: the run's peak, and what was held as each level ended.
   double peakRssMb = 0.0;

@@ -26,11 +26,16 @@ engine::Template MakeVoxelPartsTemplate(std::shared_ptr<engine::Mesh> cubeMesh) 
     auto& renderer = root.AddComponent<engine::MeshRenderer>();
     renderer.mesh = mesh;
     renderer.SetEnabled(false);
+    // A standing voxel neither moves nor changes layer while its colliders
+    // are on, so the physics world holds the model as a few chunks rather
+    // than as tens of thousands of objects it would have to watch.
     auto& box = root.AddComponent<engine::BoxCollider>();
     box.SetSize(engine::Vector3(1.0f));
+    box.SetStructural(true);
     box.SetEnabled(false);
     auto& sphere = root.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(0.5f);
+    sphere.SetStructural(true);
     sphere.SetEnabled(false);
     cube->meshRenderer = &renderer;
     cube->meshCube = &renderer;

@@ -15,7 +15,7 @@ engine::Template MakeVoxelTemplate();
 
 // What a voxel needs once a model uses its cell, added to a pooled voxel:
 // a unit cube renderer (the pool scales the object to the voxel size), a box
-// and a sphere collider, all switched off, wired into its VoxelCube.
+// and a sphere collider, structural and switched off, wired into its VoxelCube.
 engine::Template MakeVoxelPartsTemplate(std::shared_ptr<engine::Mesh> cubeMesh);
 
 }  // namespace kestrabo

@@ -91,6 +91,7 @@ struct BackendObject {
   std::vector<btConvexInternalShape*> owned;
   btCollisionShape* shared = nullptr;
   uint64_t sharedKey = 0;
+  std::vector<uint64_t> childKeys;  // a structure's children's shared shapes, by child index
   void* user = nullptr;
   const void* bodyKey = nullptr;
   uint32_t group = 1;
@@ -265,6 +266,8 @@ struct BackendState {
   std::vector<BackendObject*> leaving;
   // Keyed by size; a collision of keys only costs a second lookup.
   std::unordered_multimap<uint64_t, SharedShape> shapes;
+  // Kept between ray tests of structures, so that they allocate nothing.
+  btAlignedObjectArray<const btDbvtNode*> rayStack;
 
   BackendState() {
     pairCache.setOverlapFilterCallback(&filter);
@@ -315,6 +318,8 @@ struct BackendState {
     all[static_cast<size_t>(o->index)] = last;
     last->index = o->index;
     all.pop_back();
+    for (size_t i = 0; i < o->childKeys.size(); ++i)
+      ReleaseShared(o->compound->getChildShape(static_cast<int>(i)), o->childKeys[i]);
     delete o->object;  // the body, when it is one
     delete o->compound;
     for (btConvexInternalShape* s : o->owned) delete s;
@@ -422,6 +427,88 @@ BackendObject* PhysicsBackend::CreateStatic(const ShapeDesc& shape, const Vector
   co->setUserPointer(o);
   o->object = co;
   return o;
+}
+
+BackendObject* PhysicsBackend::CreateStructure(bool trigger, void* user) {
+  BackendObject* o = state_->NewObject();
+  o->motion = BackendMotion::Static;
+  o->trigger = trigger;
+  o->user = user;
+  o->compound = new btCompoundShape(true);
+  auto* co = new btCollisionObject();
+  co->setCollisionShape(o->compound);
+  co->setFriction(kFriction);
+  co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  co->setActivationState(ISLAND_SLEEPING);
+  co->setUserPointer(o);
+  o->object = co;
+  return o;
+}
+
+int PhysicsBackend::AddStructureChild(BackendObject* o, const ShapeDesc& shape, const Vector3& p, const Quaternion& q) {
+  uint64_t key;
+  btCollisionShape* s = state_->AcquireShared(shape, key);
+  o->compound->addChildShape(ToBt(p, q), s);
+  o->childKeys.push_back(key);
+  return static_cast<int>(o->childKeys.size()) - 1;
+}
+
+void PhysicsBackend::RemoveStructureChild(BackendObject* o, int child) {
+  const auto i = static_cast<size_t>(child);
+  assert(i < o->childKeys.size());
+  state_->ReleaseShared(o->compound->getChildShape(child), o->childKeys[i]);
+  // The compound moves its last child into the gap; the keys follow suit.
+  o->compound->removeChildShapeByIndex(child);
+  o->childKeys[i] = o->childKeys.back();
+  o->childKeys.pop_back();
+}
+
+void PhysicsBackend::StructureChanged(BackendObject* o, bool shrunk) {
+  if (shrunk) o->compound->recalculateLocalAabb();
+  UpdateAabb(o);
+}
+
+namespace {
+
+struct LeafVisitor : btDbvt::ICollide {
+  ChildVisitor visit;
+  void* context;
+  LeafVisitor(ChildVisitor v, void* c) : visit(v), context(c) {}
+  void Process(const btDbvtNode* leaf) override { visit(context, leaf->dataAsInt); }
+};
+
+}  // namespace
+
+void PhysicsBackend::QueryStructureBox(const BackendObject* o, const Vector3& lo, const Vector3& hi, ChildVisitor visit,
+                                       void* context) const {
+  const btDbvt* tree = o->compound->getDynamicAabbTree();
+  if (!tree || !tree->m_root) return;
+  LeafVisitor leaves(visit, context);
+  tree->collideTV(tree->m_root, btDbvtVolume::FromMM(ToBt(lo), ToBt(hi)), leaves);
+}
+
+void PhysicsBackend::QueryStructureRay(const BackendObject* o, const Vector3& from, const Vector3& to,
+                                       const Vector3& pad, ChildVisitor visit, void* context) const {
+  const btDbvt* tree = o->compound->getDynamicAabbTree();
+  if (!tree || !tree->m_root) return;
+  Vector3 delta = to - from;
+  float length = glm::length(delta);
+  if (length < 1e-6f) {
+    QueryStructureBox(o, from - pad, from + pad, visit, context);
+    return;
+  }
+  Vector3 dir = delta / length;
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+    signs[i] = inverse[i] < 0.0f;
+  }
+  LeafVisitor leaves(visit, context);
+  btAlignedObjectArray<const btDbvtNode*>& stack = state_->rayStack;
+  tree->rayTestInternal(tree->m_root, ToBt(from), ToBt(to), inverse, signs, length, ToBt(-pad), ToBt(pad), stack,
+                        leaves);
 }
 
 BackendObject* PhysicsBackend::CreateFollower(const ShapeDesc& shape, bool trigger, const void* bodyKey, void* user) {
@@ -737,8 +824,8 @@ void PhysicsBackend::ForEachContact(ContactVisitor visit, void* context) const {
     if (points == 0) continue;
     BackendObject* a = ObjectOf(m->getBody0());
     BackendObject* b = ObjectOf(m->getBody1());
-    int childrenA = a->compound ? static_cast<int>(a->owned.size()) : 1;
-    int childrenB = b->compound ? static_cast<int>(b->owned.size()) : 1;
+    int childrenA = a->compound ? a->compound->getNumChildShapes() : 1;
+    int childrenB = b->compound ? b->compound->getNumChildShapes() : 1;
     c.userA = a->user;
     c.userB = b->user;
     for (int j = 0; j < points; ++j) {

@@ -42,6 +42,7 @@ struct RawContact {
 };
 
 using ObjectVisitor = void (*)(void* context, void* user);
+using ChildVisitor = void (*)(void* context, int child);
 using ContactVisitor = void (*)(void* context, const RawContact& contact);
 
 // The rigid-body engine behind PhysicsWorld. Its interface holds no
@@ -62,6 +63,26 @@ class PhysicsBackend {
   // `compound` keeps the children's offsets; otherwise the single shape sits at the origin.
   BackendObject* CreateBody(std::span<const ShapeDesc> shapes, bool compound, const Vector3& position,
                             const Quaternion& rotation, float mass, bool kinematic, const void* bodyKey, void* user);
+
+  // --- structures: many static primitives as one object ---
+  // A static compound at the origin whose children are primitives placed in
+  // world space. However many children it has, it is one broadphase entry
+  // and one object in the engine's per-object loops; pairs reach its
+  // children through the compound's own tree.
+  BackendObject* CreateStructure(bool trigger, void* user);
+  // Adds a child at the world pose and returns its index (the count before).
+  int AddStructureChild(BackendObject* o, const ShapeDesc& shape, const Vector3& p, const Quaternion& q);
+  // The last child takes the index of the removed one.
+  void RemoveStructureChild(BackendObject* o, int child);
+  // After children came or went: the structure's box follows (`shrunk`
+  // recomputes it from the children, otherwise it only grew).
+  void StructureChanged(BackendObject* o, bool shrunk);
+  // The children whose boxes meet the box lo..hi, or (ray) the segment
+  // from..to swept by a box of half size `pad`.
+  void QueryStructureBox(const BackendObject* o, const Vector3& lo, const Vector3& hi, ChildVisitor visit,
+                         void* context) const;
+  void QueryStructureRay(const BackendObject* o, const Vector3& from, const Vector3& to, const Vector3& pad,
+                         ChildVisitor visit, void* context) const;
 
   // --- membership (applied by Commit) ---
   void Add(BackendObject* o);

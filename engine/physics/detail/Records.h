@@ -16,10 +16,11 @@ namespace engine::detail {
 
 struct BackendObject;
 struct BodyRecord;
+struct StructureChunk;
 
 // What a backend object points back at.
 struct ProxyUser {
-  enum class Type : uint8_t { Collider, Body };
+  enum class Type : uint8_t { Collider, Body, Structure };
   explicit ProxyUser(Type t) : type(t) {}
   Type type;
 };
@@ -33,6 +34,8 @@ struct ColliderSlot : ProxyUser {
   Transform* transform = nullptr;
   BodyRecord* body = nullptr;        // the body it moves with, or nullptr when static
   BackendObject* backend = nullptr;  // its own object: a static collider or a body's trigger
+  StructureChunk* chunk = nullptr;   // the chunk holding a structural static
+  int child = -1;                    // its index among the chunk's children
   // Shape in world space for a static collider, in the body's space otherwise;
   // sizes are always world-scaled.
   Primitive shape;
@@ -41,8 +44,25 @@ struct ColliderSlot : ProxyUser {
   int layer = -1;
   int staticIndex = -1;  // in WorldImpl::statics_
   bool trigger = false;
-  bool queued = false;  // in WorldImpl::pendingStatics_
-  bool dead = false;    // unregistered; freed at the next commit
+  bool structural = false;  // read from the collider at registration
+  bool queued = false;      // in WorldImpl::pendingStatics_
+  bool dead = false;        // unregistered; freed at the next commit
+};
+
+// Structural static colliders of one region that share their layer and
+// filter, held as one compound in the collision pipeline.
+struct StructureChunk : ProxyUser {
+  StructureChunk() : ProxyUser(Type::Structure) {}
+
+  uint64_t key = 0;
+  std::vector<ColliderSlot*> children;  // by child index
+  BackendObject* backend = nullptr;
+  int layer = 0;
+  uint32_t ignoredLayers = 0;
+  bool trigger = false;
+  int index = -1;        // in WorldImpl::chunks_
+  bool changed = false;  // children came or went since the last commit
+  bool shrunk = false;   // children went
 };
 
 // One registered rigid body.
@@ -67,6 +87,9 @@ struct BodyRecord : ProxyUser {
   Vector3 linearAcceleration{0.0f};
   Vector3 torque{0.0f};
   Vector3 angularAcceleration{0.0f};
+  // A torque impulse given before the body's first commit, when its inertia
+  // is not known yet.
+  Vector3 torqueImpulse{0.0f};
   Vector3 movePosition{0.0f};
   Quaternion moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 velocityBeforeStep{0.0f};

@@ -4,7 +4,20 @@
 
 namespace engine::detail {
 
+namespace {
+
+// A body added since the last commit has no representation yet. What is
+// done to it meanwhile waits in its component and record and is applied
+// when the commit builds it, so that a blast that makes hundreds of bodies
+// commits once, not once for each.
+bool Unbuilt(const BodyRecord& r) {
+  return r.dirty && !r.backend && r.fakeIndex < 0;
+}
+
+}  // namespace
+
 Vector3 WorldImpl::Velocity(BodyRecord& r) {
+  if (Unbuilt(r)) return r.rb->velocity_;
   Ensure(r);
   if (r.backend) return backend_.LinearVelocity(r.backend);
   if (FakeMotion* f = Fake(r)) return f->velocity;
@@ -12,6 +25,8 @@ Vector3 WorldImpl::Velocity(BodyRecord& r) {
 }
 
 Vector3 WorldImpl::AngularVelocity(BodyRecord& r) {
+  // A waiting torque impulse needs the inertia the commit works out.
+  if (Unbuilt(r) && r.torqueImpulse == Vector3(0.0f)) return r.rb->angularVelocity_;
   Ensure(r);
   if (r.backend) return backend_.AngularVelocity(r.backend);
   if (FakeMotion* f = Fake(r)) return f->angularVelocity;
@@ -19,8 +34,12 @@ Vector3 WorldImpl::AngularVelocity(BodyRecord& r) {
 }
 
 void WorldImpl::SetVelocity(BodyRecord& r, const Vector3& v) {
-  Ensure(r);
   if (r.rb->isKinematic_) return;
+  if (Unbuilt(r)) {
+    r.rb->velocity_ = v;
+    return;
+  }
+  Ensure(r);
   if (r.backend) {
     backend_.SetLinearVelocity(r.backend, v);
     backend_.Activate(r.backend);
@@ -32,8 +51,13 @@ void WorldImpl::SetVelocity(BodyRecord& r, const Vector3& v) {
 }
 
 void WorldImpl::SetAngularVelocity(BodyRecord& r, const Vector3& w) {
-  Ensure(r);
   if (r.rb->isKinematic_) return;
+  if (Unbuilt(r)) {
+    r.rb->angularVelocity_ = w;
+    r.torqueImpulse = Vector3(0.0f);
+    return;
+  }
+  Ensure(r);
   if (r.backend) {
     backend_.SetAngularVelocity(r.backend, w);
     backend_.Activate(r.backend);
@@ -45,7 +69,8 @@ void WorldImpl::SetAngularVelocity(BodyRecord& r, const Vector3& w) {
 }
 
 void WorldImpl::GetPose(BodyRecord& r, Vector3& p, Quaternion& q) {
-  Ensure(r);
+  // Unbuilt, it stands where its transform is.
+  if (!Unbuilt(r)) Ensure(r);
   FakeMotion* f = Fake(r);
   uint32_t known = f ? f->version : r.version;
   if (r.transform->version() != known) {
@@ -105,7 +130,7 @@ Vector3 WorldImpl::InverseInertiaWorld(BodyRecord& r, const Vector3& torque) {
 }
 
 void WorldImpl::AddForce(BodyRecord& r, const Vector3& force, ForceMode mode) {
-  Ensure(r);
+  if (!Unbuilt(r)) Ensure(r);
   const Rigidbody& rb = *r.rb;
   if (rb.isKinematic_) return;
   float inverseMass = 1.0f / std::max(rb.mass_, 1e-6f);
@@ -130,8 +155,15 @@ void WorldImpl::AddForce(BodyRecord& r, const Vector3& force, ForceMode mode) {
 }
 
 void WorldImpl::AddTorque(BodyRecord& r, const Vector3& torque, ForceMode mode) {
-  Ensure(r);
   if (r.rb->isKinematic_) return;
+  if (Unbuilt(r)) {
+    if (mode == ForceMode::Impulse) {
+      r.torqueImpulse += torque;
+      return;
+    }
+  } else {
+    Ensure(r);
+  }
   switch (mode) {
     case ForceMode::Force:
       r.torque += torque;
@@ -153,6 +185,7 @@ void WorldImpl::AddTorque(BodyRecord& r, const Vector3& torque, ForceMode mode) 
 }
 
 bool WorldImpl::IsSleeping(BodyRecord& r) {
+  if (Unbuilt(r)) return false;
   Ensure(r);
   if (r.backend) return r.rb->isKinematic_ ? false : !backend_.IsActive(r.backend);
   if (FakeMotion* f = Fake(r)) return f->asleep;

@@ -17,6 +17,11 @@ constexpr float kContactOffset = 0.01f;
 ColliderSlot* WorldImpl::SlotOf(void* user, int child) const {
   auto* u = static_cast<ProxyUser*>(user);
   if (u->type == ProxyUser::Type::Collider) return static_cast<ColliderSlot*>(u);
+  if (u->type == ProxyUser::Type::Structure) {
+    auto* c = static_cast<StructureChunk*>(u);
+    if (child < 0 || static_cast<size_t>(child) >= c->children.size()) return nullptr;
+    return c->children[static_cast<size_t>(child)];
+  }
   auto* r = static_cast<BodyRecord*>(u);
   if (child < 0 || static_cast<size_t>(child) >= r->solids.size()) return nullptr;
   return r->solids[static_cast<size_t>(child)];

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/ColliderShape.h"
+#include "engine/physics/detail/CpuTimer.h"
 
 namespace engine::detail {
 
@@ -57,6 +58,18 @@ bool Gained(uint32_t before, uint32_t after) {
   return (after & ~before) != 0;
 }
 
+// Structural colliders share a chunk when their centres lie in the same
+// cube and they collide alike.
+uint64_t ChunkKey(const Vector3& center, float edge, int layer, bool trigger) {
+  auto cell = [&](float v) {
+    const float c = std::floor(v / edge);
+    return static_cast<uint64_t>(static_cast<int64_t>(std::clamp(c, -32768.0f, 32767.0f)) & 0xFFFF);
+  };
+  const uint64_t place = cell(center.x) | (cell(center.y) << 16) | (cell(center.z) << 32);
+  const uint64_t filter = static_cast<uint64_t>(layer & 31) | (trigger ? 32u : 0u);
+  return place | (filter << 48);
+}
+
 }  // namespace
 
 WorldImpl::WorldImpl(PhysicsWorld& owner) : owner_(owner) {}
@@ -76,6 +89,13 @@ WorldImpl::~WorldImpl() {
     deadBodies_.push_back(r);
   }
   for (ColliderSlot* s : statics_) deadSlots_.push_back(s);
+  for (StructureChunk* c : chunks_) {
+    for (ColliderSlot* s : c->children) deadSlots_.push_back(s);
+    delete c;
+  }
+  // Structural statics waiting for a chunk are on no other list.
+  for (ColliderSlot* s : pendingStatics_)
+    if (!s->dead && s->structural && !s->body && !s->chunk) deadSlots_.push_back(s);
   for (ColliderSlot* s : deadSlots_) {
     if (!s->dead) {
       s->collider->slot_ = nullptr;
@@ -123,7 +143,15 @@ void WorldImpl::Detach(ColliderSlot& s) {
 void WorldImpl::MakeStatic(ColliderSlot& s) {
   s.body = nullptr;
   s.version = ~0u;
-  IndexedAdd(statics_, s, &ColliderSlot::staticIndex);
+  s.structural = s.collider->structural_;
+  if (s.structural)
+    ++structuralStatics_;
+  else
+    IndexedAdd(statics_, s, &ColliderSlot::staticIndex);
+  QueueStatic(s);
+}
+
+void WorldImpl::QueueStatic(ColliderSlot& s) {
   if (!s.queued) {
     s.queued = true;
     pendingStatics_.push_back(&s);
@@ -131,9 +159,62 @@ void WorldImpl::MakeStatic(ColliderSlot& s) {
 }
 
 void WorldImpl::RemoveStatic(ColliderSlot& s) {
+  if (s.structural) {
+    --structuralStatics_;
+    if (s.chunk) RemoveFromChunk(s);
+    return;
+  }
   IndexedRemove(statics_, s, &ColliderSlot::staticIndex);
   if (s.backend) backend_.Destroy(s.backend);
   s.backend = nullptr;
+}
+
+StructureChunk& WorldImpl::ChunkFor(const ColliderSlot& s) {
+  const uint32_t ignored = s.collider->ignoredLayers_;
+  const float edge = owner_.structureChunkSize > 0.0f ? owner_.structureChunkSize : 1.0f;
+  const uint64_t key = ChunkKey(s.shape.center, edge, s.layer, s.trigger);
+  // Colliders with layers of their own to ignore are rare: they share the key.
+  auto [begin, end] = chunkByKey_.equal_range(key);
+  for (auto it = begin; it != end; ++it)
+    if (it->second->ignoredLayers == ignored) return *it->second;
+  auto* c = new StructureChunk();
+  c->key = key;
+  c->layer = s.layer;
+  c->trigger = s.trigger;
+  c->ignoredLayers = ignored;
+  c->backend = backend_.CreateStructure(s.trigger, c);
+  backend_.SetFilter(c->backend, LayerBit(s.layer), CollisionMaskOf(s));
+  backend_.Add(c->backend);
+  chunkByKey_.emplace(key, c);
+  IndexedAdd(chunks_, *c, &StructureChunk::index);
+  return *c;
+}
+
+void WorldImpl::AddToChunk(ColliderSlot& s) {
+  StructureChunk& c = ChunkFor(s);
+  s.chunk = &c;
+  s.child = backend_.AddStructureChild(c.backend, DescOf(s, false), s.shape.center, s.shape.rotation);
+  assert(static_cast<size_t>(s.child) == c.children.size());
+  c.children.push_back(&s);
+  if (!c.changed) changedChunks_.push_back(&c);
+  c.changed = true;
+}
+
+void WorldImpl::RemoveFromChunk(ColliderSlot& s) {
+  StructureChunk& c = *s.chunk;
+  const auto i = static_cast<size_t>(s.child);
+  assert(i < c.children.size() && c.children[i] == &s);
+  backend_.RemoveStructureChild(c.backend, s.child);
+  // The backend moved its last child into the gap: so does the chunk.
+  ColliderSlot* last = c.children.back();
+  c.children[i] = last;
+  last->child = static_cast<int>(i);
+  c.children.pop_back();
+  s.chunk = nullptr;
+  s.child = -1;
+  if (!c.changed) changedChunks_.push_back(&c);
+  c.changed = true;
+  c.shrunk = true;
 }
 
 void WorldImpl::AddCollider(Collider& c) {
@@ -143,6 +224,7 @@ void WorldImpl::AddCollider(Collider& c) {
   s->transform = &c.transform();
   s->id = nextColliderId_++;
   s->trigger = c.isTrigger();
+  s->structural = c.structural_;
   s->layer = s->object->layer();
   c.slot_ = s;
   c.world_ = &owner_;
@@ -177,7 +259,15 @@ void WorldImpl::ColliderChanged(Collider& c) {
       s->trigger = trigger;
       Attach(*s, r);
     }
+    s->structural = c.structural_;
     MarkDirty(r);
+    return;
+  }
+  if (s->structural || c.structural_) {
+    // Into a chunk, out of one, or to another child of it: again at the commit.
+    RemoveStatic(*s);
+    s->trigger = trigger;
+    MakeStatic(*s);
     return;
   }
   if (trigger != s->trigger) {
@@ -195,10 +285,15 @@ void WorldImpl::ColliderChanged(Collider& c) {
 void WorldImpl::ColliderFilterChanged(Collider& c) {
   ColliderSlot* s = c.slot_;
   if (!s) return;
-  if (s->body && !s->trigger)
+  if (s->body && !s->trigger) {
     UpdateBodyFilters(*s->body, false);
-  else
-    UpdateStaticFilter(*s, true);  // no other side gains: it must meet the broadphase again
+  } else if (!s->body && s->structural) {
+    // Chunks are made per filter: it moves to another.
+    RemoveStatic(*s);
+    MakeStatic(*s);
+  } else {
+    UpdateStaticFilter(*s, true);
+  }  // no other side gains: it must meet the broadphase again
 }
 
 void WorldImpl::AddBody(Rigidbody& rb) {
@@ -416,6 +511,16 @@ void WorldImpl::Rebuild(BodyRecord& r) {
   }
   SetFollowed(r, !r.triggers.empty());
   r.dirty = false;
+  // A torque impulse given before the body existed, now that its inertia
+  // is known; lost on a body made kinematic since, which nothing turns.
+  if (r.torqueImpulse != Vector3(0.0f) && !rb.isKinematic_) {
+    const Vector3 dw = InverseInertiaWorld(r, r.torqueImpulse);
+    if (r.backend)
+      backend_.SetAngularVelocity(r.backend, backend_.AngularVelocity(r.backend) + dw);
+    else if (FakeMotion* f = Fake(r))
+      f->angularVelocity += dw;
+  }
+  r.torqueImpulse = Vector3(0.0f);
 }
 
 // ---------------------------------------------------------------- geometry and filters
@@ -478,11 +583,19 @@ void WorldImpl::UpdateBodyFilters(BodyRecord& r, bool force) {
   if (Gained(oldGroup, group) || Gained(oldMask, mask)) backend_.Refresh(r.backend);
 }
 
+void WorldImpl::UpdateChunkFilter(StructureChunk& c) {
+  const uint32_t group = LayerBit(c.layer);
+  const uint32_t mask = owner_.GetLayerCollisionMask(c.layer) & ~c.ignoredLayers;
+  if (group != backend_.Group(c.backend) || mask != backend_.Mask(c.backend))
+    backend_.SetFilter(c.backend, group, mask);
+}
+
 void WorldImpl::RefreshAllFilters() {
   filtersDirty_ = false;
   // A static collider never needs a new pass through the broadphase for a
   // matrix change: the moving side of every new pair gains too and is refreshed.
   for (ColliderSlot* s : statics_) UpdateStaticFilter(*s, false);
+  for (StructureChunk* c : chunks_) UpdateChunkFilter(*c);
   for (BodyRecord* r : simulated_) UpdateBodyFilters(*r, false);
   for (BodyRecord* r : followed_)
     for (ColliderSlot* s : r->triggers) UpdateStaticFilter(*s, true);
@@ -515,6 +628,7 @@ Primitive WorldImpl::WorldShape(const ColliderSlot& s) {
 // ---------------------------------------------------------------- commit and sync
 
 void WorldImpl::Commit() {
+  CpuTimer timer(cpuSeconds_, timing_);
   // Bodies first: they take colliders off the static list and hand others back.
   for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
     BodyRecord* r = dirtyBodies_[i];
@@ -524,15 +638,39 @@ void WorldImpl::Commit() {
   dirtyBodies_.clear();
   for (ColliderSlot* s : pendingStatics_) {
     s->queued = false;
-    if (s->dead || s->body || s->backend) continue;
+    if (s->dead || s->body || s->backend || s->chunk) continue;
     ComputeStaticShape(*s);
+    if (s->structural) {
+      AddToChunk(*s);
+      continue;
+    }
     s->backend = backend_.CreateStatic(DescOf(*s, false), s->shape.center, s->shape.rotation, s->trigger, s);
     backend_.SetFilter(s->backend, LayerBit(s->layer), CollisionMaskOf(*s));
     backend_.Add(s->backend);
   }
   pendingStatics_.clear();
+  // Emptied chunks leave with this commit; the boxes of the others follow
+  // their children once they are in the world.
+  std::erase_if(changedChunks_, [&](StructureChunk* c) {
+    if (!c->children.empty()) return false;
+    backend_.Destroy(c->backend);
+    auto [begin, end] = chunkByKey_.equal_range(c->key);
+    for (auto it = begin; it != end; ++it)
+      if (it->second == c) {
+        chunkByKey_.erase(it);
+        break;
+      }
+    IndexedRemove(chunks_, *c, &StructureChunk::index);
+    delete c;
+    return true;
+  });
   if (filtersDirty_) RefreshAllFilters();
   backend_.Commit();
+  for (StructureChunk* c : changedChunks_) {
+    backend_.StructureChanged(c->backend, c->shrunk);
+    c->changed = c->shrunk = false;
+  }
+  changedChunks_.clear();
   if (!deadSlots_.empty() || !deadBodies_.empty()) FreeDead();
 }
 
@@ -628,6 +766,7 @@ void WorldImpl::SyncFollowers(BodyRecord& r) {
 }
 
 void WorldImpl::Sync() {
+  CpuTimer timer(cpuSeconds_, timing_);
   Commit();
   for (ColliderSlot* s : statics_) SyncStatic(*s);
   for (BodyRecord* r : simulated_) SyncBody(*r);
@@ -689,6 +828,7 @@ void WorldImpl::WriteBackSimulated() {
 void WorldImpl::Simulate(float dt) {
   assert(!stepping_ && "the world cannot step from inside its own contact callbacks");
   if (stepping_) return;
+  CpuTimer timer(cpuSeconds_, timing_);
   Sync();
   if (!(dt > 0.0f)) return;
   stepping_ = true;
@@ -709,10 +849,25 @@ PhysicsStats WorldImpl::Stats() {
   s.collisionObjects = backend_.objectCount();
   s.simulatedBodies = static_cast<int>(simulated_.size());
   s.fakeMotionBodies = static_cast<int>(fake_.size());
-  s.staticColliders = static_cast<int>(statics_.size());
+  s.staticColliders = static_cast<int>(statics_.size()) + structuralStatics_;
+  s.structureChunks = static_cast<int>(chunks_.size());
   s.overlappingPairs = backend_.pairCount();
   s.touchingPairs = static_cast<int>(touching_.size());
+  s.cpuSeconds = cpuSeconds_;
   return s;
+}
+
+void WorldImpl::GetColliders(std::vector<Collider*>& out) const {
+  out.clear();
+  for (const BodyRecord* r : bodies_) {
+    for (const ColliderSlot* s : r->solids) out.push_back(s->collider);
+    for (const ColliderSlot* s : r->triggers) out.push_back(s->collider);
+  }
+  for (const ColliderSlot* s : statics_) out.push_back(s->collider);
+  for (const StructureChunk* c : chunks_)
+    for (const ColliderSlot* s : c->children) out.push_back(s->collider);
+  for (const ColliderSlot* s : pendingStatics_)
+    if (!s->dead && s->structural && !s->body && !s->chunk) out.push_back(s->collider);
 }
 
 }  // namespace engine::detail

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -75,6 +76,7 @@ class WorldImpl {
   int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t mask, bool triggers);
 
   PhysicsStats Stats();
+  void GetColliders(std::vector<Collider*>& out) const;
 
  private:
   // One contact point of the last step, ordered so that a has the lower id.
@@ -106,6 +108,12 @@ class WorldImpl {
   void Detach(ColliderSlot& s);
   void MakeStatic(ColliderSlot& s);
   void RemoveStatic(ColliderSlot& s);
+  void QueueStatic(ColliderSlot& s);
+  // Structural statics: placed in their chunk at the commit, taken out at once.
+  void AddToChunk(ColliderSlot& s);
+  void RemoveFromChunk(ColliderSlot& s);
+  StructureChunk& ChunkFor(const ColliderSlot& s);
+  void UpdateChunkFilter(StructureChunk& c);
   void MarkDirty(BodyRecord& r);
   void Ensure(BodyRecord& r) {
     if (r.dirty) Commit();
@@ -153,13 +161,26 @@ class WorldImpl {
   ColliderSlot* SlotOf(void* user, int child) const;
 
   // queries
+  // The region of the query being run, for finding the children of the
+  // structure chunks among its candidates.
+  struct QueryRegion {
+    Vector3 from{0.0f};
+    Vector3 to{0.0f};
+    Vector3 pad{0.0f};
+    bool ray = false;  // the segment from..to swept by pad; else the box from..to
+  };
   template <class Visit>
-  void ForEachCandidateSlot(Visit&& visit, uint32_t mask, bool triggers);
+  void ForEachCandidateSlot(Visit&& visit, uint32_t mask, bool triggers, const QueryRegion& region);
   static void CollectCandidate(void* self, void* user);
+  static void CollectChild(void* self, int child);
 
   PhysicsWorld& owner_;
   PhysicsBackend backend_;
-  std::vector<ColliderSlot*> statics_;
+  std::vector<ColliderSlot*> statics_;  // the static colliders that are not structural
+  std::vector<StructureChunk*> chunks_;
+  std::unordered_multimap<uint64_t, StructureChunk*> chunkByKey_;
+  std::vector<StructureChunk*> changedChunks_;
+  int structuralStatics_ = 0;  // registered, in a chunk or waiting for one
   std::vector<ColliderSlot*> pendingStatics_;
   std::vector<BodyRecord*> bodies_;
   std::vector<BodyRecord*> simulated_;
@@ -170,6 +191,7 @@ class WorldImpl {
   std::vector<FakeMotion> fake_;
   std::vector<ShapeDesc> descScratch_;
   std::vector<ProxyUser*> candidates_;
+  std::vector<int> childScratch_;
   std::vector<Touch> touches_;
   std::vector<uint64_t> touching_;
   std::vector<uint64_t> touchingNext_;
@@ -178,6 +200,8 @@ class WorldImpl {
   Collision collision_;
   PoseWriter writer_;
   uint32_t nextColliderId_ = 1;
+  double cpuSeconds_ = 0.0;
+  int timing_ = 0;  // open CpuTimer scopes
   bool filtersDirty_ = false;
   bool aabbsStale_ = false;
   bool stepping_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/CpuTimer.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace engine::detail {
@@ -44,6 +45,10 @@ void WorldImpl::CollectCandidate(void* self, void* user) {
   static_cast<WorldImpl*>(self)->candidates_.push_back(static_cast<ProxyUser*>(user));
 }
 
+void WorldImpl::CollectChild(void* self, int child) {
+  static_cast<WorldImpl*>(self)->childScratch_.push_back(child);
+}
+
 void WorldImpl::PrepareQuery() {
   if (owner_.autoSyncTransforms)
     Sync();
@@ -57,26 +62,43 @@ void WorldImpl::PrepareQuery() {
 }
 
 template <class Visit>
-void WorldImpl::ForEachCandidateSlot(Visit&& visit, uint32_t mask, bool triggers) {
+void WorldImpl::ForEachCandidateSlot(Visit&& visit, uint32_t mask, bool triggers, const QueryRegion& region) {
   auto consider = [&](ColliderSlot& s) {
     if (!MaskContains(mask, s.layer) || (s.trigger && !triggers)) return;
     visit(s);
   };
   for (ProxyUser* u : candidates_) {
-    if (u->type == ProxyUser::Type::Collider) {
-      consider(*static_cast<ColliderSlot*>(u));
-    } else {
-      for (ColliderSlot* s : static_cast<BodyRecord*>(u)->solids) consider(*s);
+    switch (u->type) {
+      case ProxyUser::Type::Collider:
+        consider(*static_cast<ColliderSlot*>(u));
+        break;
+      case ProxyUser::Type::Body:
+        for (ColliderSlot* s : static_cast<BodyRecord*>(u)->solids) consider(*s);
+        break;
+      case ProxyUser::Type::Structure: {
+        // Its children share its layer: a chunk the mask leaves out is not searched.
+        auto& c = *static_cast<StructureChunk*>(u);
+        if (!MaskContains(mask, c.layer) || (c.trigger && !triggers)) break;
+        childScratch_.clear();
+        if (region.ray)
+          backend_.QueryStructureRay(c.backend, region.from, region.to, region.pad, &CollectChild, this);
+        else
+          backend_.QueryStructureBox(c.backend, region.from, region.to, &CollectChild, this);
+        for (int child : childScratch_) visit(*c.children[static_cast<size_t>(child)]);
+        break;
+      }
     }
   }
 }
 
 bool WorldImpl::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, RaycastHit& hit, uint32_t mask,
                         bool triggers) {
+  CpuTimer timer(cpuSeconds_, timing_);
   Vector3 d;
   if (!Direction(dir, maxDistance, d)) return false;
   PrepareQuery();
-  backend_.QueryRay(origin, origin + d * maxDistance, Vector3(kRayCandidatePad), &CollectCandidate, this);
+  const QueryRegion region{origin, origin + d * maxDistance, Vector3(kRayCandidatePad), true};
+  backend_.QueryRay(region.from, region.to, region.pad, &CollectCandidate, this);
   const ColliderSlot* best = nullptr;
   float bestT = std::numeric_limits<float>::infinity();
   Vector3 bestNormal(0.0f);
@@ -91,7 +113,7 @@ bool WorldImpl::Raycast(const Vector3& origin, const Vector3& dir, float maxDist
           bestNormal = n;
         }
       },
-      mask, triggers);
+      mask, triggers, region);
   if (!best) return false;
   Fill(hit, *best, origin + d * bestT, bestNormal, bestT);
   return true;
@@ -99,11 +121,13 @@ bool WorldImpl::Raycast(const Vector3& origin, const Vector3& dir, float maxDist
 
 int WorldImpl::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, std::vector<RaycastHit>& hits,
                           uint32_t mask, bool triggers) {
+  CpuTimer timer(cpuSeconds_, timing_);
   hits.clear();
   Vector3 d;
   if (!Direction(dir, maxDistance, d)) return 0;
   PrepareQuery();
-  backend_.QueryRay(origin, origin + d * maxDistance, Vector3(kRayCandidatePad), &CollectCandidate, this);
+  const QueryRegion region{origin, origin + d * maxDistance, Vector3(kRayCandidatePad), true};
+  backend_.QueryRay(region.from, region.to, region.pad, &CollectCandidate, this);
   ForEachCandidateSlot(
       [&](ColliderSlot& s) {
         float t;
@@ -113,7 +137,7 @@ int WorldImpl::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDi
         Fill(h, s, origin + d * t, n, t);
         hits.push_back(h);
       },
-      mask, triggers);
+      mask, triggers, region);
   // Candidates come in a fixed order, so equal distances keep a fixed order too.
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -122,10 +146,12 @@ int WorldImpl::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDi
 
 bool WorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit& hit, float maxDistance,
                            uint32_t mask, bool triggers) {
+  CpuTimer timer(cpuSeconds_, timing_);
   Vector3 d;
   if (!Direction(dir, maxDistance, d) || !(radius >= 0.0f)) return false;
   PrepareQuery();
-  backend_.QueryRay(origin, origin + d * maxDistance, Vector3(radius), &CollectCandidate, this);
+  const QueryRegion region{origin, origin + d * maxDistance, Vector3(radius), true};
+  backend_.QueryRay(region.from, region.to, region.pad, &CollectCandidate, this);
   const ColliderSlot* best = nullptr;
   float bestT = std::numeric_limits<float>::infinity();
   Vector3 bestPoint(0.0f), bestNormal(0.0f);
@@ -141,7 +167,7 @@ bool WorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& d
           bestNormal = n;
         }
       },
-      mask, triggers);
+      mask, triggers, region);
   if (!best) return false;
   Fill(hit, *best, bestPoint, bestNormal, bestT);
   return true;
@@ -149,15 +175,17 @@ bool WorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& d
 
 int WorldImpl::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t mask,
                              bool triggers) {
+  CpuTimer timer(cpuSeconds_, timing_);
   results.clear();
   if (!(radius >= 0.0f)) return 0;
   PrepareQuery();
-  backend_.QueryAabb(center - Vector3(radius), center + Vector3(radius), &CollectCandidate, this);
+  const QueryRegion region{center - Vector3(radius), center + Vector3(radius), Vector3(0.0f), false};
+  backend_.QueryAabb(region.from, region.to, &CollectCandidate, this);
   ForEachCandidateSlot(
       [&](ColliderSlot& s) {
         if (SphereOverlapsPrimitive(WorldShape(s), center, radius)) results.push_back(s.collider);
       },
-      mask, triggers);
+      mask, triggers, region);
   return static_cast<int>(results.size());
 }
 

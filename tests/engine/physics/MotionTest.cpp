@@ -184,6 +184,37 @@ TEST_P(MotionTest, SleepsAtRestAndWakesWhenPushed) {
   EXPECT_FALSE(rb.IsSleeping());
 }
 
+// A body made and pushed in the same frame, as a blast does with hundreds,
+// waits for the frame's commit; it must end up moving exactly as one that
+// was in the world before it was pushed, whatever the order of the pushes.
+TEST_P(MotionTest, PushesBeforeTheFirstCommitActAsAfterIt) {
+  auto push = [](Rigidbody& rb) {
+    rb.SetAngularDrag(0.2f);
+    rb.AddTorque(Vector3(3.0f, -1.0f, 2.0f), ForceMode::Impulse);
+    rb.SetVelocity(Vector3(0.0f, 0.1f, 0.0f));
+    rb.AddForceAtPosition(Vector3(2.0f, 0.0f, 0.5f), rb.position() + Vector3(0.0f, 0.3f, 0.1f), ForceMode::Impulse);
+    rb.AddForce(Vector3(0.0f, 5.0f, 0.0f));
+  };
+  Rigidbody& early = Body(Vector3(0.0f, 100.0f, 0.0f));
+  push(early);
+  EXPECT_NEAR(early.velocity().x, 2.0f, 1e-6f) << "read back before the commit";
+  Rigidbody& late = Body(Vector3(50.0f, 100.0f, 0.0f));
+  world.SyncTransforms();
+  push(late);
+  EXPECT_EQ(early.IsSleeping(), late.IsSleeping());
+  Steps(10);
+  EXPECT_LT(glm::length(early.velocity() - late.velocity()), 1e-5f);
+  EXPECT_LT(glm::length(early.angularVelocity() - late.angularVelocity()), 1e-4f);
+  EXPECT_GT(glm::length(early.angularVelocity()), 0.5f);
+  EXPECT_LT(glm::length(early.position() + Vector3(50.0f, 0.0f, 0.0f) - late.position()), 1e-4f);
+
+  // Set after a torque impulse, the spin replaces it.
+  Rigidbody& reset = Body(Vector3(-50.0f, 100.0f, 0.0f));
+  reset.AddTorque(Vector3(5.0f, 0.0f, 0.0f), ForceMode::Impulse);
+  reset.SetAngularVelocity(Vector3(0.0f, 1.0f, 0.0f));
+  EXPECT_LT(glm::length(reset.angularVelocity() - Vector3(0.0f, 1.0f, 0.0f)), 1e-6f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bodies, MotionTest, ::testing::Values(Kind::Simulated, Kind::Fake),
                          [](const auto& info) { return info.param == Kind::Simulated ? "Simulated" : "Fake"; });
 
