@@ -177,7 +177,10 @@ ReplayParseResult ReplayFile::Parse(std::string_view text) {
   const size_t cut = text.rfind('\n');
   if (cut == std::string_view::npos) return result;
   ReplayParseResult whole = ParseLines(text.substr(0, cut + 1));
-  if (!whole.file || whole.file->endFrame) return result;
+  // What fails before the cut line is the true fault (a header cut short
+  // says so, rather than blaming the half line it was cut in).
+  if (!whole.file) return whole;
+  if (whole.file->endFrame) return result;
   whole.lastLineCut = true;
   return whole;
 }
