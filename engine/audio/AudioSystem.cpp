@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "engine/audio/AudioFile.h"
 #include "engine/audio/AudioSource.h"
@@ -11,10 +10,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
 namespace {
+
+// Far above any list of the game's sounds.
+constexpr uint64_t kMaxManifestBytes = 4 << 20;
 constexpr std::string_view kLog = "audio";
 
 float Clamp01(float v) {
@@ -100,16 +103,16 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view relativePath, 
 bool AudioSystem::LoadBank(std::string_view manifestName) {
   bank_ = SoundBank();
   const std::filesystem::path manifest = soundFolder_ / std::string(manifestName);
-  std::ifstream in(manifest, std::ios::binary);
-  if (soundFolder_.empty() || !in) {
-    Log::Write(kLog, fmt::format("No sound manifest at {}; the game runs without sounds.",
-                                 soundFolder_.empty() ? std::string(manifestName) : manifest.string()));
+  // A regular file only: a pipe in its place would hang the start.
+  std::string text, error;
+  if (soundFolder_.empty() || !RegularFile::ReadAll(manifest, &text, &error, kMaxManifestBytes)) {
+    Log::Write(kLog, fmt::format("No sound manifest at {}{}; the game runs without sounds.",
+                                 soundFolder_.empty() ? std::string(manifestName) : manifest.string(),
+                                 error.empty() ? std::string() : " (" + error + ")"));
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<std::string> problems;
-  if (!bank_.Parse(text.str(), manifest.string(), &problems)) {
+  if (!bank_.Parse(text, manifest.string(), &problems)) {
     Log::Write(kLog, fmt::format("The sound manifest cannot be read ({}); the game runs without sounds.",
                                  problems.empty() ? std::string("unknown error") : problems.front()));
     return false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -224,6 +225,21 @@ TEST(AudioFile, WavRoundTripKeepsSamplesAndLength) {
   ASSERT_TRUE(loaded) << loaded.error;
   EXPECT_EQ(loaded.clip->data(), clip->data());
   EXPECT_FALSE(AudioFile::Load(file, "gone"));
+}
+
+// A named pipe or a device in place of a sound is refused at once, not
+// waited on (nothing ever writes to it).
+TEST(AudioFile, LoadsRegularFilesOnly) {
+  auto pipe = std::filesystem::temp_directory_path() / ("kestrabo-pipe-" + std::to_string(::getpid()) + ".wav");
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto fromPipe = AudioFile::Load(pipe, "pipe");
+  std::filesystem::remove(pipe);
+  EXPECT_FALSE(fromPipe);
+  EXPECT_NE(fromPipe.error.find("a named pipe, not a regular file"), std::string::npos) << fromPipe.error;
+  const auto fromDevice = AudioFile::Load("/dev/zero", "device");
+  EXPECT_FALSE(fromDevice);
+  EXPECT_NE(fromDevice.error.find("a device, not a regular file"), std::string::npos) << fromDevice.error;
 }
 
 TEST(AudioFile, DecodesOggVorbis) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -63,6 +64,45 @@ TEST(UISaveNotice, ShowsEachWordAboutSavingForAFewSeconds) {
     EXPECT_EQ(notice.shownText(), "Progress is saved again");
   }
   PrefsFaults::Clear();
+  engine::Log::SetQuiet(false);
+  std::filesystem::remove_all(dir);
+}
+
+// A full disk in the middle of play: the notice says from which level the
+// progress waits for room (counted from 1), and the first save that finds
+// room stores all of it.
+TEST(UISaveNotice, AFullDiskSaysFromWhichLevelTheProgressWaits) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kestrabo-notice-level-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  engine::Log::SetQuiet(true);
+  PrefsFaults::Install();
+  const auto game = [&dir](const std::function<void(SaveLoadManager&)>& play) {
+    engine::Runtime rt;
+    rt.SetPrefs(engine::PlayerPrefs::Open(dir));
+    auto& save = rt.scene().CreateObject("save").AddComponent<SaveLoadManager>();
+    rt.scene().EndConstruction();
+    save.Load();
+    play(save);
+  };
+  game([](SaveLoadManager& save) {
+    save.LastSavedData->GameLevel = 6;
+    save.Save();
+  });
+  game([&dir](SaveLoadManager& save) {
+    EXPECT_EQ(save.LastSavedData->GameLevel, 6);
+    PrefsFaults::Inject(dir, PrefsFaults::Fault::kDiskFull);
+    save.LastSavedData->GameLevel = 9;
+    save.Save();
+    EXPECT_TRUE(save.saveFailing());
+    EXPECT_EQ(save.notice(), "The disk is full: progress since level 7 is kept until there is room");
+    PrefsFaults::Clear();
+    save.Save();
+    EXPECT_FALSE(save.saveFailing());
+    EXPECT_EQ(save.notice(), "Progress is saved again");
+  });
+  game([](SaveLoadManager& save) { EXPECT_EQ(save.LastSavedData->GameLevel, 9); });
   engine::Log::SetQuiet(false);
   std::filesystem::remove_all(dir);
 }
