@@ -16,16 +16,21 @@ const char* Plural(int64_t n, const char* one, const char* many) {
   return n == 1 ? one : many;
 }
 
-// "a part of 64 voxels at (8, 0, 0)" for each part too large to drop,
-// where the editor shows its lowest cell.
-std::string DescribeLargeParts(const VoxScene& s, const SceneParts& parts) {
-  std::vector<size_t> first(parts.sizes.size(), SIZE_MAX);
-  for (size_t i = 0; i < s.cells.size(); ++i)
-    if (first[parts.partOf[i]] == SIZE_MAX) first[parts.partOf[i]] = i;
+// The loose parts too large to drop, the largest first.
+std::vector<uint32_t> LargeLooseParts(const SceneParts& parts) {
   std::vector<uint32_t> large;
   for (uint32_t p = 0; p < parts.sizes.size(); ++p)
     if (p != parts.largest && parts.sizes[p] * kLoosePartShare >= parts.sizes[parts.largest]) large.push_back(p);
   std::stable_sort(large.begin(), large.end(), [&](uint32_t a, uint32_t b) { return parts.sizes[a] > parts.sizes[b]; });
+  return large;
+}
+
+// "a part of 64 voxels at (8, 0, 0)" for each of them, where the editor
+// shows its lowest cell.
+std::string DescribeLargeParts(const VoxScene& s, const SceneParts& parts, const std::vector<uint32_t>& large) {
+  std::vector<size_t> first(parts.sizes.size(), SIZE_MAX);
+  for (size_t i = 0; i < s.cells.size(); ++i)
+    if (first[parts.partOf[i]] == SIZE_MAX) first[parts.partOf[i]] = i;
   constexpr size_t kNamed = 4;
   std::string out;
   for (size_t k = 0; k < large.size() && k < kNamed; ++k) {
@@ -146,14 +151,11 @@ UserModelFit FitUserModel(VoxScene scene, const engine::Vector3Int& grid) {
   const SceneParts parts = FindParts(scene);
   if (parts.sizes.size() > 1) {
     const int64_t largest = parts.sizes[parts.largest];
-    bool tooLarge = false;
-    for (uint32_t p = 0; p < parts.sizes.size(); ++p)
-      tooLarge = tooLarge || (p != parts.largest && parts.sizes[p] * kLoosePartShare >= largest);
-    if (tooLarge) {
+    if (const std::vector<uint32_t> large = LargeLooseParts(parts); !large.empty()) {
       r.error = fmt::format(
           "is {} separate parts, not one: the largest has {} voxel{}, and {} (only loose parts under 2 % of the "
           "largest are dropped)",
-          parts.sizes.size(), largest, Plural(largest, "", "s"), DescribeLargeParts(scene, parts));
+          parts.sizes.size(), largest, Plural(largest, "", "s"), DescribeLargeParts(scene, parts, large));
       return r;
     }
     const int64_t dropped = int64_t(scene.cells.size()) - largest;
