@@ -93,7 +93,7 @@ web: configure
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DBUILD_TESTING=OFF -DKESTRABO_BENCH=OFF -DKESTRABO_WERROR=ON \
 	  -DKESTRABO_WEB_PREFIX=$(WEB_CACHE)/prefix -DKESTRABO_WEB_ASSETS=$(abspath $(BUILD))/assets >/dev/null
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target kestrabo
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target kestrabo kestrabo_web_compressed
 
 # Serves the game's files of the web build on $(WEB_HOST):$(WEB_PORT), for a
 # browser on this machine (WEB_HOST=0.0.0.0: also for a phone on the network).

@@ -1,7 +1,7 @@
 // Keeps the game's files, so the game starts with no network once it was
-// played here. Each file is asked of the network first (a new build is
-// taken at once) and its answer kept; without a network the kept copy
-// answers.
+// played here (the page keeps them on its first visit, index.html). Each
+// file is asked of the network first (a new build is taken at once) and its
+// answer kept; without a network the kept copy answers.
 'use strict';
 const store = 'kestrabo-files';
 const files = ['./', 'index.html', 'kestrabo.js', 'kestrabo.wasm', 'kestrabo.data', 'manifest.webmanifest',

@@ -146,17 +146,21 @@ class Browser:
         self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                   buttons=1 if kind != "mouseReleased" else 0, clickCount=1)
 
+    def hover(self, x, y):
+        """The mouse moved to (x, y) with no button down, as a hand moves it before a click."""
+        self.page("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="none", buttons=0)
+
     def touch(self, kind, points):
         self.page("Input.dispatchTouchEvent", type=kind,
                   touchPoints=[{"x": x, "y": y, "id": 0} for x, y in points])
 
     def close(self):
         try:
-            self.call("Browser.close", timeout=10)
+            self.call("Browser.close", timeout=3)
         except Exception:
             pass
         try:
-            self.proc.wait(10)
+            self.proc.wait(3)
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()

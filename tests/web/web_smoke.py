@@ -5,9 +5,9 @@ without IndexedDB): the page loads, the first level gets ready and its
 screenshot shows the animal against the lawn and the sky, the demonstration
 card's button closes it, a pull aimed at the middle of the model knocks
 voxels off, pulls aimed at its narrowest part above the middle cut a part
-off, which pays coins. On the phone a second tab refuses to play, a
-reload right after the coins were saved starts from them, and with the
-server gone the page still plays from what its service worker kept; the window's
+off, which pays coins. On the phone a second tab refuses to play, and a
+reload right after the coins were saved, with the server gone, plays from
+what the service worker kept and starts from the coins; the window's
 browser keeps the progress in memory and says so, and a wrong address and a
 browser too old for the game each get a page that says what is wrong.
 
@@ -79,6 +79,10 @@ class Run:
         self.mobile = mobile
         self.failures = []
         self.passed = 0
+        self.t0 = time.monotonic()
+
+    def stage(self, what):
+        print(f"{self.name}: {time.monotonic() - self.t0:5.1f} s {what}", flush=True)
 
     def check(self, ok, what):
         if ok:
@@ -133,6 +137,10 @@ class Run:
         if self.mobile:
             self.b.touch("touchStart", [p])
         else:
+            # A mouse comes to the point before it presses there (SDL presses
+            # where the mouse last moved to).
+            self.b.hover(*p)
+            self.frames(1)
             self.b.mouse("mousePressed", *p)
 
     def move(self, p):
@@ -157,7 +165,7 @@ class Run:
             self.move((start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps))
 
     def aim_now(self):
-        self.frames()
+        self.frames(2)
         return self.layout().get("aim")
 
     def pull(self, target):
@@ -173,6 +181,7 @@ class Run:
         self.glide(start, finger)
         a0 = self.aim_now()
         if a0 is None:
+            print(f"{self.name}: the handle at {start} took no pull: {self.layout()}")
             self.release(finger)
             return False
         probe = 16.0
@@ -190,7 +199,7 @@ class Run:
         jy = ((a2[0] - a1[0]) / probe, (a2[1] - a1[1]) / probe)
         det = jx[0] * jy[1] - jy[0] * jx[1]
         finger, aim = f2, a2
-        for _ in range(3):
+        for _ in range(2):  # the mapping is affine: the first step lands, the second corrects the sway
             if abs(det) < 1e-9:
                 break
             ex, ey = target[0] - aim[0], target[1] - aim[1]
@@ -205,7 +214,10 @@ class Run:
         self.frames(2)
         self.picture("aim")
         self.release(finger)
-        return abs(target[0] - aim[0]) < 4 and abs(target[1] - aim[1]) < 4
+        if abs(target[0] - aim[0]) < 4 and abs(target[1] - aim[1]) < 4:
+            return True
+        print(f"{self.name}: the aim stopped at {aim} for {target} (probes {a0}, {a1}, {a2}; finger at {finger})")
+        return False
 
     # -- what the picture shows -------------------------------------------------
 
@@ -264,18 +276,24 @@ class Run:
             time.sleep(0.2)
         return None
 
+    def progress_line(self, since, test, timeout):
+        """The first progress line after `since` that passes `test`, or None."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for t, text in list(self.b.console):
+                if t >= since and "voxels knocked" in text and test(text):
+                    return text
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.05)
+
     def coins_line(self, since, timeout):
         """The first progress line after `since` with coins, or None."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for t, text in list(self.b.console):
-                if t >= since and earned(text) > 0:
-                    return text
-            time.sleep(0.05)
-        return None
+        return self.progress_line(since, lambda text: earned(text) > 0, timeout)
 
     def play(self, url, phone):
         ready = self.load(url, 0.0)
+        self.stage("ready to shoot")
         if not self.check(ready is not None, "the first level never got ready"):
             return
         self.check(coins(ready) == 0, f"a new player did not start with 0 coins: {ready}")
@@ -294,6 +312,7 @@ class Run:
         if not self.check(lay is not None, "the demonstration's card never came up"):
             return
         self.picture("first-level")
+        self.stage("the card is up")
         self.tap(self.page_point(lay, lay["ok"]))
         lay = self.wait_layout(lambda g: g.get("pullable"), 20)
         if not self.check(lay is not None, "the card's button never handed the slingshot over"):
@@ -301,6 +320,7 @@ class Run:
         self.shows_animal(lay, self.b.screenshot(os.path.join(self.shots, f"{self.name}-ready.png")
                                                  if self.shots else None))
 
+        self.stage("the slingshot is handed over")
         # The middle of the model: a row halfway up, halfway across.
         rows = lay["rows"]
         x0, y0, x1, y1 = lay["model"]
@@ -313,11 +333,12 @@ class Run:
             mid += 1
         since = time.monotonic()
         self.check(self.pull(((rows[mid][0] + rows[mid][1]) / 2, row_y(mid))), "the aim never met the model's middle")
+        self.stage("pull 1 at the middle")
         line = self.b.wait_console("kestrabo: shots 1,", 20, since)
         self.check(line is not None, "the pull fired no ball")
-        got = self.coins_line(since, 1.5)  # the ball's flight and its blast
-        line = latest(self.b.console, "voxels knocked")
-        self.check(knocked(line) > 0, f"the ball knocked no voxels off: {line}")
+        line = self.progress_line(since, lambda text: knocked(text) > 0, 10)  # the ball's flight and its blast
+        self.check(line is not None, f"the ball knocked no voxels off: {latest(self.b.console, 'voxels knocked')}")
+        got = line if earned(line) > 0 else None
         self.picture("blast")
 
         # Above the middle, the model's narrowest part (a neck, a thin body),
@@ -337,9 +358,11 @@ class Run:
             thinnest = min(rows[r][1] - rows[r][0] for r in upper)
             i = min(r for r in upper if rows[r][1] - rows[r][0] <= 2 * thinnest + 1)
             self.pull(((rows[i][0] + rows[i][1]) / 2, row_y(i)))
+            self.stage(f"pull {n} at the thinnest row above the middle, {i}")
             self.b.wait_console(f"kestrabo: shots {n},", 20, since)
             # The search for cut-off parts runs four times a second.
             got = self.coins_line(since, 2.5)
+        self.stage("coins came" if got else "no coins came")
         self.check(got is not None, f"no part was cut off for coins: {latest(self.b.console, 'voxels knocked')}")
         errors = [t for _, t in self.b.console if t.startswith("exception:") or "Aborted" in t]
         self.check(not errors, f"the page threw: {errors[:3]}")
@@ -351,24 +374,28 @@ class Run:
         text = self.wait_stopped(20, session)
         self.check(text and "open in another tab" in text, f"a second tab did not refuse to play: {text}")
         self.b.close_tab(tab)
+        self.stage("a second tab refused")
 
         # The coins survive a reload of the page right after they were saved
-        # (the game saves them as they land).
-        since = time.monotonic()
-        again = self.load(url, since)
-        self.check(again is not None, "the reloaded page never got ready")
-        self.check(coins(again) >= earned(got), f"the reload lost the {earned(got)} coins just saved: {again}")
-        self.picture("reloaded")
-
-        # The service worker kept the game's files: with the server gone, the
-        # page still loads and plays.
-        self.b.evaluate("navigator.serviceWorker.ready.then(() => true)", wait=True)
+        # (the game saves them as they land); and the page kept its files for
+        # its service worker, so the reload plays with the server gone.
+        self.check(self.b.evaluate("filesKept", wait=True), "the page did not keep its files for offline play")
         self.server.shutdown()
         self.server.server_close()
         since = time.monotonic()
-        offline = self.load(url, since)
-        self.check(offline is not None, "with no network the page did not start the game")
-        self.check(coins(offline) >= earned(got), f"offline, the coins were lost: {offline}")
+        again = self.load(url, since)
+        self.check(again is not None, "with no network the reloaded page did not start the game")
+        self.check(coins(again) >= earned(got), f"the reload lost the {earned(got)} coins just saved: {again}")
+        self.picture("reloaded")
+        self.stage("reloaded offline")
+
+        # Turned sideways, the phone is asked to turn upright.
+        upright = "getComputedStyle(document.getElementById('upright')).display"
+        self.check(self.b.evaluate(upright) == "none", "an upright phone was asked to turn upright")
+        self.b.emulate(844, 390, 3, True)
+        self.frames(2)
+        self.check(self.b.evaluate(upright) != "none", "a phone held sideways was not asked to turn upright")
+        self.stage("asked to turn upright")
 
     def refusals(self, url):
         """What the page shows where the game cannot run: a wrong address, a
