@@ -177,6 +177,8 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   normal.coinsBySource = {{"level_win", 900}, {"bonus", 40}};
   normal.coinsSpent = 300;
   normal.purchases = {{"Power", 300, 28.5}, {"skin_select", 0, 29.0}};
+  normal.skinsOwned = 3;
+  normal.gunsOwned = 1;
   RunReport::Game::LevelRecord special = normal;
   special.kind = "TimeTrial";
   special.gun = "MachineGunMain";
@@ -216,9 +218,9 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
         "\"game_level\": 3, \"model\": \"cat\", \"shots\": 7, \"releases\": 8, \"seconds\": 12.500, "
         "\"end_s\": 30.250, \"coins_by_source\": {\"bonus\": 40, \"level_win\": 900}, \"coins_spent\": 300, "
         "\"purchases\": [{\"kind\": \"Power\", \"coins\": 300, \"at_s\": 28.500}, {\"kind\": "
-        "\"skin_select\", \"coins\": 0, \"at_s\": 29.000}]},\n",
+        "\"skin_select\", \"coins\": 0, \"at_s\": 29.000}], \"skins_owned\": 3, \"guns_owned\": 1},\n",
         "{\"kind\": \"TimeTrial\", \"gun\": \"MachineGunMain\",",
-        "\"purchases\": []}\n  ],\n",
+        "\"purchases\": [], \"skins_owned\": 3, \"guns_owned\": 1}\n  ],\n",
         "\"exit_code\": 0,",
         "\"draw_calls\": 0,",
         "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},",
