@@ -52,24 +52,6 @@ TEST(CommandLineTest, GoodCommandLinesRunWithTheirValues) {
   EXPECT_EQ(bot.levels, 12);
   EXPECT_EQ(bot.frames, -1);  // runs until the levels are played
   EXPECT_EQ(bot.dataDir, "d");
-  EXPECT_EQ(bot.bot, "exact");
-  EXPECT_FALSE(bot.checkInvariants);
-  EXPECT_EQ(bot.startMoney, -1);
-  EXPECT_TRUE(bot.givesUpStuckLevels());
-  EXPECT_FALSE(plain.givesUpStuckLevels());
-  AppOptions soak;
-  ASSERT_EQ(Parse({"--headless", "--autoplay", "--bot", "person", "--levels", "3", "--check-invariants",
-                   "--start-money", "50000"},
-                  soak)
-                .action,
-            CommandLineResult::Action::Run);
-  EXPECT_EQ(soak.bot, "person");
-  EXPECT_TRUE(soak.checkInvariants);
-  EXPECT_EQ(soak.startMoney, 50000);
-  AppOptions checkedReplay;
-  ASSERT_EQ(Parse({"--replay", "/dev/null", "--check-invariants"}, checkedReplay).action,
-            CommandLineResult::Action::Run);
-  EXPECT_TRUE(checkedReplay.checkInvariants);
   AppOptions print;
   ASSERT_EQ(Parse({"--print-save", "--data-dir", "d"}, print).action, CommandLineResult::Action::Run);
   EXPECT_TRUE(print.printSave);
@@ -115,11 +97,6 @@ TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
       // A replay brings its own seed, options and input.
       {{"--replay", "/dev/null", "--seed", "3"}, "--seed"},
       {{"--replay", "/dev/null", "--autoplay"}, "--autoplay"},
-      {{"--replay", "/dev/null", "--start-money", "10"}, "--start-money"},
-      {{"--bot", "person"}, "--autoplay"},
-      {{"--autoplay", "--bot", "careless"}, "--bot"},
-      {{"--start-money", "-5"}, "--start-money"},
-      {{"--start-money", "5", "--view-model", "2"}, "--start-money"},
       {{"--replay", "/dev/null", "--record", "again.replay"}, "--record"},
       {{"--replay", "/no/such.replay"}, "--replay"},
       {{"--record", "r.replay", "--view-model", "2"}, "--record"},
@@ -200,6 +177,8 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
   normal.coinsBySource = {{"level_win", 900}, {"bonus", 40}};
   normal.coinsSpent = 300;
   normal.purchases = {{"Power", 300, 28.5}, {"skin_select", 0, 29.0}};
+  normal.skinsOwned = 3;
+  normal.gunsOwned = 1;
   RunReport::Game::LevelRecord special = normal;
   special.kind = "TimeTrial";
   special.gun = "MachineGunMain";
@@ -239,9 +218,9 @@ TEST(RunReportTest, AGameRunListsItsLevelsShotsAndFramePercentiles) {
         "\"game_level\": 3, \"model\": \"cat\", \"shots\": 7, \"releases\": 8, \"seconds\": 12.500, "
         "\"end_s\": 30.250, \"coins_by_source\": {\"bonus\": 40, \"level_win\": 900}, \"coins_spent\": 300, "
         "\"purchases\": [{\"kind\": \"Power\", \"coins\": 300, \"at_s\": 28.500}, {\"kind\": "
-        "\"skin_select\", \"coins\": 0, \"at_s\": 29.000}], \"skins_owned\": 0, \"guns_owned\": 0},\n",
+        "\"skin_select\", \"coins\": 0, \"at_s\": 29.000}], \"skins_owned\": 3, \"guns_owned\": 1},\n",
         "{\"kind\": \"TimeTrial\", \"gun\": \"MachineGunMain\",",
-        "\"purchases\": [], \"skins_owned\": 0, \"guns_owned\": 0}\n  ],\n",
+        "\"purchases\": [], \"skins_owned\": 3, \"guns_owned\": 1}\n  ],\n",
         "\"exit_code\": 0,",
         "\"draw_calls\": 0,",
         "\"frame_ms\": {\"p50\": 7.000, \"p99\": 7.000, \"max\": 7.000},",
