@@ -109,8 +109,11 @@ void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(h.rt);
     // Built and in play: the stepping goes on with the first shot cycle.
     // The frames that add a layer of the model are the build's.
+    // The last iteration's count: the first pays for the heap's growth, and
+    // a player sees the builds of the levels after the first.
     size_t built = model.CurrentModelVoxelsIds.size();
     bool inPlay = false;
+    buildCpuMax = 0.0;
     for (int f = 0; f < 60 * 60 && !inPlay; ++f) {
       const double c0 = CpuMs();
       h.rt.Step();
@@ -140,7 +143,7 @@ void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false
 
     for (int f = 0; f < kFrames; ++f) {
       const uint64_t before = engine::bench::AllocationCount();
-      const double physics0 = world.Stats().cpuSeconds;
+      const double physics0 = world.cpuSeconds();
       const double c0 = CpuMs();
       const Clock::time_point t0 = Clock::now();
       for (; next < script.size() && script[next].frame == f; ++next) {
@@ -153,7 +156,7 @@ void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false
       h.rt.Step();
       frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       cpuMs.push_back(CpuMs() - c0);
-      physicsMs.push_back((world.Stats().cpuSeconds - physics0) * 1000.0);
+      physicsMs.push_back((world.cpuSeconds() - physics0) * 1000.0);
       played += frameMs.back() / 1000.0;
       allocations += engine::bench::AllocationCount() - before;
       ++frames;

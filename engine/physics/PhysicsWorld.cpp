@@ -99,6 +99,10 @@ void PhysicsWorld::GetColliders(std::vector<Collider*>& out) const {
   impl_->GetColliders(out);
 }
 
+double PhysicsWorld::cpuSeconds() const {
+  return impl_->cpuSeconds();
+}
+
 PhysicsStats PhysicsWorld::Stats() const {
   return impl_->Stats();
 }

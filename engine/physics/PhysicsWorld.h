@@ -122,12 +122,16 @@ class PhysicsWorld {
                     uint32_t layerMask = kAllLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+  // Commits pending registration changes first, so that the counts are exact.
   PhysicsStats Stats() const;
+  // PhysicsStats::cpuSeconds without the commit, for timing frames from
+  // outside without moving their work.
+  double cpuSeconds() const;
 
   // Structural static colliders (Collider::SetStructural) are chunked by
   // the cube of world space, of this edge, that holds their centre. Read
   // when a collider joins a chunk.
-  float structureChunkSize = 0.8f;
+  float structureChunkSize = 0.4f;
 
   // Every collider registered with the world (enabled on an active object),
   // `out` cleared first: those of bodies in the order the bodies came, then

@@ -4,6 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/voxels/VoxelCube.h"
@@ -36,6 +38,14 @@ engine::Template MakeVoxelPartsTemplate(std::shared_ptr<engine::Mesh> cubeMesh) 
     auto& sphere = root.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(0.5f);
     sphere.SetStructural(true);
+    // The box encloses the sphere, so voxels falling in full physics meet
+    // the box alone: half the contacts with the standing model, the same
+    // motion. Queries and projectiles still see both.
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(root.runtime());
+    uint32_t enclosed = 0;
+    for (const char* name : {"Dynamic", "Grounded"})
+      if (const int layer = world.NameToLayer(name); layer >= 0) enclosed |= engine::LayerBit(layer);
+    sphere.SetIgnoredLayers(enclosed);
     sphere.SetEnabled(false);
     cube->meshRenderer = &renderer;
     cube->meshCube = &renderer;

@@ -76,6 +76,7 @@ class WorldImpl {
   int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t mask, bool triggers);
 
   PhysicsStats Stats();
+  double cpuSeconds() const { return cpuSeconds_; }
   void GetColliders(std::vector<Collider*>& out) const;
 
  private:

@@ -84,7 +84,8 @@ TEST_F(StructureTest, QueriesSeeTheSameCollidersAsOneByOne) {
     EXPECT_NEAR(a.distance, b.distance, 1e-5f);
     EXPECT_EQ(Cells(chunked, {a.collider}), Cells(loose, {b.collider}));
     std::vector<RaycastHit> allA, allB;
-    ASSERT_EQ(world.RaycastAll(q.origin, q.direction, 10.0f, allA), plain.RaycastAll(q.origin, q.direction, 10.0f, allB));
+    ASSERT_EQ(world.RaycastAll(q.origin, q.direction, 10.0f, allA),
+              plain.RaycastAll(q.origin, q.direction, 10.0f, allB));
   }
   for (float radius : {0.05f, 0.25f, 0.6f}) {
     std::vector<Collider*> a, b;
@@ -144,8 +145,7 @@ TEST_F(StructureTest, ContactsNameTheVoxelTouchedAndABodyTakesItOut) {
     auto& hears = ball.AddComponent<ContactListener>();
     Steps(60);
     ASSERT_FALSE(hears.collisions.empty()) << target;
-    EXPECT_EQ(&hears.collisions[0].gameObject->transform(), &cells[static_cast<size_t>(target)]->transform())
-        << target;
+    EXPECT_EQ(&hears.collisions[0].gameObject->transform(), &cells[static_cast<size_t>(target)]->transform()) << target;
     EXPECT_NEAR(ball.transform().position().y, top.y + 0.02f, 0.01f) << target;
     ball.SetActive(false);
   }
