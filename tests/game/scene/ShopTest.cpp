@@ -27,6 +27,7 @@
 #include "game/hud/ShopManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UINewSkinButton.h"
+#include "game/hud/UISaveNotice.h"
 #include "game/panels/ParticleToTarget.h"
 #include "game/shooting/ProjectileController.h"
 #include "game/shooting/ShootingManager.h"
@@ -347,6 +348,31 @@ TEST_F(Shop, RateUsOpensOnlyAnHttpsStorePage) {
     settings.RateUs();
     EXPECT_EQ(app->lastOpenedURL() == c.page && app->lastOpenedURL() != before, c.opened) << c.page;
   }
+}
+
+// With no browser that starts, "Rate us" says so on screen, with the page's
+// address; a page that opens says nothing.
+TEST_F(Shop, RateUsWithNoBrowserSaysSoAndGivesTheAddress) {
+  auto app = std::make_shared<engine::Application>(rt);
+  rt.SetApplication(app);
+  OpenGame();
+  SettingsManager& settings = *scene.shop.settings;
+  settings.StorePage = "https://store.example/kestrabo";
+  UISaveNotice& notice = *rt.scene().Find("SaveNotice")->GetComponent<UISaveNotice>();
+  app->SetUrlOpener([](const std::string&) { return true; });
+  settings.RateUs();
+  Step(2);
+  EXPECT_EQ(notice.shownText(), "") << "opened: nothing to say";
+  app->SetUrlOpener([](const std::string&) { return false; });
+  settings.RateUs();
+  Step(2);
+  EXPECT_NE(notice.shownText().find("could not be opened"), std::string::npos) << notice.shownText();
+  EXPECT_NE(notice.shownText().find("https://store.example/kestrabo"), std::string::npos) << notice.shownText();
+  Step(60 * 6);
+  EXPECT_EQ(notice.shownText(), "") << "the word goes after a few seconds";
+  settings.RateUs();
+  Step(2);
+  EXPECT_NE(notice.shownText(), "") << "and comes again at the next try";
 }
 
 TEST(HitWallReach, FollowsTheWallsDepthForTheShotPower) {
