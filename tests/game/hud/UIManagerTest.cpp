@@ -210,6 +210,7 @@ TEST_F(Hud, TheBuyButtonStandsOverTheGunInHandAndSellsOneShot) {
     gun.projCounter->Activated = true;
     gun.projCounter->Count = 2;
     gun.AmmoPrice = 200;
+    gun.transform().SetLocalScale(engine::Vector3(1.0f));  // as the level's scale-up leaves it
     shooting->SwitchGun(&gun);
     Seconds(0.6f);
     canvas->UpdateLayout();

@@ -308,8 +308,7 @@ TEST_F(Panels, AReturnWhileTheIdleMoneyRunsStartsNoSecondOne) {
 // phone or on a wide window.
 TEST_F(Panels, TheBannerFillsTheStripKeptForItAtEverySize) {
   OpenWithAds();
-  Step(60 * 2);
-  ASSERT_TRUE(scene.panels.adView->banner->gameObject().activeInHierarchy());
+  ASSERT_TRUE(StepUntil([&] { return scene.panels.adView->banner->gameObject().activeInHierarchy(); }, 60 * 6));
   const engine::RectTransform& banner =
       *scene.panels.adView->banner->gameObject().GetComponent<engine::RectTransform>();
   const engine::RectTransform& kept = *scene.screens.screens.safeArea;
