@@ -326,6 +326,15 @@ TEST_F(Panels, TheBannerFillsTheStripKeptForItAtEverySize) {
   }
 }
 
+// The card's skip button holds its longest caption on one line.
+TEST_F(Panels, TheSkipButtonHoldsItsCaptionOnOneLine) {
+  OpenWithAds();
+  Step(5);
+  engine::Text& caption = *scene.panels.adView->skipCaption;
+  caption.text = "Skip (no reward)";
+  EXPECT_LE(caption.preferredWidth(), caption.GetComponent<engine::RectTransform>()->rect().width);
+}
+
 // The banner comes up at the bottom once the ads have loaded; with the ads
 // off there is none and the ad buttons stay dimmed.
 TEST_F(Panels, TheBannerShowsWhenLoadedAndNotWithTheAdsOff) {
