@@ -162,7 +162,7 @@ Vector2Int Renderer::renderSize() const {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
-  return backend_->SaveScreenshot(path, error);
+  return backend_->SaveScreenshot(path, error) && WriteInterfaceTexts(path + ".texts.json", error);
 }
 
 void Renderer::EndFrame(Runtime& /*runtime*/) {

@@ -71,6 +71,9 @@ class Renderer : public RuntimeSystem {
   Vector2Int renderSize() const;
 
   // Writes the last drawn frame as a PNG.
+  // Writes the picture, and beside it (path + ".texts.json") the texts of
+  // the interface drawn in it: what they say, their fill and their place in
+  // the picture's pixels, so that tools can measure how well they read.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
   int meshRendererCount() const { return static_cast<int>(meshRenderers_.size()); }
@@ -104,6 +107,7 @@ class Renderer : public RuntimeSystem {
   void PrepareParticles(Camera& camera, CameraPass& pass);
   void PrepareTexts(Camera& camera, CameraPass& pass);
   void PrepareInterface();
+  bool WriteInterfaceTexts(const std::string& path, std::string& error) const;
   std::vector<Canvas*> FindCanvases() const;
 
   Runtime& runtime_;

@@ -1,6 +1,10 @@
 // The interface pass: every canvas's draw list as one batch of quads.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -45,7 +49,66 @@ void PushQuad(std::vector<UiVertex>& out, const Frame& f, const Vector2& lo, con
   out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 }  // namespace
+
+bool Renderer::WriteInterfaceTexts(const std::string& path, std::string& error) const {
+  const Vector2Int screen = screenSize();
+  const Vector2Int target = frame_.targetSize;
+  const Vector2 toTarget(float(target.x) / float(std::max(1, screen.x)),
+                         float(target.y) / float(std::max(1, screen.y)));
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  // One entry per text drawn in the last frame; boxes are the picture's
+  // pixels with the origin at its top left, as image tools count them.
+  out << "[";
+  bool first = true;
+  for (Canvas* canvas : FindCanvases()) {
+    for (const Canvas::DrawItem& item : canvas->drawList()) {
+      if (item.kind != Canvas::DrawItem::Kind::Text || !item.graphic || item.color.a <= 0.001f) continue;
+      const auto* text = static_cast<const Text*>(item.graphic);
+      if (text->text.empty()) continue;
+      float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+      for (const Vector3& c : item.corners) {
+        x0 = std::min(x0, c.x * toTarget.x), x1 = std::max(x1, c.x * toTarget.x);
+        y0 = std::min(y0, c.y * toTarget.y), y1 = std::max(y1, c.y * toTarget.y);
+      }
+      if (x1 - x0 < 1.0f || y1 - y0 < 1.0f) continue;
+      char box[160];
+      std::snprintf(box, sizeof box, "[%.1f, %.1f, %.1f, %.1f], \"fill\": [%.4f, %.4f, %.4f, %.4f], \"px\": %.1f", x0,
+                    float(target.y) - y1, x1, float(target.y) - y0, item.color.r, item.color.g, item.color.b,
+                    item.color.a, text->fontSize * item.pixelScale.y * toTarget.y);
+      out << (first ? "\n" : ",\n") << "  {\"text\": " << JsonString(text->text) << ", \"box\": " << box
+          << ", \"outline\": " << (text->outline ? "true" : "false") << "}";
+      first = false;
+    }
+  }
+  out << "\n]\n";
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
 
 std::vector<Canvas*> Renderer::FindCanvases() const {
   if (runtime_.hasEventSystem()) return runtime_.eventSystem().canvases();

@@ -52,12 +52,9 @@ engine::Routine GameManager::MainRoutine() {
   const engine::RoutineHandle fadeIn = StartRoutine(myUIMAnager->FadeImage(false, 1.0f));
   co_await NextFrame{};
   // When a resume has already started the idle money, the first level does
-  // not wait for it.
-  if (!Running(IdleMoneyCoroutine)) {
-    StartIdleMoney();
-    UIMoneyPanel* idle = myUIMAnager->IdleMoneyPanel;
-    while (idle && !idle->panelFinished) co_await NextFrame{};
-  }
+  // not wait for it. Otherwise it is paid once the first level stands and
+  // the loading card has gone, before the first shot.
+  bool idleMoneyDue = !Running(IdleMoneyCoroutine);
   co_await NextFrame{};
   co_await NextFrame{};
 
@@ -75,6 +72,15 @@ engine::Routine GameManager::MainRoutine() {
     if (!SceneReady) {
       while (Running(fadeIn)) co_await NextFrame{};
       SceneReady = true;
+    }
+    if (idleMoneyDue) {
+      idleMoneyDue = false;
+      while (LoadingCardShown && LoadingCardShown()) co_await NextFrame{};
+      if (!Running(IdleMoneyCoroutine)) {
+        StartIdleMoney();
+        UIMoneyPanel* idle = myUIMAnager->IdleMoneyPanel;
+        while (idle && !idle->panelFinished) co_await NextFrame{};
+      }
     }
     co_await NextFrame{};
     partSearch_ = StartRoutine(destrManager->CheckForDisconectedVoxels(myAimController->HittedPosition));

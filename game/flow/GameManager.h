@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,6 +55,9 @@ class GameManager : public engine::Component {
   std::vector<PlayedLevel> PlayedLevels;
   // The first level's model stands: the scene is ready to be shown.
   bool SceneReady = false;
+  // Whether the loading card still lies over the scene: the coins earned
+  // while away are offered once it has gone, never under it.
+  std::function<bool()> LoadingCardShown;
 
   void Awake() override;
   void Start() override;

@@ -202,8 +202,11 @@ void LevelManager::Update() {
     }
   }
 
-  // The progress bar counts the voxels knocked off the model.
-  if (myUIMAnager && ObjectCreator && destroyManager && ObjectCreator->CurrentModelVoxelsCount > 0) {
+  // The progress bar counts the voxels knocked off the model. A lost
+  // level's bar stays where the player left it: the sweep that clears the
+  // rest away is no progress of theirs.
+  if (myUIMAnager && ObjectCreator && destroyManager && ObjectCreator->CurrentModelVoxelsCount > 0 &&
+      !CurrentLevelFailed) {
     const int fallen = std::min(destroyManager->ActiveVoxels, ObjectCreator->CurrentModelVoxelsCount);
     if (fallen != shownFallen_) {
       shownFallen_ = fallen;

@@ -24,7 +24,6 @@ using engine::NextFrame;
 namespace {
 
 constexpr const char* kLog = "flow";
-constexpr engine::Color kClockRed{0.95f, 0.16f, 0.14f, 1.0f};
 
 MusicManager* Music(engine::Runtime& runtime) {
   return MusicManager::instance(runtime).get();
@@ -56,8 +55,9 @@ engine::Routine LevelManager::LoadNormalLevel(LevelType OldLevel) {
     engine::Log::Write(kLog, "New Normal LEvel");
     if (UILevelText* banner = SpecialLevelTextObject) {
       banner->ChangeBGColor(BGColors::Violet, 1.0f);
-      // After a special level the ribbon would still announce it.
-      banner->SetPrimaryText(banner->GetRandomStringFromList(banner->NormalPhrases));
+      // After a special level the ribbon would still announce it: a normal
+      // level shows none, the first of a sitting as every other.
+      banner->HideRibbon();
     }
     if (MusicManager* music = Music(runtime())) music->PlayRandomLevelMusic(true);
     ResetAndStartBonusSpawningCoroutine(10.0f);
@@ -143,7 +143,8 @@ engine::Routine LevelManager::CountDownTimer() {
     if (!turnedRed && settings.LevelTimer <= UITimer::kBlinkFrom) {
       // The last half minute: the clock turns red and blinks.
       turnedRed = true;
-      if (banner && banner->TimerText) StartRoutine(tween::AnimateColor(*banner->TimerText, 1.0f, kClockRed)->Run());
+      if (banner && banner->TimerText)
+        StartRoutine(tween::AnimateColor(*banner->TimerText, 1.0f, UILevelText::kTimerRed)->Run());
     }
     if (turnedRed && banner) {
       blinkTime += time().deltaTime;

@@ -28,10 +28,12 @@ RectTransform& BuildLoadingCard(Scene& scene, Transform* root) {
   RectTransform& paw = UiRect(scene, "Icon", &title.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {220, 220});
   UiImage(paw, Color{1.0f, 0.62f, 0.22f, 1.0f}, 0.0f, "icon:paw");
   RectTransform& name = UiRect(scene, "Name", &title.transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 160});
-  UiLabel(name, "KESTRABO", 150.0f);
+  // Deep violet on the bright sky and lawn: white would melt into them.
+  const Color ink{0.2f, 0.16f, 0.28f, 1.0f};
+  UiLabel(name, "KESTRABO", 150.0f, ink).outline = false;
 
   RectTransform& loading = UiRect(scene, "Loading", root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 220}, {700, 90});
-  UiLabel(loading, "LOADING...", 64.0f);
+  UiLabel(loading, "LOADING...", 64.0f, ink).outline = false;
   return title;
 }
 
@@ -49,12 +51,13 @@ void BuildLoadingScene(Scene& scene, const std::string& sceneToLoad) {
   intro.title = &title.transform();
 }
 
-void AddLoadingCover(Scene& scene, Transform* canvasRoot, std::function<bool()> ready) {
+LoadingCover& AddLoadingCover(Scene& scene, Transform* canvasRoot, std::function<bool()> ready) {
   RectTransform& card = UiFill(scene, "LoadingCover", canvasRoot);
   BuildLoadingCard(scene, &card.transform());
   auto& cover = card.gameObject().AddComponent<LoadingCover>();
   cover.group = &card.gameObject().AddComponent<CanvasGroup>();
   cover.ready = std::move(ready);
+  return cover;
 }
 
 }  // namespace kestrabo

@@ -10,6 +10,8 @@ class Transform;
 
 namespace kestrabo {
 
+class LoadingCover;
+
 // The scene the application opens first: a bright title card whose intro
 // plays while the game scene (`sceneToLoad`) loads.
 void BuildLoadingScene(engine::Scene& scene, const std::string& sceneToLoad);
@@ -22,6 +24,6 @@ engine::RectTransform& BuildLoadingCard(engine::Scene& scene, engine::Transform*
 // `canvasRoot`: it stays while the game scene makes its first level and
 // fades away once `ready` says the level stands. Call inside a scene
 // construction, after the rest of the interface.
-void AddLoadingCover(engine::Scene& scene, engine::Transform* canvasRoot, std::function<bool()> ready);
+LoadingCover& AddLoadingCover(engine::Scene& scene, engine::Transform* canvasRoot, std::function<bool()> ready);
 
 }  // namespace kestrabo

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 
@@ -70,13 +72,13 @@ engine::Routine UILevelText::TurnOnLevelText(LevelType levelType) {
       co_await TimeTrialStart();
       break;
     case LevelType::BirdSeason:
-      SetPrimaryText(GetRandomStringFromList(BirdSeasonPhrases));
       SetSecondaryText("BIRD SEASON");
+      SetPrimaryText(PhraseApartFrom(BirdSeasonPhrases, "BIRD SEASON"));
       co_await BirdSeasonStart();
       break;
     case LevelType::LimitedShots:
-      SetPrimaryText(GetRandomStringFromList(LimitedShotsPhrases));
       SetSecondaryText("ONE GUN FUN");
+      SetPrimaryText(PhraseApartFrom(LimitedShotsPhrases, "ONE GUN FUN"));
       co_await LimitedShotsStart();
       break;
     case LevelType::NONE:
@@ -142,6 +144,41 @@ void UILevelText::SetPrimaryText(std::string TextToSet) {
 
 void UILevelText::SetSecondaryText(std::string TextToSet) {
   if (SecondaryText) SecondaryText->text = std::move(TextToSet);
+}
+
+bool UILevelText::SharesAWord(std::string_view a, std::string_view b) {
+  auto words = [](std::string_view text) {
+    std::vector<std::string> out;
+    std::string word;
+    for (const char c : text) {
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '\'') {
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      } else if (!word.empty()) {
+        out.push_back(std::move(word));
+        word.clear();
+      }
+    }
+    if (!word.empty()) out.push_back(std::move(word));
+    return out;
+  };
+  const std::vector<std::string> left = words(a);
+  for (const std::string& w : words(b))
+    if (std::find(left.begin(), left.end(), w) != left.end()) return true;
+  return false;
+}
+
+std::string UILevelText::PhraseApartFrom(const std::vector<std::string>& StringList, std::string_view shown) {
+  // The ribbon says something the panel under it does not: the same words
+  // twice at once read as a mistake. A list with nothing else to say
+  // leaves the ribbon to its colours.
+  std::vector<std::string> apart;
+  for (const std::string& phrase : StringList)
+    if (!SharesAWord(phrase, shown)) apart.push_back(phrase);
+  return GetRandomStringFromList(apart);
+}
+
+void UILevelText::HideRibbon() {
+  if (ScrolableTextGO) ScrolableTextGO->SetActive(false);
 }
 
 std::string UILevelText::GetRandomStringFromList(const std::vector<std::string>& StringList) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -67,12 +68,24 @@ class UILevelText : public engine::Component {
   void SetSecondaryText(std::string TextToSet);
   // An entry drawn uniformly at random; empty for an empty list.
   std::string GetRandomStringFromList(const std::vector<std::string>& StringList);
+  // An entry drawn at random among those that share no word with `shown`
+  // (the text of the panel under the ribbon); empty when every entry does.
+  std::string PhraseApartFrom(const std::vector<std::string>& StringList, std::string_view shown);
+  // Normal levels are announced by nothing: the ribbon goes with the
+  // special level it announced.
+  void HideRibbon();
+  // Whether the two texts have a word in common, whatever the case.
+  static bool SharesAWord(std::string_view a, std::string_view b);
   // The clock's opacity after `elapsed` seconds of blinking (1 for none).
   void BlinkTimer(float elapsed);
 
   // "{0:00}:{1:00}" of the truncated minutes and seconds; a negative or
   // undefined time shows as zero.
   static std::string FormatTime(float timeToDisplay);
+
+  // The clock's red of a time trial's last half minute: light enough to
+  // read on the clock's dark tab.
+  static constexpr engine::Color kTimerRed{1.0f, 0.42f, 0.36f, 1.0f};
 
  private:
   // The special kinds that show the secondary text share their start.

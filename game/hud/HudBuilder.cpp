@@ -66,15 +66,17 @@ void BuildGunRow(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
     }
     hud.guns.push_back(&gun);
   }
-  hud.buyAmmo =
-      &detail::BuildBuyAmmoButton(scene, *root, {40.0f, o.bottomStrip + o.gunButtonSize + 40.0f}, o.buttonPress);
+  // Over the row, moved over whichever gun is taken in hand.
+  hud.buyAmmo = &detail::BuildBuyAmmoButton(scene, row.transform(), {-o.gunButtonSize * 0.5f, o.gunButtonSize + 24.0f},
+                                            o.buttonPress);
 }
 
 void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   // Progress of the model's destruction, top centre.
+  // A dark track and a deep fill: the white count over them reads on either.
   RectTransform& bar =
       UiRect(scene, "ProgressBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -80.0f}, {470.0f, 64.0f});
-  UiImage(bar, Color{1.0f, 1.0f, 1.0f, 0.85f}, 32.0f);
+  UiImage(bar, o.barTrack, 32.0f);
   RectTransform& fillArea = UiFill(scene, "FillArea", &bar.transform(), 8.0f);
   RectTransform& fill = UiFill(scene, "Fill", &fillArea.transform());
   UiImage(fill, o.barFill, 24.0f);
@@ -97,12 +99,14 @@ UIMoneyDisplay& BuildMoneyDisplay(Scene& scene, RectTransform& coins, const HudO
   UiImage(coins, Color{0.12f, 0.10f, 0.24f, 0.55f}, 48.0f);
   RectTransform& coin = UiRect(scene, "Coin", &coins.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {72, 72});
   UiImage(coin, o.coinGold, 0.0f, "icon:coin");
-  RectTransform& amount = UiRect(scene, "Amount", &coins.transform(), {0, 0}, {1, 1}, {1, 0.5f}, {-22, 0}, {-96, 0});
+  // Starts right of the coin (12 + 72 units) with a little gap.
+  RectTransform& amount = UiRect(scene, "Amount", &coins.transform(), {0, 0}, {1, 1}, {1, 0.5f}, {-22, 0}, {-118, 0});
   Text& amountText = UiLabel(amount, "0", 52.0f);
   amountText.alignment = TextAnchor::MiddleRight;
   auto& display = coins.gameObject().AddComponent<UIMoneyDisplay>();
   display.RectTrans = &coins;
   display.moneyText = &amountText;
+  display.maxFontSize = amountText.fontSize;
   return display;
 }
 

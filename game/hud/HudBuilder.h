@@ -31,7 +31,8 @@ struct HudOptions {
   float gunButtonGap = 32.0f;
   float bottomStrip = 150.0f;  // kept free below the gun row (the banner strip and the thumb)
   engine::Color fadeColor{0.99f, 0.97f, 0.93f, 1.0f};
-  engine::Color barFill{0.36f, 0.84f, 0.40f, 1.0f};
+  engine::Color barFill{0.11f, 0.47f, 0.20f, 1.0f};    // deep enough for the white count over it
+  engine::Color barTrack{0.12f, 0.10f, 0.24f, 0.92f};  // the coin display's dark glass, nearly opaque
   engine::Color coinGold{1.0f, 0.80f, 0.20f, 1.0f};
   engine::Color handleColor{1.0f, 0.55f, 0.25f, 1.0f};
   TweenConfig buyNew = UiAnimations{}.buyNew;            // a gun button's punch when a shot is bought or spent

@@ -1,5 +1,7 @@
 #include "game/hud/SettingsManager.h"
 
+#include <utility>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -110,10 +112,19 @@ void SettingsManager::RateUs() {
   // The address is scene data; anything but a plain https address is refused.
   if (StorePage.rfind("https://", 0) != 0 || !engine::Application::IsOpenableURL(StorePage)) {
     engine::Log::Write(kLog, "The store page is not an https address; it is not opened.");
+    Tell("The page could not be opened.");
     return;
   }
-  if (runtime().hasApplication() && !runtime().application().OpenURL(StorePage))
+  if (runtime().hasApplication() && !runtime().application().OpenURL(StorePage)) {
     engine::Log::Write(kLog, "The store page could not be opened.");
+    // Said on screen too, with the address, so the player can go there.
+    Tell("The page could not be opened. Visit " + StorePage);
+  }
+}
+
+void SettingsManager::Tell(std::string words) {
+  notice_ = std::move(words);
+  ++noticeSerial_;
 }
 
 }  // namespace kestrabo

@@ -42,11 +42,18 @@ class SettingsManager : public engine::Component {
   void ClearSettingsPlayerPreffs();
   // Opens the store page in the system browser; only an https address is opened.
   void RateUs();
+  // What the settings last had to tell the player ("The page could not be
+  // opened ..."), and a count that rises with each new word.
+  const std::string& notice() const { return notice_; }
+  int noticeSerial() const { return noticeSerial_; }
 
   bool soundOn();
   bool musicOn();
 
  private:
+  void Tell(std::string words);
+  std::string notice_;
+  int noticeSerial_ = 0;
   void PlayClick();
 };
 

@@ -13,6 +13,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -128,7 +129,11 @@ bool UIManager::IsPowerUpAvailable(const PowerUp* powerUp, int CurrentMoneyCount
 engine::Routine UIManager::UpdatePowerUpUI(PowerUp* powerUp, int CurrentMoneyCount) {
   if (!powerUp) co_return;
   const PowerupCurrentValues& v = *powerUp->powerUpValues;
-  if (powerUp->PriceText) powerUp->PriceText->text = std::to_string(v.NextPrice);
+  // Once every skin (or gun) is owned there is no price to show: the
+  // button says so instead.
+  const bool soldOut = (v.powerUpType == PowerUpType::CustomSkin || v.powerUpType == PowerUpType::NextGun) &&
+                       !CalculateAdditionalPowerupCondition(powerUp);
+  if (powerUp->PriceText) powerUp->PriceText->text = soldOut ? std::string("All owned") : std::to_string(v.NextPrice);
   if (powerUp->LevelText) powerUp->LevelText->text = std::to_string(v.CurrentLevel);
   engine::CanvasGroup* group = powerUp->AvailabilityCanvasGroup;
   if (v.IgnoreConditions) {
@@ -212,6 +217,11 @@ void UIManager::SelectCurrentProjectileAndDeselectOthers(UIPowerUpShower* myProj
     for (UIPowerUpShower* gun : mySaveLoadmgr->AllGunsTypes)
       if (gun) gun->Deselect();
   if (myProjectileUI) myProjectileUI->Select();
+  // The shot on sale is the gun in hand's: its button stands over that gun.
+  auto* gunRect = myProjectileUI ? myProjectileUI->GetComponent<engine::RectTransform>() : nullptr;
+  auto* buyRect = BuyNewAmmoButton ? BuyNewAmmoButton->GetComponent<engine::RectTransform>() : nullptr;
+  if (gunRect && buyRect && gunRect->transform().parent() == buyRect->transform().parent())
+    buyRect->anchoredPosition.x = gunRect->anchoredPosition.x + (0.5f - gunRect->pivot.x) * gunRect->sizeDelta.x;
 }
 
 void UIManager::SetZeroScaleToAllPowerups() {

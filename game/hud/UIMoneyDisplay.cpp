@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/tween/AnimationShortcuts.h"
 
@@ -17,6 +18,16 @@ engine::Routine UIMoneyDisplay::AnimateMoney(int OldMoney, int NewMoney) {
 
 void UIMoneyDisplay::SetMoney(int money) {
   if (moneyText) moneyText->text = std::to_string(money);
+}
+
+void UIMoneyDisplay::LateUpdate() {
+  if (!moneyText || maxFontSize <= 0.0f || moneyText->text == fitted_) return;
+  fitted_ = moneyText->text;
+  moneyText->fontSize = maxFontSize;
+  const auto* place = moneyText->GetComponent<engine::RectTransform>();
+  const float room = place ? place->rect().width : 0.0f;
+  const float wide = moneyText->preferredWidth();
+  if (room > 0.0f && wide > room) moneyText->fontSize = maxFontSize * room / wide;
 }
 
 }  // namespace kestrabo

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "game/economy/SaveLoadManager.h"
+#include "game/hud/SettingsManager.h"
 #include "game/hud/UiBuild.h"
 
 namespace kestrabo {
@@ -26,12 +27,19 @@ void UISaveNotice::Update() {
   const double now = time().realtimeSinceStartup;
   if (saveLoad && saveLoad->noticeSerial() != shownSerial_) {
     shownSerial_ = saveLoad->noticeSerial();
-    if (label) label->text = saveLoad->notice();
-    hideAt_ = now + ShowSeconds;
-    if (strip) strip->SetActive(true);
+    Show(saveLoad->notice());
+  } else if (settings && settings->noticeSerial() != shownSettingsSerial_) {
+    shownSettingsSerial_ = settings->noticeSerial();
+    Show(settings->notice());
   } else if (strip && strip->activeSelf() && now >= hideAt_) {
     strip->SetActive(false);
   }
+}
+
+void UISaveNotice::Show(const std::string& words) {
+  if (label) label->text = words;
+  hideAt_ = time().realtimeSinceStartup + ShowSeconds;
+  if (strip) strip->SetActive(true);
 }
 
 std::string UISaveNotice::shownText() const {

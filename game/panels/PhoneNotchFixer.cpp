@@ -31,6 +31,13 @@ void PhoneNotchFixer::ApplySafeArea() {
   const float bannerFloor = myAdManager ? myAdManager->GetUINoBanerAnchorMinPosition().y : 0.0f;
   MainPanel->anchorMin = {0.0f, std::max(s.y / pixels.height, bannerFloor)};
   MainPanel->anchorMax = {(s.x + s.width) / pixels.width, (s.y + s.height) / pixels.height};
+  if (BannerStrip) {
+    BannerStrip->anchorMin = {0.0f, 0.0f};
+    BannerStrip->anchorMax = {1.0f, bannerFloor};
+    BannerStrip->pivot = {0.5f, 0.0f};
+    BannerStrip->anchoredPosition = {0.0f, 0.0f};
+    BannerStrip->sizeDelta = {0.0f, 0.0f};
+  }
 }
 
 }  // namespace kestrabo

@@ -36,7 +36,7 @@ constexpr float kRibbonHeight = 104.0f;
 constexpr float kRibbonWidth = 680.0f;
 constexpr float kTabTop = kRibbonTop + kRibbonHeight + 14.0f;  // the clock, the secondary text, the stars
 constexpr float kTabHeight = 104.0f;
-const Color kTabColor{0.12f, 0.10f, 0.24f, 0.62f};  // the coin display's dark glass
+const Color kTabColor{0.12f, 0.10f, 0.24f, 0.92f};  // the coin display's dark glass, dark enough for red digits
 const Color kStarGold{1.0f, 0.82f, 0.22f, 1.0f};
 const Color kStarEmpty{1.0f, 1.0f, 1.0f, 0.45f};
 

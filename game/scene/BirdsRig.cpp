@@ -26,6 +26,7 @@
 #include "game/destruction/FloatingBonusText.h"
 #include "game/destruction/SetText.h"
 #include "game/flow/LevelManager.h"
+#include "game/scene/KeepInView.h"
 #include "game/shooting/Animal.h"
 #include "game/shooting/UIDrag.h"
 #include "game/voxels/ModelDatabase.h"
@@ -178,6 +179,7 @@ void AddRewardText(Scene& scene, Transform& parent, float height, BonusControlle
   floating.text = &mesh;
   floating.riseSpeed = 0.4f;
   floating.lifetime = 2.0f;
+  text.AddComponent<KeepInView>();
   text.SetActive(false);
   controller.BonusTextGO = &text;
   controller.BonusText = &setter;

@@ -18,6 +18,7 @@ EffectsRig EffectsRig::Build(engine::Scene& scene, const EffectsRigOptions& o) {
     rig.notchFixer->myAdManager = o.ads;
     rig.notchFixer->canvas = o.canvas;
     rig.notchFixer->MainPanel = o.screens->safeArea;
+    rig.notchFixer->BannerStrip = o.adBanner;
   }
   rig.celebration = &host.AddComponent<LevelWinCelebration>();
   rig.celebration->level = o.level;

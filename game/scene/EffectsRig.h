@@ -2,6 +2,7 @@
 
 namespace engine {
 class Canvas;
+class RectTransform;
 class Scene;
 }  // namespace engine
 
@@ -15,9 +16,10 @@ struct Screens;
 
 struct EffectsRigOptions {
   engine::Canvas* canvas = nullptr;
-  const Screens* screens = nullptr;  // the strip kept inside the safe area
-  AdsManager* ads = nullptr;         // the banner's strip
-  LevelManager* level = nullptr;     // whose wins are celebrated
+  const Screens* screens = nullptr;           // the strip kept inside the safe area
+  AdsManager* ads = nullptr;                  // the banner's strip
+  LevelManager* level = nullptr;              // whose wins are celebrated
+  engine::RectTransform* adBanner = nullptr;  // fitted to the strip the ads manager keeps
 };
 
 // The safe-area fitter of the main interface and the confetti of a won

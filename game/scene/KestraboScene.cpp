@@ -13,7 +13,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoShopper.h"
@@ -29,17 +31,21 @@
 #include "game/flow/GameDifficultyManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LoadingCover.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SceneNames.h"
+#include "game/hud/UINewSkinButton.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/hud/UISaveNotice.h"
 #include "game/panels/UIMoneyPanel.h"
 #include "game/scene/AudioRig.h"
 #include "game/scene/BannerRig.h"
+#include "game/scene/BirdSeasonBar.h"
 #include "game/scene/BirdsRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/FreeCoinsButton.h"
 #include "game/scene/HudRig.h"
+#include "game/scene/LockedSkinTap.h"
 #include "game/scene/PlayScreenOpener.h"
 #include "game/scene/RunStats.h"
 #include "game/scene/RunTally.h"
@@ -47,6 +53,7 @@
 #include "game/scene/ShotRig.h"
 #include "game/scene/VoxelStage.h"
 #include "game/scene/detail/SceneTemplates.h"
+#include "game/services/AdCardView.h"
 #include "game/shooting/AutoRotator.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ProjectileController.h"
@@ -364,7 +371,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   ShotRig shot = BuildShotRig(scene, shotOptions);
   const HudRig hud = BuildHudRig(scene, HudLook(cfg));
   s.screens = ScreensRig::Build(scene, *hud.canvas, hud.hud, cfg.ui, res.startScreen);
-  UISaveNotice::Build(scene, hud.canvas->transform(), flow.saveLoad);
+  UISaveNotice& notice = UISaveNotice::Build(scene, hud.canvas->transform(), flow.saveLoad);
   AttachSwipe(view, *hud.hud.aimPanel, cfg);
   AttachSlingshot(scene, shot, shotOptions, *hud.canvas, *hud.hud.aim);
   WireRigs(flow, stage, shot, hud.hud);
@@ -377,21 +384,36 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   BirdsRig::Build(scene, {cfg.birds, shot.camera, flow.levelManager, flow.saveLoad, hud.hud.aim, res.looks.get(),
                           res.stats ? &res.stats->birds : nullptr, s.layers});
   BannerRig::Build(scene, *hud.hud.root, cfg.banner, flow);
+  auto& seasonBar = scene.CreateObject("BirdSeasonBar").AddComponent<BirdSeasonBar>();
+  seasonBar.level = flow.levelManager;
+  seasonBar.ui = hud.hud.ui;
+  seasonBar.counts = res.stats ? &res.stats->birds : nullptr;
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
   if (res.startLevel >= 0) flow.saveLoad->LastSavedData->GameLevel = res.startLevel;
   if (res.startMoney >= 0) flow.saveLoad->LastSavedData->Money = static_cast<int32_t>(res.startMoney);
   s.shop = ShopRig::Build(scene, cfg, s.screens, flow, *shot.shooting, res.looks.get());
+  notice.settings = s.shop.settings;
+  // A locked skin answers a tap: it says how it is won.
+  for (UINewSkinButton* skin : s.shop.skins) {
+    auto& tap = skin->Button->gameObject().AddComponent<LockedSkinTap>();
+    tap.skin = skin;
+    tap.notice = &notice;
+  }
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
   // The loading card stays over the scene until its first level stands.
   GameManager* gm = flow.gameManager;
-  AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
+  LoadingCover& cover = AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
+  gm->LoadingCardShown = [&cover] { return cover.gameObject().activeInHierarchy(); };
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
   if (s.shop.freeCoins) s.shop.freeCoins->ads = s.panels.ads;
   s.tutorial = TutorialRig::Build(scene, {hud.canvas, s.screens.screens.column, &hud.hud, shot.uiCamera,
-                                          flow.levelManager, &cfg.tutorial, &cfg.ui});
-  s.effects = EffectsRig::Build(scene, {hud.canvas, &s.screens.screens, s.panels.ads, flow.levelManager});
+                                          flow.levelManager, &cfg.tutorial, &cfg.ui, stage.constructor});
+  RectTransform* adBanner = s.panels.adView && s.panels.adView->banner
+                                ? s.panels.adView->banner->gameObject().GetComponent<RectTransform>()
+                                : nullptr;
+  s.effects = EffectsRig::Build(scene, {hud.canvas, &s.screens.screens, s.panels.ads, flow.levelManager, adBanner});
   if (res.autoplay) {
     s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
     s.autoPlayer->style = res.bot;

@@ -75,7 +75,8 @@ AdCardView& BuildAdViews(Scene& scene, Canvas& canvas, const UiConfig& look,
   RectTransform& countdown =
       UiRect(scene, "Countdown", &card.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 400}, {800, 80});
   Text& countdownText = UiLabel(countdown, "", 44.0f);
-  RectTransform& skip = UiRect(scene, "Skip", &card.transform(), {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {380, 110});
+  // Wide enough for "Skip (no reward)" on one line.
+  RectTransform& skip = UiRect(scene, "Skip", &card.transform(), {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {500, 110});
   UiImage(skip, Color{1, 1, 1, 0.25f}, 55.0f, {}, true);
   RectTransform& skipLabel = UiFill(scene, "Caption", &skip.transform(), 8.0f);
   Text& skipText = UiLabel(skipLabel, look.texts.adSkip, 44.0f);

@@ -1,7 +1,10 @@
 #include "game/scene/RunTally.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/services/AdvertisingClient.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
@@ -61,21 +64,31 @@ void RunTally::Start() {
   }
 }
 
+bool RunTally::ShotCanBeTaken() const {
+  if (!shooting || !shooting->AwaitingShot || time().timeScale <= 0.0f) return false;
+  if (!aim) return true;
+  // The handle must be shown and take a finger: during the aiming
+  // demonstration of the first level it does, the rest of the interface not.
+  if (ui && ui->AimPanel && ui->AimPanel->localScale().x <= 0.0f) return false;
+  return engine::CanvasGroup::Resolve(aim->gameObject()).blocksRaycasts && aim->gameObject().activeInHierarchy();
+}
+
 void RunTally::LateUpdate() {
   if (!stats) return;
   if (saveLoad && saveLoad->LastSavedData) {
     stats->gameLevel = saveLoad->LastSavedData->GameLevel;
     stats->money = saveLoad->LastSavedData->Money;
   }
-  if (!stats->firstShotReady && shooting && shooting->AwaitingShot)
-    stats->firstShotReady = std::chrono::steady_clock::now();
+  if (!stats->firstShotReady && ShotCanBeTaken()) stats->firstShotReady = std::chrono::steady_clock::now();
   if (aim) {
+    // The demonstration's drag is none of the player's: a player who takes
+    // the handle over starts a drag of their own.
     const bool demonstrated = tutorial && tutorial->Demonstrating();
     if (wasDragging_ && !aim->Dragging && !demonstrated && shooting && shooting->CurProjectileType) {
       ++stats->releases[shooting->CurProjectileType->ProjType];
       ++stats->current.releases;
     }
-    wasDragging_ = aim->Dragging;
+    wasDragging_ = aim->Dragging && !demonstrated;
   }
   // A new level is loaded when its settings change: its clock and gun start.
   if (gameManager && gameManager->myLevelManager) {

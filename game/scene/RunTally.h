@@ -53,6 +53,8 @@ class RunTally : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // A shot cycle waits and the handle is there for a finger.
+  bool ShotCanBeTaken() const;
   std::string ModelPlayed(LevelType kind) const;
 
   bool wasDragging_ = false;

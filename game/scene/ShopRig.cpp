@@ -14,6 +14,7 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/SettingsManager.h"
 #include "game/hud/ShopManager.h"
+#include "game/hud/SwitchKnob.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UINewSkinButton.h"
@@ -148,17 +149,21 @@ UINewSkinButton& BuildSkin(Scene& scene, Transform* parent, int i, AnimalType an
   return skin;
 }
 
-// An on/off switch: a track that fills when on.
+// An on/off switch: a track that fills when on, with its knob inside it,
+// at the left end when off and the right end when on.
 Button& Switch(Scene& scene, RectTransform& place, const UiConfig& look, Slider*& sliderOut) {
   RectTransform& track = UiFill(scene, "Switch", &place.transform());
   UiImage(track, look.colors.declineButton, 60.0f, {}, true);
   RectTransform& fill = UiFill(scene, "Fill", &track.transform());
   UiImage(fill, look.colors.button, 60.0f);
-  RectTransform& knob = UiRect(scene, "Knob", &fill.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 100});
+  RectTransform& knob = UiRect(scene, "Knob", &track.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {100, 100});
   UiImage(knob, Color::White(), 50.0f, "circle");
   Slider& slider = track.gameObject().AddComponent<Slider>();
   slider.fillRect = &fill;
   sliderOut = &slider;
+  auto& mover = track.gameObject().AddComponent<SwitchKnob>();
+  mover.slider = &slider;
+  mover.knob = &knob;
   return track.gameObject().AddComponent<Button>();
 }
 

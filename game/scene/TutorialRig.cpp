@@ -9,6 +9,7 @@
 #include "game/config/TweenConfig.h"
 #include "game/config/UiConfig.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/TutorialHandleWatch.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UITutorialPanel.h"
 #include "game/hud/HudBuilder.h"
@@ -24,16 +25,20 @@ using namespace engine;
 
 namespace {
 
-// A hand pointing at the slingshot handle, with a soft shadow so it reads
-// over the grass and the sky alike. It rides on the handle.
+// A hand pointing down at the slingshot handle from above, with a soft
+// shadow so it reads over the grass and the sky alike. It rides on the
+// handle, and hangs over it rather than under it: the gun buttons are
+// below, and the hand must never seem to point at one.
 Transform& BuildHand(Scene& scene, Transform& handle) {
   RectTransform& hand =
-      detail::UiRect(scene, "TutorialHand", &handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.3f, 0.85f}, {10, -10}, {170, 170});
+      detail::UiRect(scene, "TutorialHand", &handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.3f, 0.15f}, {10, 20}, {170, 170});
   RectTransform& shadow = detail::UiFill(scene, "Shadow", &hand.transform());
   shadow.anchoredPosition = {8, -8};
   detail::UiImage(shadow, Color{0.0f, 0.0f, 0.0f, 0.35f}, 0.0f, "icon:cursor-pointer");
   RectTransform& face = detail::UiFill(scene, "Hand", &hand.transform());
   detail::UiImage(face, Color::White(), 0.0f, "icon:cursor-pointer");
+  // The pointing hand drawn upside down: its finger points at the handle.
+  for (RectTransform* part : {&shadow, &face}) part->transform().SetLocalScale(Vector3(1.0f, -1.0f, 1.0f));
   return hand.transform();
 }
 
@@ -91,7 +96,10 @@ TutorialRig TutorialRig::Build(Scene& scene, const TutorialRigOptions& o) {
   m.speedOut = o.tutorial->speedOut;
   m.ShowHandImage = &BuildHand(scene, o.hud->aim->transform());
   m.RotatingPosition = &BuildTarget(scene, o.hud->root->transform(), o.tutorial->target);
+  m.AimedModel = o.model;
   if (o.interfaceRoot) m.GlobalCanvasGroup = &o.interfaceRoot->gameObject().AddComponent<CanvasGroup>();
+  if (o.hud->aimPanel) m.HandleCanvasGroup = &o.hud->aimPanel->gameObject().AddComponent<CanvasGroup>();
+  o.hud->aim->gameObject().AddComponent<TutorialHandleWatch>().tutorial = &m;
   if (o.uiCamera) m.WorldSpace = &o.uiCamera->transform();
   if (o.level) o.level->TutManager = &m;
   rig.manager = &m;

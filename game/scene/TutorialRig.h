@@ -10,6 +10,7 @@ namespace kestrabo {
 
 class InterfaceCamera;
 class LevelManager;
+class ObjectConstructor;
 class TutorialManager;
 class UITutorialPanel;
 struct Hud;
@@ -24,6 +25,7 @@ struct TutorialRigOptions {
   LevelManager* level = nullptr;                   // starts it on the very first level
   const TutorialConfig* tutorial = nullptr;
   const UiConfig* look = nullptr;
+  ObjectConstructor* model = nullptr;  // the pull aims at its model
 };
 
 // The aiming demonstration: the manager, the hand on the slingshot handle,

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/common/GunKinds.h"
 #include "game/hud/LockedGun.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIPowerUpShower.h"
@@ -110,13 +111,19 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
   fillImage.fillOrigin = 2;  // from the top
   fillImage.fillAmount = 0.0f;
 
-  RectTransform& lock = UiFill(scene, "Lock", &root.transform());
-  auto& locked = lock.gameObject().AddComponent<LockedGun>();
-  RectTransform& lockCover = UiFill(scene, "Locked", &lock.transform());
-  locked.lockedImage = &UiImage(lockCover, kShade, size * 0.5f, "circle");
-  RectTransform& padlock = UiRect(scene, "Padlock", &lockCover.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  {0, 0}, {size * 0.45f, size * 0.45f});
-  UiImage(padlock, kWhite, 0.0f, "icon:lock");
+  // A gun lent by a bird is there only while it is lent: it is never
+  // locked, so its button has no lock to show.
+  const bool lent = IsTemporaryGun(kind);
+  LockedGun* locked = nullptr;
+  if (!lent) {
+    RectTransform& lock = UiFill(scene, "Lock", &root.transform());
+    locked = &lock.gameObject().AddComponent<LockedGun>();
+    RectTransform& lockCover = UiFill(scene, "Locked", &lock.transform());
+    locked->lockedImage = &UiImage(lockCover, kShade, size * 0.5f, "circle");
+    RectTransform& padlock = UiRect(scene, "Padlock", &lockCover.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {0, 0}, {size * 0.45f, size * 0.45f});
+    UiImage(padlock, kWhite, 0.0f, "icon:lock");
+  }
 
   RectTransform& counter = UiRect(scene, "Counter", &root.transform(), {1, 0}, {1, 0}, {0.5f, 0.5f},
                                   {-size * 0.12f, size * 0.12f}, {size * 0.42f, size * 0.42f});
@@ -131,9 +138,8 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
   auto& pop = AddPop(obj, icon.transform(), popLook);
   auto& gun = obj.AddComponent<UIPowerUpShower>();
   gun.ProjType = kind;
-  gun.IsTemporary = kind == ProjectileType::ExplosiveTMP || kind == ProjectileType::ShotGunTMP ||
-                    kind == ProjectileType::MachineGunTMP || kind == ProjectileType::GranadeTMP;
-  gun.myLockedGun = &locked;
+  gun.IsTemporary = lent;
+  gun.myLockedGun = locked;
   gun.ExclamationMark = &mark.transform();
   gun.ShowCounter = &counter.transform();
   gun.canvasGroup = &group;
@@ -150,19 +156,24 @@ UIPowerUpShower& BuildGunButton(Scene& scene, Transform& parent, ProjectileType 
 }
 
 UIButtonWithPrice& BuildBuyAmmoButton(Scene& scene, Transform& parent, Vector2 position, const TweenConfig& pressLook) {
-  RectTransform& root = UiRect(scene, "BuyAmmoButton", &parent, {0, 0}, {0, 0}, {0, 0}, position, {260, 120});
+  // Placed by its bottom centre from the parent's bottom right: it stands
+  // over the gun in hand, whose shot it sells.
+  RectTransform& root = UiRect(scene, "BuyAmmoButton", &parent, {1, 0}, {1, 0}, {0.5f, 0}, position, {210, 130});
   SceneObject& obj = root.gameObject();
   auto& group = obj.AddComponent<CanvasGroup>();
   auto& button = obj.AddComponent<Button>();
   RectTransform& face = UiFill(scene, "Face", &root.transform());
-  UiImage(face, Color{0.25f, 0.72f, 0.35f, 1.0f}, 40.0f, {}, true);
-  RectTransform& plus = UiRect(scene, "Plus", &root.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, {70, 70});
-  UiImage(plus, kWhite, 0.0f, "icon:plus");
-  RectTransform& coin = UiRect(scene, "Coin", &root.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {60, 60});
+  UiImage(face, Color{0.16f, 0.49f, 0.23f, 1.0f}, 36.0f, {}, true);
+  // A purchase, not a reward: one shot, for its price in coins.
+  RectTransform& what = UiRect(scene, "Caption", &root.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-16, 52});
+  Text& caption = UiLabel(what, "1 shot", 38.0f);
+  caption.outline = false;
+  RectTransform& coin = UiRect(scene, "Coin", &root.transform(), {1, 0}, {1, 0}, {1, 0}, {-18, 12}, {52, 52});
   UiImage(coin, kGold, 0.0f, "icon:coin");
-  RectTransform& priceRect =
-      UiRect(scene, "Price", &root.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-4, 0}, {-170, 0});
-  Text& price = UiLabel(priceRect, "0", 52.0f);
+  RectTransform& priceRect = UiRect(scene, "Price", &root.transform(), {0, 0}, {1, 0}, {0, 0}, {14, 10}, {-96, 56});
+  Text& price = UiLabel(priceRect, "0", 46.0f);
+  price.alignment = TextAnchor::MiddleRight;
+  price.outline = false;
 
   auto& press = AddPop(obj, face.transform(), pressLook);
   auto& buy = obj.AddComponent<UIButtonWithPrice>();

@@ -97,7 +97,7 @@ std::vector<BadFile> Cases() {
               "OneGunLevelBonusTypes = [\"Money\", \"Money\", \"Money\", \"Money\", \"Money\", \"Money\", "
               "\"Money\", \"Money\", \"Money\", \"UnlockAnimal\"]",
               "OneGunLevelBonusTypes = []", "birds.OneGunLevelBonusTypes", "needs at least 1 entry (got 0)"),
-      Replace("EmptyPhraseList", "[banner]", "BirdSeasonPhrases = [\"BIRD SEASON\", \"FEATHERS FLY\"]",
+      Replace("EmptyPhraseList", "[banner]", "BirdSeasonPhrases = [\"BIRD SEASON\", \"FEATHERS FLY\", \"EYES UP\"]",
               "BirdSeasonPhrases = []", "banner.BirdSeasonPhrases", "needs at least 1 entry (got 0)"),
       Replace("BadColour", "[camera]", "background = \"#8cc7f2\"", "background = \"#8cc7f\"", "camera.background",
               "must be \"#rrggbb\""),

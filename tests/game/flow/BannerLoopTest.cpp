@@ -62,6 +62,8 @@ LevelType PlayTheCycle(uint32_t seed) {
           specialSeen = true;
           EXPECT_TRUE(Near(banner.BGImageMAin->color, colours.Special.main));
           EXPECT_EQ(banner.SecondaryText->text, "ONE GUN FUN");
+          EXPECT_FALSE(UILevelText::SharesAWord(banner.MainText->text, banner.SecondaryText->text))
+              << banner.MainText->text;
           EXPECT_EQ(banner.PanelCountDown->localScale().x, 0.0f);
           EXPECT_EQ(stars.HoldersCanvasGroup->alpha, 0.0f);
         }
@@ -69,7 +71,8 @@ LevelType PlayTheCycle(uint32_t seed) {
           birdSeen = true;
           EXPECT_TRUE(Near(banner.BGImageMAin->color, colours.Black.main));
           EXPECT_EQ(banner.SecondaryText->text, "BIRD SEASON");
-          EXPECT_EQ(banner.MainText->text, "BIRD SEASON");
+          // The default list has only the panel's words: the ribbon keeps quiet.
+          EXPECT_EQ(banner.MainText->text, "");
         }
         return f.game->PlayedLevels.size() >= 3 && s && s->levelType == LevelType::Normal &&
                f.level->ShootingManager->EndingPieceCount > 0;
@@ -84,10 +87,9 @@ LevelType PlayTheCycle(uint32_t seed) {
   for (size_t i = 1; i < outAt.size(); ++i) EXPECT_NEAR(outAt[i] - outAt[i - 1], 0.1, 1.0 / 60.0 + 1e-6) << i;
   EXPECT_TRUE(specialSeen);
   EXPECT_TRUE(birdSeen);
-  // A normal level again: violet, its own phrase, the empty row back and no panel.
+  // A normal level again: no ribbon, the empty row back and no panel.
   f.StepUntil([] { return false; }, 70);
-  EXPECT_TRUE(Near(banner.BGImageMAin->color, colours.Normal.main));
-  EXPECT_EQ(banner.MainText->text, "JUST RELAX");
+  EXPECT_FALSE(banner.ScrolableTextGO->activeSelf());
   EXPECT_EQ(stars.HoldersCanvasGroup->alpha, 1.0f);
   EXPECT_EQ(Lit(stars), std::vector<bool>(4, false));
   EXPECT_EQ(banner.PanelCountDown->localScale().x, 0.0f);

@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/config/ConfigLoader.h"
 #include "game/flow/TextScroller.h"
 #include "tests/game/flow/BannerFixture.h"
 
@@ -117,8 +121,7 @@ TEST(BannerClock, CountsDownToZeroTurningRedAndBlinkingInTheLastHalfMinute) {
   EXPECT_FALSE(redBefore30);
   EXPECT_LT(minAfter, 0.05f) << "fades out fully once every two seconds";
   EXPECT_EQ(b.TimerBlink->alpha, 1.0f) << "zero stays readable";
-  EXPECT_GT(b.TimerText->color.r, 0.9f);
-  EXPECT_LT(b.TimerText->color.g, 0.3f);
+  EXPECT_TRUE(Near(b.TimerText->color, UILevelText::kTimerRed)) << "red, over a second, from 30 s on";
 }
 
 TEST(BannerText, GlidesInRestsAndGlidesOutWithoutLeavingItsRibbon) {
@@ -150,6 +153,69 @@ TEST(BannerText, ALongPhraseIsSetSmallerToFitRatherThanWrapped) {
   f.banner().SetPrimaryText("SHORT");
   f.rt.Step();
   EXPECT_EQ(text.fontSize, 58.0f);
+}
+
+// The ribbon never says what the panel under it says: a phrase that shares
+// a word with the panel's text is never drawn, and a list with nothing else
+// leaves the ribbon without words.
+TEST(BannerText, TheRibbonNeverRepeatsThePanelsWords) {
+  BannerConfig config;
+  config.LimitedShotsPhrases = {"ONE GUN FUN", "AIM TRUE", "gun play"};
+  config.BirdSeasonPhrases = {"BIRD SEASON", "FEATHERS FLY", "BIRDS!"};
+  BannerFixture f(config);
+  UILevelText& b = f.banner();
+  const struct {
+    LevelType kind;
+    const char* panel;
+    std::vector<std::string> allowed;
+  } cases[] = {{LevelType::LimitedShots, "ONE GUN FUN", {"AIM TRUE"}},
+               {LevelType::BirdSeason, "BIRD SEASON", {"FEATHERS FLY", "BIRDS!"}}};
+  for (const auto& c : cases) {
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40; ++i) {
+      // Every frame until the panel stands: ribbon and panel are both up.
+      ASSERT_TRUE(f.RunToEnd(b, b.TurnOnLevelText(c.kind), [&] {
+        if (b.PanelBonusText->localScale().x <= 0.0f) return;
+        EXPECT_EQ(b.SecondaryText->text, c.panel);
+        EXPECT_FALSE(UILevelText::SharesAWord(b.MainText->text, b.SecondaryText->text)) << b.MainText->text;
+      }));
+      drawn.insert(b.MainText->text);
+      ASSERT_TRUE(f.RunToEnd(b, b.TurnOffLevelText()));
+    }
+    EXPECT_EQ(drawn, std::set<std::string>(c.allowed.begin(), c.allowed.end())) << c.panel;
+  }
+  BannerFixture lonely;  // the design's one-phrase lists
+  ASSERT_TRUE(lonely.RunToEnd(lonely.banner(), lonely.banner().TurnOnLevelText(LevelType::BirdSeason)));
+  EXPECT_EQ(lonely.banner().MainText->text, "");
+  EXPECT_EQ(lonely.banner().SecondaryText->text, "BIRD SEASON");
+}
+
+// The shipped lists give each special ribbon phrases apart from its panel,
+// short enough to keep the ribbon's letter size.
+TEST(BannerText, TheShippedSpecialListsHavePhrasesApartFromTheirPanels) {
+  ConfigResult r = ConfigLoader::Load(KESTRABO_TEST_SHIPPED_CONFIG);
+  ASSERT_TRUE(r) << r.error().ToString();
+  const BannerConfig& b = r.config().banner;
+  const struct {
+    const std::vector<std::string>* phrases;
+    const char* panel;
+  } cases[] = {{&b.BirdSeasonPhrases, "BIRD SEASON"}, {&b.LimitedShotsPhrases, "ONE GUN FUN"}};
+  for (const auto& c : cases) {
+    int apart = 0;
+    for (const std::string& p : *c.phrases) {
+      apart += !UILevelText::SharesAWord(p, c.panel);
+      EXPECT_LE(p.size(), 14u) << p;
+    }
+    EXPECT_GE(apart, 1) << c.panel;
+  }
+}
+
+TEST(BannerText, WordsAreComparedWholeAndWhateverTheirCase) {
+  EXPECT_TRUE(UILevelText::SharesAWord("ONE GUN FUN", "gun play"));
+  EXPECT_TRUE(UILevelText::SharesAWord("BIRD SEASON", "Birds, bird!"));
+  EXPECT_FALSE(UILevelText::SharesAWord("BIRD SEASON", "BIRDS"));
+  EXPECT_FALSE(UILevelText::SharesAWord("ONE GUN FUN", "FUNNY GUNS"));
+  EXPECT_FALSE(UILevelText::SharesAWord("", "ONE GUN FUN"));
 }
 
 }  // namespace

@@ -106,22 +106,43 @@ TEST_F(Buttons, AGunOutOfShotsRaisesItsMarkAndDropsItWhenAShotIsBought) {
   EXPECT_TRUE(Shown(gun.TimeRemMaskShowingImage)) << "a counted gun shows its time mask";
 }
 
-TEST_F(Buttons, OwnershipDecidesLockAndSizeButALentGunsLockIsLeftAlone) {
+// A lent gun's button is built as the game shows it: with no lock at all,
+// whatever the record or the lending path do with its counter.
+TEST_F(Buttons, OwnershipDecidesLockAndSizeAndALentGunHasNoLock) {
   UIPowerUpShower& bought = *guns[1];
   UIPowerUpShower& lent = *guns[2];
-  lent.myLockedGun->Lock(false);
+  auto padlocks = [](const UIPowerUpShower& g) {
+    int shown = 0;
+    std::vector<const engine::Transform*> open{&g.transform()};
+    while (!open.empty()) {
+      const engine::Transform* t = open.back();
+      open.pop_back();
+      if (!t->gameObject().activeInHierarchy()) continue;
+      shown += t->gameObject().name == "Padlock";
+      for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+    }
+    return shown;
+  };
+  EXPECT_EQ(lent.myLockedGun, nullptr);
+  EXPECT_EQ(padlocks(lent), 0) << "as built";
   lent.Initialize(Counter(false, 0), std::make_shared<ProjSets>());
-  EXPECT_FALSE(Shown(lent.myLockedGun->lockedImage)) << "Initialize never locks a lent gun";
+  lent.projCounter->Activated = true;
+  lent.projCounter->Count = 3;
   lent.UpdateProjectile(nullptr);
-  EXPECT_TRUE(Shown(lent.myLockedGun->lockedImage));
-  EXPECT_EQ(Scale(&lent.transform()), 0.0f);
+  EXPECT_EQ(padlocks(lent), 0) << "lent";
+  EXPECT_EQ(Scale(&lent.transform()), 1.0f);
+  lent.projCounter->Activated = false;
+  lent.UpdateProjectile(nullptr);
+  EXPECT_EQ(Scale(&lent.transform()), 0.0f) << "given back: hidden, not locked";
 
   bought.Initialize(Counter(false, 0), std::make_shared<ProjSets>());
   EXPECT_TRUE(Shown(bought.myLockedGun->lockedImage));
+  EXPECT_EQ(padlocks(bought), 1);
   lent.transform().SetLocalScale(Vector3(1.0f));
   bought.projCounter->Activated = true;
   bought.UpdateProjectile(&lent);
   EXPECT_FALSE(Shown(bought.myLockedGun->lockedImage));
+  EXPECT_EQ(padlocks(bought), 0);
   EXPECT_EQ(Scale(&bought.transform()), 1.0f);
   EXPECT_EQ(Scale(&lent.transform()), 0.0f) << "an owned gun hides its lent partner";
 }

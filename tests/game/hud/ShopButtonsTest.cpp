@@ -56,6 +56,7 @@ TEST_F(ShopButtons, AButtonIsClickableOnlyWhenItsCoinsLevelAndConditionAllowIt) 
     int money, price, level, maxLevel;
     int skins, guns;  // owned
     bool available;
+    const char* shown = nullptr;  // the price label, when it is not the price
   };
   const Case cases[] = {
       {"coins just reach the price", PowerUpType::Power, 120, 120, 2, 3, 1, 0, true},
@@ -63,9 +64,9 @@ TEST_F(ShopButtons, AButtonIsClickableOnlyWhenItsCoinsLevelAndConditionAllowIt) 
       {"the last level, however rich", PowerUpType::Size, 99999, 120, 3, 3, 1, 0, false},
       {"one coin short", PowerUpType::IdleMoney, 119, 120, 0, 3, 1, 0, false},
       {"a skin left to win", PowerUpType::CustomSkin, 500, 300, 0, 99, 8, 0, true},
-      {"all nine skins owned", PowerUpType::CustomSkin, 99999, 300, 0, 99, 9, 0, false},
+      {"all nine skins owned", PowerUpType::CustomSkin, 99999, 300, 0, 99, 9, 0, false, "All owned"},
       {"a gun left to buy", PowerUpType::NextGun, 500, 300, 0, 99, 1, 3, true},
-      {"all four guns owned", PowerUpType::NextGun, 99999, 300, 0, 99, 1, 4, false},
+      {"all four guns owned", PowerUpType::NextGun, 99999, 300, 0, 99, 1, 4, false, "All owned"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,7 +79,7 @@ TEST_F(ShopButtons, AButtonIsClickableOnlyWhenItsCoinsLevelAndConditionAllowIt) 
     for (int i = 0; i < c.skins; ++i) record().CollectedSkins[static_cast<size_t>(i)] = i;
     OwnGuns(c.guns);
     Refresh(p, c.money);
-    EXPECT_EQ(p.PriceText->text, std::to_string(c.price));
+    EXPECT_EQ(p.PriceText->text, c.shown ? std::string(c.shown) : std::to_string(c.price));
     EXPECT_EQ(p.LevelText->text, std::to_string(c.level));
     EXPECT_EQ(p.AvailabilityCanvasGroup->interactable, c.available);
     EXPECT_FLOAT_EQ(p.AvailabilityCanvasGroup->alpha, c.available ? 1.0f : 0.3f);

@@ -195,6 +195,32 @@ TEST_F(Hud, TheBuyButtonAddsAShotToTheGunInHandWhenAffordable) {
   EXPECT_EQ(record().Money, 5) << "the normal ball is never bought";
 }
 
+// The buy-a-shot button stands over the gun in hand, whatever its place in
+// the row, and says what it sells: one shot, for its price.
+TEST_F(Hud, TheBuyButtonStandsOverTheGunInHandAndSellsOneShot) {
+  engine::Text* caption = nullptr;
+  for (int i = 0; i < hud.buyAmmo->transform().childCount(); ++i)
+    if (auto* t = hud.buyAmmo->transform().GetChild(i)->gameObject().GetComponent<engine::Text>();
+        t && t != hud.buyAmmo->buttonTextPrice)
+      caption = t;
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text, "1 shot");
+  for (PT kind : {PT::Explosive, PT::ShotGun, PT::Granade, PT::MachineGun}) {
+    UIPowerUpShower& gun = Gun(kind);
+    gun.projCounter->Activated = true;
+    gun.projCounter->Count = 2;
+    gun.AmmoPrice = 200;
+    gun.transform().SetLocalScale(engine::Vector3(1.0f));  // as the level's scale-up leaves it
+    shooting->SwitchGun(&gun);
+    Seconds(0.6f);
+    canvas->UpdateLayout();
+    const engine::Rect button = OnScreen(hud.buyAmmo->transform()), over = OnScreen(gun.transform());
+    EXPECT_NEAR(button.center().x, over.center().x, 0.5f) << ToString(kind);
+    EXPECT_GT(button.yMin(), over.yMax()) << "above the gun, not on it";
+    EXPECT_EQ(hud.buyAmmo->buttonTextPrice->text, "200");
+  }
+}
+
 TEST_F(Hud, AGrantedShotMakesTheGunAvailableAndShowsIt) {
   UIPowerUpShower& lent = Gun(PT::GranadeTMP);
   lent.projCounter->Count = 5;

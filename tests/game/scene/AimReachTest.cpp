@@ -97,8 +97,10 @@ struct AimReach : test::GameSceneFixture {
 
   void SetUp() override {
     GameSceneFixture::SetUp();
-    // The first level's model stands and the aim panel is up.
+    // The first level's model stands and the aim panel is up; its aiming
+    // demonstration, which pulls the handle itself, is over.
     ASSERT_TRUE(OpenWithTheViewStill());
+    ASSERT_TRUE(PassTutorial());
     aim = scene.aim;
     // The model's reach alone: the birds and the sky behind them are another test's.
     aim->RaycastMask = engine::LayerBit(scene.layers.Static);

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/services/AdvertisingClient.h"
 #include "engine/time/PauseHold.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +25,7 @@
 #include "game/panels/UIMoneyPanel.h"
 #include "game/scene/RunStats.h"
 #include "game/services/AdCardView.h"
+#include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
 namespace kestrabo {
@@ -266,7 +269,8 @@ TEST_F(Panels, TheTimeAwayIsTheStoredRecordsDespiteTheSavesOfTheStart) {
 }
 
 // A return from the background while the idle money is on screen starts
-// no second offer; the first level waits for the panel.
+// no second offer. The offer comes once the loading card has gone (never
+// drawn under it), and the first shot waits for the panel.
 TEST_F(Panels, AReturnWhileTheIdleMoneyRunsStartsNoSecondOne) {
   const auto now = std::chrono::system_clock::now();
   rt.clock().SetUtcNow(now);
@@ -275,10 +279,20 @@ TEST_F(Panels, AReturnWhileTheIdleMoneyRunsStartsNoSecondOne) {
   scene.saveLoad->AwaySince = SaveLoadManager::ToTicks(now - minutes(120));
   SetRate(*scene.saveLoad, 3.0f);
   UIMoneyPanel& panel = *ui().IdleMoneyPanel;
+  engine::SceneObject& card = *rt.scene().Find("LoadingCover");
+  bool underTheCard = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        underTheCard |= panel.PanelIdleFader->gameObject().activeInHierarchy() && card.activeInHierarchy();
+        return panel.PanelIdleFader->gameObject().activeInHierarchy();
+      },
+      60 * 10));
   ASSERT_TRUE(ComesUp(panel));
+  EXPECT_FALSE(underTheCard) << "the panel is drawn over the loading card";
   const int offered = panel.ClaimValue;
   EXPECT_GT(offered, 0);
-  EXPECT_EQ(scene.levelManager->ThisLevelSettings, nullptr) << "the first level waits for the panel";
+  EXPECT_NE(scene.levelManager->ThisLevelSettings, nullptr) << "the level stands behind the panel";
+  EXPECT_FALSE(scene.shooting->AwaitingShot) << "the first shot waits for the panel";
   scene.gameManager->OnApplicationPause(false);
   const int before = money();
   Tap(*panel.ClaimButton);
@@ -287,6 +301,38 @@ TEST_F(Panels, AReturnWhileTheIdleMoneyRunsStartsNoSecondOne) {
   EXPECT_EQ(resources.stats->panels["idle_money"], 1);
   EXPECT_FALSE(panel.PanelIdleFader->gameObject().activeSelf());
   EXPECT_NE(scene.levelManager->ThisLevelSettings, nullptr);
+}
+
+// The banner's strip is exactly the strip the interface keeps free for it:
+// no lawn shows between the shop or settings screens and the banner, on a
+// phone or on a wide window.
+TEST_F(Panels, TheBannerFillsTheStripKeptForItAtEverySize) {
+  OpenWithAds();
+  ASSERT_TRUE(StepUntil([&] { return scene.panels.adView->banner->gameObject().activeInHierarchy(); }, 60 * 6));
+  const engine::RectTransform& banner =
+      *scene.panels.adView->banner->gameObject().GetComponent<engine::RectTransform>();
+  const engine::RectTransform& kept = *scene.screens.screens.safeArea;
+  for (const engine::Vector2Int size : {engine::Vector2Int(540, 960), engine::Vector2Int(1080, 1920),
+                                        engine::Vector2Int(1920, 1080), engine::Vector2Int(1280, 720)}) {
+    rt.screen().SetWindowSize(size.x, size.y);
+    events->SetScreenSize(size.x, size.y);
+    Step(3);
+    scene.canvas->UpdateLayout();
+    const engine::Rect b = banner.screenRect();
+    EXPECT_NEAR(b.yMin(), 0.0f, 0.5f) << size.x << "x" << size.y;
+    EXPECT_NEAR(b.height, 90.0f, 0.5f) << "the ads manager keeps 90 screen pixels";
+    EXPECT_NEAR(kept.screenRect().yMin(), b.yMax(), 0.5f) << "the screens start where the banner ends";
+    EXPECT_NEAR(b.width, float(size.x), 0.5f);
+  }
+}
+
+// The card's skip button holds its longest caption on one line.
+TEST_F(Panels, TheSkipButtonHoldsItsCaptionOnOneLine) {
+  OpenWithAds();
+  Step(5);
+  engine::Text& caption = *scene.panels.adView->skipCaption;
+  caption.text = "Skip (no reward)";
+  EXPECT_LE(caption.preferredWidth(), caption.GetComponent<engine::RectTransform>()->rect().width);
 }
 
 // The banner comes up at the bottom once the ads have loaded; with the ads

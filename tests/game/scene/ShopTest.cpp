@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioSourceController.h"
@@ -27,7 +28,9 @@
 #include "game/hud/ShopManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UINewSkinButton.h"
+#include "game/hud/UISaveNotice.h"
 #include "game/panels/ParticleToTarget.h"
+#include "game/scene/LockedSkinTap.h"
 #include "game/shooting/ProjectileController.h"
 #include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
@@ -351,6 +354,49 @@ TEST_F(Shop, RateUsOpensOnlyAnHttpsStorePage) {
     settings.RateUs();
     EXPECT_EQ(app->lastOpenedURL() == c.page && app->lastOpenedURL() != before, c.opened) << c.page;
   }
+}
+
+// A tap on a locked skin answers with how skins are won; an owned one is
+// simply taken.
+TEST_F(Shop, ATapOnALockedSkinSaysHowItIsWon) {
+  OpenGame();
+  ASSERT_TRUE(PassTutorial());
+  Show(0);
+  UISaveNotice& notice = *rt.scene().Find("SaveNotice")->GetComponent<UISaveNotice>();
+  auto tap = [&](const UINewSkinButton& skin) {
+    events->Tap(3, skin.Button->GetComponent<engine::RectTransform>()->screenRect().center());
+    Step(2);
+  };
+  tap(*scene.shop.skins[0]);
+  EXPECT_EQ(notice.shownText(), "") << "the cow is owned";
+  tap(*scene.shop.skins[4]);
+  EXPECT_EQ(notice.shownText(), LockedSkinTap::kWords);
+  EXPECT_EQ(record().CurrentSkin, 0) << "and it is not taken";
+}
+
+// With no browser that starts, "Rate us" says so on screen, with the page's
+// address; a page that opens says nothing.
+TEST_F(Shop, RateUsWithNoBrowserSaysSoAndGivesTheAddress) {
+  auto app = std::make_shared<engine::Application>(rt);
+  rt.SetApplication(app);
+  OpenGame();
+  SettingsManager& settings = *scene.shop.settings;
+  settings.StorePage = "https://store.example/kestrabo";
+  UISaveNotice& notice = *rt.scene().Find("SaveNotice")->GetComponent<UISaveNotice>();
+  app->SetUrlOpener([](const std::string&) { return true; });
+  settings.RateUs();
+  Step(2);
+  EXPECT_EQ(notice.shownText(), "") << "opened: nothing to say";
+  app->SetUrlOpener([](const std::string&) { return false; });
+  settings.RateUs();
+  Step(2);
+  EXPECT_NE(notice.shownText().find("could not be opened"), std::string::npos) << notice.shownText();
+  EXPECT_NE(notice.shownText().find("https://store.example/kestrabo"), std::string::npos) << notice.shownText();
+  Step(60 * 6);
+  EXPECT_EQ(notice.shownText(), "") << "the word goes after a few seconds";
+  settings.RateUs();
+  Step(2);
+  EXPECT_NE(notice.shownText(), "") << "and comes again at the next try";
 }
 
 TEST(HitWallReach, FollowsTheWallsDepthForTheShotPower) {
