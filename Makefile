@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS) --timeout 600
 
 .PHONY: all deps configure build install test play test-sanitize release format format-check fuzz bench balance \
-  balance-deps clean web web-serve test-web
+  balance-deps soak clean web web-serve test-web
 
 all: build
 
@@ -65,11 +65,23 @@ bench: build
 # as there are processors to run on; plots and levels.csv in BUILD/balance.
 RUNS ?= 16
 LEVELS ?= 40
+BOT ?= exact
 balance-deps:
 	@bash scripts/install-deps.sh --balance
 
 balance: build balance-deps
-	/usr/bin/python3 scripts/balance/balance.py --kestrabo $(BUILD)/kestrabo --out $(BUILD)/balance --runs $(RUNS) --levels $(LEVELS)
+	/usr/bin/python3 scripts/balance/balance.py --kestrabo $(BUILD)/kestrabo --out $(BUILD)/balance --runs $(RUNS) --levels $(LEVELS) --bot $(BOT)
+
+# The soak: SOAK_RUNS games of SOAK_LEVELS levels in each of two sets (the
+# first-start purse, and SOAK_MONEY coins), played by the person bot with
+# the game's rules checked, several at once, each recorded. Any stuck level
+# or broken rule fails it; BUILD/soak/summary.txt names the recordings.
+SOAK_RUNS ?= 8
+SOAK_LEVELS ?= 60
+SOAK_MONEY ?= 2000000
+soak: build
+	/usr/bin/python3 scripts/soak/soak.py --kestrabo $(BUILD)/kestrabo --out $(BUILD)/soak --runs $(SOAK_RUNS) \
+	  --levels $(SOAK_LEVELS) --rich-money $(SOAK_MONEY) --jobs $(JOBS)
 
 # The game for browsers in $(WEB_BUILD)/ (index.html, kestrabo.js, .wasm and
 # .data), built with Debian's emscripten. The data is the desktop build's.

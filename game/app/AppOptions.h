@@ -22,10 +22,16 @@ struct AppOptions {
   std::string reportFile;
   int viewModel = -1;  // model viewer on this model, -1 = the game
   bool autoplay = false;
+  std::string bot = "exact";  // with --autoplay: exact (sure-handed) or person (a person's errors)
   int levels = -1;
+  // Checks the game's own rules as it runs and lists what breaks them in the report.
+  bool checkInvariants = false;
   // Development: the run starts at this game level from the scene's first-start
   // record; -1 = the stored progress.
   int startLevel = -1;
+  // Development: the run starts from the scene's first-start record with
+  // this many coins; -1 = the stored progress.
+  int64_t startMoney = -1;
   bool vsync = true;
   bool printSave = false;         // print the stored progress record and exit
   std::string aim;                // development view of the shooting: slingshot, cross or demo
@@ -33,6 +39,11 @@ struct AppOptions {
   std::string ads = "simulated";  // the advertising cards: simulated, instant or off
   std::string recordFile;         // write a replay of the run here
   std::string replayFile;         // play this replay instead of taking input
+  bool givesUp = false;           // from a replay's header: the run gave up the levels it found stuck
+
+  // A bot's run gives up a level it finds stuck, so that the run goes on;
+  // its replay does the same at the same frames.
+  bool givesUpStuckLevels() const { return autoplay || givesUp; }
 
   // Runs with a frame limit, recorded runs and replays are deterministic:
   // every frame lasts 1/60 s.

@@ -76,7 +76,7 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
     prefs = PlayerPrefs::OpenInMemory();
   else if (!o.dataDir.empty())
     prefs = PlayerPrefs::OpenUserStore(kDataFolderName, o.dataDir);
-  else if (o.fixedFrames() || o.startLevel >= 0)
+  else if (o.fixedFrames() || o.startLevel >= 0 || o.startMoney >= 0)
     prefs = PlayerPrefs::OpenInMemory();
   else
     prefs = PlayerPrefs::OpenUserStore(kDataFolderName);

@@ -23,6 +23,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions& o) {
   CLI::App app{"Kestrabo: knock voxel animals apart with a slingshot.", "kestrabo"};
   std::string window;
+  CLI::Option* bot = nullptr;
   app.set_version_flag("--version", std::string("kestrabo ") + KESTRABO_VERSION, "Print the version and exit");
   app.add_flag("--headless", o.headless, "Run without a window or sound (needs --frames, --autoplay or --replay)");
   app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
@@ -40,11 +41,24 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   app.add_option("--view-model", o.viewModel, "Show model N of the database on its ground (swipe turns it)")
       ->check(CLI::Range(0, 100000));
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through the real input path");
+  bot =
+      app.add_option("--bot", o.bot,
+                     "With --autoplay: how the bot plays, exact (sure-handed, the default) or person (with a person's "
+                     "errors and habits)")
+          ->check(CLI::IsMember({"exact", "person"}));
+  app.add_flag("--check-invariants", o.checkInvariants,
+               "Check the game's own rules as it runs (colliders, blasts, coins, the store) and list what breaks "
+               "them in the report");
   app.add_option("--levels", o.levels, "With --autoplay: levels to play, then exit")->check(CLI::Range(1, 1000000));
   app.add_option("--start-level", o.startLevel,
                  "Development: start at game level N with the first-start coins and guns (progress kept in "
                  "memory unless --data-dir is given, whose stored progress it replaces)")
       ->check(CLI::Range(0, 1000000));
+  auto* startMoney =
+      app.add_option("--start-money", o.startMoney,
+                     "Development: start with N coins from the first-start record (progress kept in memory unless "
+                     "--data-dir is given, whose stored progress it replaces)")
+          ->check(CLI::Range(int64_t{0}, int64_t{1000000000}));
   app.add_flag("!--no-vsync", o.vsync, "Draw as fast as possible");
   app.add_flag("--print-save", o.printSave,
                "Print the stored progress record as JSON and exit (1: nothing stored yet, 3: it does not read)");
@@ -67,8 +81,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
       ->check(CLI::IsMember({"shop", "gameplay", "settings"}));
 
   // A replay brings its own seed, options and input.
-  for (const char* taken : {"--record", "--autoplay", "--levels", "--seed", "--ads", "--start-level", "--screen",
-                            "--dev", "--window", "--fullscreen", "--frames", "--view-model", "--aim", "--print-save"})
+  for (const char* taken :
+       {"--record", "--autoplay", "--levels", "--seed", "--ads", "--start-level", "--start-money", "--bot", "--screen",
+        "--dev", "--window", "--fullscreen", "--frames", "--view-model", "--aim", "--print-save"})
     replay->excludes(taken);
   for (const char* other : {"--view-model", "--aim", "--print-save"}) record->excludes(other);
 
@@ -106,10 +121,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   if (o.headless && o.autoplay && o.frames < 0 && o.levels < 0)
     return fail("--headless --autoplay needs --levels N or --frames N to know when to stop");
   if (o.levels > 0 && !o.autoplay) return fail("--levels is for --autoplay runs");
+  if (bot->count() > 0 && !o.autoplay) return fail("--bot is for --autoplay runs");
   if (o.autoplay && o.viewModel >= 0) return fail("--autoplay plays the game; it cannot run with --view-model");
   if (o.autoplay && !o.aim.empty()) return fail("--autoplay plays the game; it cannot run with --aim");
   if (o.startLevel >= 0 && (o.viewModel >= 0 || !o.aim.empty() || o.printSave))
     return fail("--start-level starts the game at a level; it cannot run with --view-model, --aim or --print-save");
+  if (startMoney->count() > 0 && (o.viewModel >= 0 || !o.aim.empty() || o.printSave))
+    return fail("--start-money starts the game with coins; it cannot run with --view-model, --aim or --print-save");
   if (o.printSave && (o.autoplay || o.headless || !o.screenshot.empty() || o.viewModel >= 0))
     return fail("--print-save only reads the stored progress; it takes no other run options but --data-dir");
   if (!screen.empty()) {

@@ -104,6 +104,8 @@ bool GameApp::LoadReplay() {
   options_.seed = r.seed;
   options_.ads = r.ads;
   options_.startLevel = r.startLevel;
+  options_.startMoney = r.startMoney;
+  options_.givesUp = r.givesUp;
   options_.startScreen = r.startScreen;
   options_.dev = r.dev;
   options_.windowWidth = r.screenWidth;
@@ -129,6 +131,8 @@ ReplayFile GameApp::DescribeRun() const {
   f.seed = options_.seed;
   f.ads = options_.ads;
   f.startLevel = options_.startLevel;
+  f.startMoney = options_.startMoney;
+  f.givesUp = options_.givesUpStuckLevels();
   f.startScreen = options_.startScreen;
   f.dev = options_.dev;
   return f;
@@ -338,6 +342,7 @@ void GameApp::WriteReport(int exitCode, const std::string& scene) const {
   report.peakRssMb = ResidentMemory::PeakMb();
   report.rssMbByLevel = rssMbByLevel_;
   if (stats_) {
+    report.findings = stats_->findings;
     report.hasGame = true;
     RunReport::Game& g = report.game;
     for (const RunStats::Level& l : stats_->levels) {

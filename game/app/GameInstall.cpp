@@ -105,12 +105,15 @@ InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
   resources.database = looks->database;
   resources.looks = looks;
   resources.autoplay = options.autoplay;
+  resources.bot = options.bot == "person" ? BotStyle::Person : BotStyle::Exact;
+  resources.givesUpStuckLevels = options.givesUpStuckLevels();
+  resources.checkInvariants = options.checkInvariants;
   resources.seed = options.seed;
   resources.startScreen = options.startScreen;
   resources.stats = std::make_shared<RunStats>();
-  if (options.startLevel >= 0) {
-    // A run from a chosen level begins from the first-start record, so the
-    // progress kept in --data-dir gives way to it.
+  if (options.startLevel >= 0 || options.startMoney >= 0) {
+    // A run from a chosen level or purse begins from the first-start
+    // record, so the progress kept in --data-dir gives way to it.
     if (rt.hasPrefs()) {
       engine::PrefsBatch forget;
       forget.DeleteKey(kSaveableDataKey);
@@ -118,6 +121,7 @@ InstallResult InstallKestrabo(engine::Runtime& rt, const AppOptions& options) {
       rt.prefs().Commit(forget);
     }
     resources.startLevel = options.startLevel;
+    resources.startMoney = options.startMoney;
   }
   resources.ads = InstallAdvertising(rt, options.ads);
   resources.services = MakeServiceClients(rt);

@@ -97,6 +97,29 @@ std::string LevelRecords(const std::vector<RunReport::Game::LevelRecord>& record
   return out + (records.empty() ? "]" : "\n  ]");
 }
 
+std::string StuckLevels(const std::vector<SoakFindings::StuckLevel>& levels) {
+  std::string out = "[";
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const SoakFindings::StuckLevel& l = levels[i];
+    out += fmt::format(
+        "{}\n    {{\"level\": {}, \"game_level\": {}, \"model\": \"{}\", \"voxels_left\": {}, \"frame\": {}, "
+        "\"reason\": \"{}\"}}",
+        i ? "," : "", l.level, l.GameLevel, RunReport::Escape(l.model), l.voxelsLeft, l.frame,
+        RunReport::Escape(l.reason));
+  }
+  return out + (levels.empty() ? "]" : "\n  ]");
+}
+
+std::string Violations(const std::vector<SoakFindings::Violation>& violations) {
+  std::string out = "[";
+  for (size_t i = 0; i < violations.size(); ++i) {
+    const SoakFindings::Violation& v = violations[i];
+    out += fmt::format("{}\n    {{\"frame\": {}, \"level\": {}, \"invariant\": \"{}\", \"detail\": \"{}\"}}",
+                       i ? "," : "", v.frame, v.level, RunReport::Escape(v.invariant), RunReport::Escape(v.detail));
+  }
+  return out + (violations.empty() ? "]" : "\n  ]");
+}
+
 std::string OptionalNumber(const std::optional<int>& v) {
   return v ? std::to_string(*v) : "null";
 }
@@ -137,6 +160,13 @@ std::string RunReport::ToJson() const {
         "\"rewards\": {}, \"hits_per_level\": {}}},\n",
         g.birds.spawned, g.birds.hit, g.birds.escaped, g.birds.popped, g.birds.flying, CountMap(g.birds.rewards), hits);
   }
+  const SoakFindings::SidewaysHold& held = findings.sideways;
+  out += fmt::format(
+      "  \"invariants_checked\": {},\n  \"stuck_levels\": {},\n  \"invariant_violations\": {},\n"
+      "  \"sideways_hold\": {{\"projectiles\": {}, \"held\": {}, \"turned_in_flight\": {}, "
+      "\"held_turned_in_flight\": {}}},\n",
+      findings.checking ? "true" : "false", StuckLevels(findings.stuckLevels), Violations(findings.invariantViolations),
+      held.projectiles, held.held, held.turnedInFlight, held.heldTurnedInFlight);
   std::string rss = "[";
   for (size_t i = 0; i < rssMbByLevel.size(); ++i) rss += fmt::format("{}{:.1f}", i ? ", " : "", rssMbByLevel[i]);
   rss += "]";

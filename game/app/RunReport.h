@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/app/FrameTimeHistogram.h"
+#include "game/autoplay/SoakFindings.h"
 
 namespace kestrabo {
 
@@ -80,6 +81,9 @@ struct RunReport {
   };
   bool hasGame = false;
   Game game;
+  // Levels given up as stuck and the game's rules broken (checked with
+  // --check-invariants; listed always, empty when nothing was found).
+  SoakFindings findings;
 
   // Processing time of the frames, milliseconds, and the run's wall time.
   double frameMsP50 = 0.0, frameMsP99 = 0.0, frameMsMax = 0.0;

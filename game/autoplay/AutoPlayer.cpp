@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
 #include "engine/services/AdvertisingClient.h"
 #include "engine/ui/Button.h"
@@ -130,25 +131,82 @@ VoxelCube* AutoPlayer::PickVoxel() {
     if (auto* v = o.GetComponent<VoxelCube>(); v && v->isStatic) standing_.push_back(v);
   }
   if (standing_.empty()) return nullptr;
+  if (person()) {
+    MapStanding();
+    // A person aims at what they see: a few voxels are looked at in turn,
+    // the first one in view and not hidden behind others is taken. When
+    // none is, the model is all behind something: any voxel will do.
+    constexpr int kLooks = 48;
+    for (int i = 0; i < kLooks; ++i) {
+      VoxelCube* v = standing_[static_cast<size_t>(random_.Range(0, static_cast<int>(standing_.size())))];
+      if (Seen(*v)) return v;
+    }
+  }
   return standing_[static_cast<size_t>(random_.Range(0, static_cast<int>(standing_.size())))];
+}
+
+int64_t AutoPlayer::CellKey(const engine::Vector3Int& c) {
+  constexpr int64_t kSide = 1 << 16;
+  return (static_cast<int64_t>(c.x) + kSide / 2) * kSide * kSide + (static_cast<int64_t>(c.y) + kSide / 2) * kSide +
+         (static_cast<int64_t>(c.z) + kSide / 2);
+}
+
+void AutoPlayer::MapStanding() {
+  occupied_.clear();
+  for (const VoxelCube* v : standing_) occupied_.insert(CellKey(v->vector3DPosition));
+}
+
+bool AutoPlayer::Seen(const VoxelCube& voxel) {
+  if (!camera) return true;
+  const Vector3 at = voxel.transform().position();
+  const Vector3 view = camera->WorldToViewportPoint(at);
+  if (view.z <= 0.0f || view.x < 0.05f || view.x > 0.95f || view.y < 0.05f || view.y > 0.95f) return false;
+  // Walked back from the voxel to the eye through the grid of the standing
+  // model: another standing voxel on the way hides it. The grid, not the
+  // physics world, is asked: a query would change when the world takes its
+  // pending changes, and a replay, which runs no bot, would part from the run.
+  const engine::Transform& t = voxel.transform();
+  const float size = std::max(t.lossyScale().x, 1e-4f);  // a cell, in world units
+  const Vector3 eye = camera->transform().position();
+  const float distance = glm::distance(eye, at);
+  if (distance < 1e-4f) return true;
+  // The way to the eye in cells of the grid, whichever way the grid lies.
+  const Vector3 step = glm::inverse(t.rotation()) * ((eye - at) / distance);
+  // The model is a few dozen cells across: past that, nothing stands.
+  const float limit = std::min(distance / size, 128.0f);
+  for (float cells = 0.5f; cells < limit; cells += 1.0f / 3.0f) {
+    const Vector3 off = step * cells;
+    const engine::Vector3Int cell = voxel.vector3DPosition + engine::Vector3Int(static_cast<int>(std::lround(off.x)),
+                                                                                static_cast<int>(std::lround(off.y)),
+                                                                                static_cast<int>(std::lround(off.z)));
+    if (cell != voxel.vector3DPosition && occupied_.count(CellKey(cell))) return false;
+  }
+  return true;
 }
 
 engine::Routine AutoPlayer::MaybeSwitchGun() {
   UIPowerUpShower* inHand = shooting ? shooting->CurProjectileType : nullptr;
   // A player with an empty gun in hand takes another before pulling.
   const bool empty = inHand && inHand->projCounter && inHand->projCounter->Count == 0;
-  if (!empty && random_.Range(0.0f, 1.0f) >= gunSwitchChance) co_return;
-  std::vector<UIPowerUpShower*> owned;
+  // A person now and then takes a gun without a look at its counter.
+  const bool takeEmpty = person() && random_.value() < habits.emptyGunChance;
+  if (!empty && !takeEmpty && random_.Range(0.0f, 1.0f) >= gunSwitchChance) co_return;
+  std::vector<UIPowerUpShower*> owned, emptyOwned;
   for (UIPowerUpShower* g : guns) {
     if (!g || g == inHand || !g->gameObject().activeInHierarchy() || !g->projCounter) continue;
-    if (!g->projCounter->Activated || g->projCounter->Count == 0) continue;
+    if (!g->projCounter->Activated) continue;
     auto* button = g->GetComponent<engine::Button>();
     if (!button || !button->IsInteractable()) continue;
     if (g->transform().localScale().x < 0.99f) continue;  // still growing in
-    owned.push_back(g);
+    if (g->projCounter->Count != 0)
+      owned.push_back(g);
+    else if (takeEmpty)
+      emptyOwned.push_back(g);
   }
+  if (!emptyOwned.empty()) owned.swap(emptyOwned);
   if (owned.empty()) co_return;
   UIPowerUpShower* pick = owned[static_cast<size_t>(random_.Range(0, static_cast<int>(owned.size())))];
+  if (pick->projCounter->Count == 0) ++emptyGunPicks;
   auto* rect = pick->GetComponent<engine::RectTransform>();
   if (!rect) co_return;
   const Vector2 at = rect->screenRect().center();
@@ -184,6 +242,7 @@ engine::Routine AutoPlayer::Shoot() {
       shooting && shooting->CurProjectileType && IsMachineGunKind(shooting->CurProjectileType->ProjType);
 
   Vector2 finger = handleRect->screenRect().center();
+  const Vector2 pressAt = finger;
   touch().Down(finger);
   co_await NextFrame{};
   // Past the drag threshold, then two probes that measure how the aim
@@ -212,49 +271,74 @@ engine::Routine AutoPlayer::Shoot() {
   const Vector3 normal = glm::cross(perX, perY);
   const float step = 0.5f * (constructor && constructor->voxelDatabase ? constructor->voxelDatabase->voxelSize : 0.1f);
   bool onTarget = false;
-  int framesOnTarget = 0;
-  const int frames = stream ? machineGunHoldFrames : kAimFrames;
-  for (int i = 0; i < frames; ++i) {
-    if (!aim->Dragging) break;
-    if (stream && (LevelOver() || !shooting->CurProjectileType || shooting->CurProjectileType->projCounter->Count == 0))
-      break;  // the stream has nothing left to do
-    // A voxel that starts to fall while aimed at is no target any more.
-    if (voxel && !voxel->isStatic && !(voxel = PickVoxel()) && !PickSkyTarget(fixedTarget)) break;
-    // A bird that another shot has brought down, or that has flown off, gives
-    // way to another, or to the model.
-    if (leading && (!bird_ || bird_->Exploding) && !FollowBird(PickBird()) && !voxel && !(voxel = PickVoxel()) &&
-        !PickSkyTarget(fixedTarget))
-      break;
-    // Where the line from the aim ray's origin through the voxel crosses the
-    // aim's plane: aiming there sends the ray straight at the voxel.
-    Vector3 target = bird_ ? LeadBird(*bird_) : voxel ? voxel->transform().position() : fixedTarget;
-    const Vector3 aimNow = aim->TargetBeforeRaycast;
+  // Where the line from the aim ray's origin through a point crosses the
+  // aim's plane: aiming there sends the ray straight at the point.
+  auto onPlane = [&](Vector3 target) {
     if (glm::length(normal) > 1e-12f) {
       const Vector3 from = aim->AimRayOrigin();
       const float denom = glm::dot(normal, target - from);
-      if (std::abs(denom) > 1e-9f) target = from + (target - from) * (glm::dot(normal, aimNow - from) / denom);
+      if (std::abs(denom) > 1e-9f)
+        target = from + (target - from) * (glm::dot(normal, aim->TargetBeforeRaycast - from) / denom);
     }
-    // A bird moves on while aimed at: near its lead point is good enough.
-    onTarget = glm::length(target - aimNow) < (bird_ ? 3.0f * step : step) && aim->Hitted;
-    if (stream && i % 12 == 11) {
-      // A stream sweeps on to the next voxel.
-      if (VoxelCube* next = PickVoxel())
-        voxel = next;
-      else if (!voxel)
-        PickSkyTarget(fixedTarget);
+    return target;
+  };
+  if (person() && !stream && !leading) {
+    // A person pulls towards where the aim should go, misses it by a
+    // little, looks at the preview a moment and lets go, uncorrected.
+    const Vector3 wanted = voxel ? voxel->transform().position() : fixedTarget;
+    const Vector2 want = ClampToScreen(Solve(finger, aim->TargetBeforeRaycast, perX, perY, onPlane(wanted)));
+    const Vector2 end = ClampToScreen(habits.Miss(random_, pressAt, want));
+    const Vector2 from = finger;
+    const int moveFrames = random_.Range(8, 20);
+    for (int i = 1; i <= moveFrames && aim->Dragging; ++i) {
+      finger = from + (end - from) * (static_cast<float>(i) / static_cast<float>(moveFrames));
+      touch().Move(finger);
+      co_await NextFrame{};
     }
-    // A stream sweeps and a bird's lead moves on: the finger follows them.
-    if (!onTarget || stream || bird_) {
-      const Vector2 next = ClampToScreen(Solve(finger, aimNow, perX, perY, target));
-      if (next != finger) {
-        finger = next;
-        touch().Move(finger);
+    const int look = random_.Range(10, 30);
+    for (int i = 0; i < look && aim->Dragging && !LevelOver(); ++i) co_await NextFrame{};
+    onTarget = aim->Hitted && glm::length(onPlane(wanted) - aim->TargetBeforeRaycast) < step;
+  } else {
+    int framesOnTarget = 0;
+    const int frames = stream ? machineGunHoldFrames : kAimFrames;
+    for (int i = 0; i < frames; ++i) {
+      if (!aim->Dragging) break;
+      if (stream &&
+          (LevelOver() || !shooting->CurProjectileType || shooting->CurProjectileType->projCounter->Count == 0))
+        break;  // the stream has nothing left to do
+      // A voxel that starts to fall while aimed at is no target any more.
+      if (voxel && !voxel->isStatic && !(voxel = PickVoxel()) && !PickSkyTarget(fixedTarget)) break;
+      // A bird that another shot has brought down, or that has flown off, gives
+      // way to another, or to the model.
+      if (leading && (!bird_ || bird_->Exploding) && !FollowBird(PickBird()) && !voxel && !(voxel = PickVoxel()) &&
+          !PickSkyTarget(fixedTarget))
+        break;
+      const Vector3 target = onPlane(bird_ ? LeadBird(*bird_) : voxel ? voxel->transform().position() : fixedTarget);
+      const Vector3 aimNow = aim->TargetBeforeRaycast;
+      // A bird moves on while aimed at: near its lead point is good enough.
+      onTarget = glm::length(target - aimNow) < (bird_ ? 3.0f * step : step) && aim->Hitted;
+      if (stream && i % 12 == 11) {
+        // A stream sweeps on to the next voxel.
+        if (VoxelCube* next = PickVoxel())
+          voxel = next;
+        else if (!voxel)
+          PickSkyTarget(fixedTarget);
       }
+      // A stream sweeps and a bird's lead moves on: the finger follows them.
+      if (!onTarget || stream || bird_) {
+        Vector2 next = ClampToScreen(Solve(finger, aimNow, perX, perY, target));
+        // A person's stream wavers round the voxel it sweeps to.
+        if (person() && stream && next != finger) next = ClampToScreen(habits.Miss(random_, pressAt, next));
+        if (next != finger) {
+          finger = next;
+          touch().Move(finger);
+        }
+      }
+      // On the voxel, and the preview has had its moment, as a player would
+      // look; a bird is let go sooner, before it changes course.
+      if (onTarget && !stream && ++framesOnTarget >= (bird_ ? kBirdHoldFrames : aimHoldFrames)) break;
+      co_await NextFrame{};
     }
-    // On the voxel, and the preview has had its moment, as a player would
-    // look; a bird is let go sooner, before it changes course.
-    if (onTarget && !stream && ++framesOnTarget >= (bird_ ? kBirdHoldFrames : aimHoldFrames)) break;
-    co_await NextFrame{};
   }
   // A level that ended under the finger (its last voxels fell meanwhile)
   // fires nothing at the release: that drag is no shot.
@@ -262,6 +346,39 @@ engine::Routine AutoPlayer::Shoot() {
   touch().Up(finger);
   if (fires) ++shotsAimed;
   if (fires && onTarget) ++shotsOnTarget;
+  co_await NextFrame{};
+  // A person may turn the animal at once, to see the shot land from
+  // another side, while it is still in the air.
+  if (fires && person() && random_.value() < habits.swipeAfterShotChance) {
+    for (int i = random_.Range(2, 8); i > 0; --i) co_await NextFrame{};
+    co_await Swipe();
+  }
+}
+
+engine::Routine AutoPlayer::Swipe() {
+  if (!aimPanel || !aim) co_return;
+  const engine::Vector2Int size = events().screenSize();
+  // Over the middle of the screen, well above the handle: the aim panel
+  // takes the drag there and turns the view.
+  Vector2 at(static_cast<float>(size.x) * random_.Range(0.3f, 0.7f),
+             static_cast<float>(size.y) * random_.Range(0.4f, 0.65f));
+  const float dx = habits.SwipePixels(random_);
+  const int steps = random_.Range(6, 14);
+  engine::RaycastResult hit = events().Raycast(at);
+  if (!hit.isValid() || !hit.gameObject ||
+      engine::EventSystem::GetEventHandler(
+          hit.gameObject, engine::EventSystem::HandlerBit(engine::EventSystem::Event::Drag)) != &aimPanel->gameObject())
+    co_return;
+  touch().Down(at);
+  co_await NextFrame{};
+  const Vector2 from = at;
+  for (int i = 1; i <= steps; ++i) {
+    at = ClampToScreen(from + Vector2(dx * static_cast<float>(i) / static_cast<float>(steps), 0.0f));
+    touch().Move(at);
+    co_await NextFrame{};
+  }
+  touch().Up(at);
+  ++swipes;
   co_await NextFrame{};
 }
 
@@ -364,9 +481,15 @@ engine::Routine AutoPlayer::Play() {
     }
     idleFrames = 0;
     // A short human pause before each shot, in frames so that runs repeat.
-    const int pause = random_.Range(6, 18);
+    const int pause = person() ? habits.PauseFrames(random_) : random_.Range(6, 18);
     for (int i = 0; i < pause; ++i) co_await NextFrame{};
     if (!ShotAwaited()) continue;
+    if (person() && random_.value() < habits.swipeChance) {
+      // Another side of the animal, and a look at it before the pull.
+      co_await Swipe();
+      for (int i = random_.Range(10, 30); i > 0; --i) co_await NextFrame{};
+      if (!ShotAwaited()) continue;
+    }
     if (shopper) {
       co_await shopper->MaybeShop();
       if (!ShotAwaited()) continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -7,9 +8,12 @@
 #include "engine/math/MathTypes.h"
 #include "engine/random/Random.h"
 #include "engine/routine/Routine.h"
+#include "game/autoplay/BotStyle.h"
+#include "game/autoplay/PersonHabits.h"
 
 namespace engine {
 class AdvertisingClient;
+class Camera;
 class Canvas;
 class EventSystem;
 class Transform;
@@ -34,9 +38,18 @@ class VoxelCube;
 // gun buttons it owns. Panels that wait for a choice get the tap that keeps
 // the game going. Every choice comes from its own generator, so a seed
 // fixes the run.
+//
+// Played as a person (BotStyle::Person) it makes a person's errors: it
+// picks only voxels it can see, its pull misses the point it wants by a
+// few pixels, it looks a while between shots, it swipes to turn the
+// animal (also while a shot is in the air) and now and then takes a gun
+// whose counter is empty.
 class AutoPlayer : public engine::Component {
  public:
   uint32_t seed = 0;
+  BotStyle style = BotStyle::Exact;
+  PersonHabits habits;                       // how the person bot errs
+  engine::Camera* camera = nullptr;          // what the person bot can see
   UIDrag* aim = nullptr;                     // the slingshot handle
   engine::Transform* aimPanel = nullptr;     // up (scale 1) while a shot is awaited
   ShootingManager* shooting = nullptr;       // the gun in hand
@@ -59,6 +72,8 @@ class AutoPlayer : public engine::Component {
   int birdShots = 0;      // drags aimed at a bird
   int gunTaps = 0;
   int panelTaps = 0;
+  int swipes = 0;         // the animal turned by a sideways drag
+  int emptyGunPicks = 0;  // guns taken with an empty counter
 
   void Awake() override;
   void Start() override;
@@ -73,6 +88,14 @@ class AutoPlayer : public engine::Component {
   engine::Routine Play();
   engine::Routine Shoot();
   engine::Routine MaybeSwitchGun();
+  // A sideways drag on the aim panel, away from the handle.
+  engine::Routine Swipe();
+  bool person() const { return style == BotStyle::Person; }
+  // In the view and not hidden behind other standing voxels.
+  bool Seen(const VoxelCube& voxel);
+  // The cells of the standing voxels, for Seen.
+  void MapStanding();
+  static int64_t CellKey(const engine::Vector3Int& cell);
   bool ShotAwaited() const;
   bool LevelOver() const;
   VoxelCube* PickVoxel();
@@ -93,8 +116,9 @@ class AutoPlayer : public engine::Component {
 
   engine::Random random_;
   std::vector<VoxelCube*> standing_;
-  engine::Ref<BonusController> bird_;  // the bird being led
-  engine::Vector3 birdLast_{0.0f};     // where it was the frame before
+  std::unordered_set<int64_t> occupied_;  // cells of standing_
+  engine::Ref<BonusController> bird_;     // the bird being led
+  engine::Vector3 birdLast_{0.0f};        // where it was the frame before
   engine::Vector3 birdVelocity_{0.0f};
   int cardsDecided_ = 0;  // cards the bot has made up its mind about
   bool skipThisCard_ = false;

@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoShopper.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -24,6 +25,8 @@ namespace kestrabo {
 namespace {
 constexpr int kFinger = 8;        // its own pointer, apart from the aiming finger's
 constexpr int kSlideFrames = 50;  // the screens slide in well within this
+constexpr int kMostPurchasesPerVisit = 60;
+constexpr int64_t kRichPurse = 100;  // times the dearest upgrade on offer
 }  // namespace
 
 void AutoShopper::Awake() {
@@ -72,12 +75,24 @@ engine::Routine AutoShopper::Visit() {
   if (!Tap(shopButton)) co_return;
   ++visits;
   co_await Wait(kSlideFrames);
-  for (int bought = 0; bought < purchasesPerVisit; ++bought) {
+  for (int bought = 0; bought < kMostPurchasesPerVisit; ++bought) {
     const int money = saveLoad->LastSavedData ? saveLoad->LastSavedData->Money : 0;
     std::vector<PowerUp*> offered;
     for (PowerUp* p : powerUps)
       if (p && p->UIBuyMoreButton && p->UIBuyMoreButton->IsInteractable() && ui->IsPowerUpAvailable(p, money))
         offered.push_back(p);
+    if (bought >= purchasesPerVisit) {
+      // A purse far beyond their prices goes on with the upgrades, as a
+      // rich player does.
+      int64_t dearest = 0;
+      std::erase_if(offered, [&](PowerUp* p) {
+        const PowerUpType kind = p->powerUpValues->powerUpType;
+        const bool upgrade = kind == PowerUpType::Power || kind == PowerUpType::Size || kind == PowerUpType::IdleMoney;
+        if (upgrade) dearest = std::max<int64_t>(dearest, p->powerUpValues->NextPrice);
+        return !upgrade;
+      });
+      if (money < kRichPurse * dearest) break;
+    }
     if (offered.empty()) break;
     PowerUp* pick = offered[static_cast<size_t>(random_.Range(0, static_cast<int>(offered.size())))];
     const size_t skinsBefore = saveLoad->LastSavedData->CollectedSkins.size();

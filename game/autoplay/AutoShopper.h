@@ -24,7 +24,8 @@ class UINewSkinButton;
 // The bot's visits to the shop, made with taps like a player's: now and
 // then between shots it opens the shop, buys what its coins reach (the
 // upgrades, a random skin, the next gun), takes one of its skins, goes back
-// and buys a shot of the gun in hand when it can.
+// and buys a shot of the gun in hand when it can. A purse a hundred times
+// the dearest upgrade goes on with the upgrades past the usual few.
 class AutoShopper : public engine::Component {
  public:
   uint32_t seed = 0;
@@ -36,8 +37,8 @@ class AutoShopper : public engine::Component {
   std::vector<PowerUp*> powerUps;
   std::vector<UINewSkinButton*> skins;
   UIButtonWithPrice* buyAmmo = nullptr;
-  float visitChance = 0.5f;  // at each new level number, the chance of a visit
-  int purchasesPerVisit = 3;
+  float visitChance = 0.5f;   // at each new level number, the chance of a visit
+  int purchasesPerVisit = 3;  // unless rich
 
   int visits = 0;
   int taps = 0;

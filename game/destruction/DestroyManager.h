@@ -69,6 +69,9 @@ class DestroyManager : public engine::Component {
   bool RoutineFinished = false;
   bool FallDownAllStaticVoxels = false;
   bool Show2DGrid = false;  // no effect
+  // Hears of every projectile's blast before it takes its voxels: where it
+  // is and how far it reaches (for the run's watchers).
+  std::function<void(const engine::Vector3& at, float reach)> onBlast;
 
   // Each voxel set falling costs a body; a few thousand in one frame would
   // hold that frame up, so a frame sets this many falling and the next the rest.

@@ -120,9 +120,9 @@ class Fields {
 std::string ReplayFile::HeaderText() const {
   std::string out = fmt::format(
       "{} {}\nversion {}\nscene_digest {:016x}\nuser_models_digest {:016x}\nseed {}\nads {}\nstart_level {}\n"
-      "start_screen {}\ndev {}\nscreen {} {} {}\nutc_start_us {}\n",
+      "start_screen {}\ndev {}\nstart_money {}\ngives_up {}\nscreen {} {} {}\nutc_start_us {}\n",
       kMagic, kFormat, Encode(version), sceneDigest, userModelsDigest, seed, Encode(ads), startLevel, startScreen,
-      dev ? 1 : 0, screenWidth, screenHeight, Bits(screenDpi), utcStartMicroseconds);
+      dev ? 1 : 0, startMoney, givesUp ? 1 : 0, screenWidth, screenHeight, Bits(screenDpi), utcStartMicroseconds);
   for (const Pref& p : prefs) {
     switch (p.kind) {
       case Pref::Kind::Int:
@@ -233,8 +233,11 @@ ReplayParseResult ReplayFile::Parse(std::string_view text) {
         f.prefs.push_back(std::move(p));
         continue;
       }
-      auto it = std::find(std::begin(required), std::end(required), name);
-      if (it == std::end(required)) return fail(fmt::format("an unknown header line \"{}\"", name));
+      // Lines that recordings of earlier builds do not have.
+      const char* const optional[] = {"start_money", "gives_up"};
+      if (std::find(std::begin(required), std::end(required), name) == std::end(required) &&
+          std::find(std::begin(optional), std::end(optional), name) == std::end(optional))
+        return fail(fmt::format("an unknown header line \"{}\"", name));
       if (seen.count(name)) return fail(fmt::format("the {} line twice", name));
       seen.emplace(std::string(name), true);
       bool ok = true;
@@ -251,6 +254,12 @@ ReplayParseResult ReplayFile::Parse(std::string_view text) {
         if (ok) f.ads = std::string(fields[1]);
       } else if (name == "start_level") {
         ok = fields.size() == 2 && fields.ReadInt(1, f.startLevel, -1, 1000000);
+      } else if (name == "start_money") {
+        ok = fields.size() == 2 && fields.ReadInt(1, f.startMoney, int64_t{-1}, int64_t{1000000000});
+      } else if (name == "gives_up") {
+        int givesUp = 0;
+        ok = fields.size() == 2 && fields.ReadInt(1, givesUp, 0, 1);
+        f.givesUp = givesUp == 1;
       } else if (name == "start_screen") {
         ok = fields.size() == 2 && fields.ReadInt(1, f.startScreen, 0, 2);
       } else if (name == "dev") {

@@ -26,6 +26,7 @@ struct ReplayParseResult;
 //   user_models_digest <16 hex digits>
 //   seed <n>            ads <mode>           start_level <n, -1 none>
 //   start_screen <0..2> dev <0|1>            screen <w> <h> <dpi>
+//   start_money <n, -1 none>                 gives_up <0|1>   (optional)
 //   utc_start_us <microseconds since 1970-01-01 UTC>
 //   pref int|float|string <key> <value>
 //   events
@@ -60,6 +61,10 @@ struct ReplayFile {
   int startLevel = -1;
   int startScreen = 1;
   bool dev = false;
+  int64_t startMoney = -1;
+  // The run gave up the levels it found stuck (a bot's run): its replay
+  // watches for them the same way and gives up at the same frames.
+  bool givesUp = false;
   int screenWidth = 540;
   int screenHeight = 960;
   float screenDpi = 96.0f;

@@ -17,6 +17,10 @@
 #include "game/audio/SoundManager.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoShopper.h"
+#include "game/autoplay/BlastWitness.h"
+#include "game/autoplay/InvariantChecker.h"
+#include "game/autoplay/SidewaysHoldMeter.h"
+#include "game/autoplay/StuckWatch.h"
 #include "game/config/GameConfig.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/destruction/Dynamit.h"
@@ -264,6 +268,39 @@ AutoPlayer& BuildAutoPlayer(Scene& scene, uint32_t seed, const FlowRig& flow, co
   return bot;
 }
 
+// The watchers of a run: levels no shot can finish, and, when asked, the
+// game's own rules and the shots held still sideways.
+void BuildWatchers(Scene& scene, KestraboScene& s, const KestraboScene::Resources& res, const FlowRig& flow,
+                   const VoxelStage& stage, const ShotRig& shot, Transform* viewPivot) {
+  SceneObject& o = scene.CreateObject("RunWatchers");
+  BlastWitness& witness = o.AddComponent<BlastWitness>();
+  witness.constructor = stage.constructor;
+  stage.destroyManager->onBlast = [&witness](const Vector3& at, float reach) { witness.Blast(at, reach); };
+  StuckWatch& stuck = o.AddComponent<StuckWatch>();
+  stuck.stats = res.stats;
+  stuck.destroyManager = stage.destroyManager;
+  stuck.constructor = stage.constructor;
+  stuck.levelManager = flow.levelManager;
+  stuck.aim = s.aim;
+  stuck.tutorial = s.tutorial.manager;
+  stuck.looks = res.looks.get();
+  stuck.givesUp = res.givesUpStuckLevels;
+  witness.listeners.push_back([&stuck](const BlastOutcome& b) { stuck.Blast(b); });
+  s.stuckWatch = &stuck;
+  if (!res.checkInvariants) return;
+  InvariantChecker& checker = o.AddComponent<InvariantChecker>();
+  checker.stats = res.stats;
+  checker.constructor = stage.constructor;
+  checker.gameManager = flow.gameManager;
+  checker.saveLoad = flow.saveLoad;
+  witness.listeners.push_back([&checker](const BlastOutcome& b) { checker.Blast(b); });
+  s.invariants = &checker;
+  SidewaysHoldMeter& meter = o.AddComponent<SidewaysHoldMeter>();
+  meter.stats = res.stats;
+  meter.viewPivot = viewPivot;
+  shot.trajectory->onLaunched = [&meter](ProjectileController& p) { meter.Launched(p); };
+}
+
 AutoShopper& BuildAutoShopper(Scene& scene, uint32_t seed, const FlowRig& flow, const ShotRig& shot, const Hud& hud,
                               const ScreensRig& screens, const ShopRig& shop) {
   AutoShopper& shopper = scene.CreateObject("AutoShopper").AddComponent<AutoShopper>();
@@ -342,6 +379,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   BannerRig::Build(scene, *hud.hud.root, cfg.banner, flow);
   TuneGame(cfg, flow, stage, view, *shot.shooting, hud.hud.guns);
   if (res.startLevel >= 0) flow.saveLoad->LastSavedData->GameLevel = res.startLevel;
+  if (res.startMoney >= 0) flow.saveLoad->LastSavedData->Money = static_cast<int32_t>(res.startMoney);
   s.shop = ShopRig::Build(scene, cfg, s.screens, flow, *shot.shooting, res.looks.get());
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
@@ -356,6 +394,8 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   s.effects = EffectsRig::Build(scene, {hud.canvas, &s.screens.screens, s.panels.ads, flow.levelManager});
   if (res.autoplay) {
     s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
+    s.autoPlayer->style = res.bot;
+    s.autoPlayer->camera = shot.camera;
     s.autoPlayer->shopper = &BuildAutoShopper(scene, res.seed, flow, shot, hud.hud, s.screens, s.shop);
     s.autoPlayer->ads = res.ads.get();
   }
@@ -365,6 +405,10 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
     s.tally->ads = res.ads.get();
     s.tally->adsManager = s.panels.ads;
     s.tally->tutorial = s.tutorial.manager;
+    if (res.autoplay || res.givesUpStuckLevels || res.checkInvariants) {
+      s.aim = hud.hud.aim;
+      BuildWatchers(scene, s, res, flow, stage, shot, view.pivot);
+    }
   }
   scene.EndConstruction();
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/autoplay/BotStyle.h"
 #include "game/common/GameLayers.h"
 #include "game/common/ProjectileType.h"
 #include "game/scene/EffectsRig.h"
@@ -27,6 +28,8 @@ namespace kestrabo {
 class AdsManager;
 class AutoPlayer;
 class AutoRotator;
+class InvariantChecker;
+class StuckWatch;
 class RunTally;
 class BallTrajectory;
 class CameraShake;
@@ -64,10 +67,14 @@ struct KestraboScene {
     std::shared_ptr<const SOVoxelDatabaseIndexes> database;  // the level models
     std::shared_ptr<const ModelDatabase> looks;              // skins and birds; may be null (plain balls)
     bool autoplay = false;                                   // the bot plays through the pointer events
+    BotStyle bot = BotStyle::Exact;                          // how it plays
+    bool givesUpStuckLevels = false;                         // a level no shot can finish is given up
+    bool checkInvariants = false;                            // the game's rules are checked as it runs
     uint32_t seed = 0;                                       // the bot's choices
     std::shared_ptr<RunStats> stats;                         // optional: the run's record, kept across reloads
     int startScreen = 1;                                     // 0 shop, 1 gameplay, 2 settings
     int startLevel = -1;                                     // development: the first-start record at this level
+    int64_t startMoney = -1;                                 // development: the first-start record with these coins
     std::shared_ptr<engine::AdvertisingClient> ads;          // installed on the runtime; none: no advertising
     std::shared_ptr<ServiceClients> services;                // none: no outside services start
   };
@@ -100,6 +107,8 @@ struct KestraboScene {
   UIButtonWithPrice* buyAmmo = nullptr;
   std::vector<UIMoneyDisplay*> moneyDisplays;
   AutoPlayer* autoPlayer = nullptr;
+  StuckWatch* stuckWatch = nullptr;
+  InvariantChecker* invariants = nullptr;
   RunTally* tally = nullptr;
   ScreensRig screens;
   ShopRig shop;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/SoakFindings.h"
 #include "game/birds/BirdCounts.h"
 #include "game/common/CoinSource.h"
 #include "game/common/LevelType.h"
@@ -67,6 +68,7 @@ struct RunStats {
   std::map<CoinSource, int64_t> coinsBySource;
   int64_t coinsSpent = 0;
   BirdCounts birds;                   // what became of the bonus birds
+  SoakFindings findings;              // stuck levels and broken rules, when watched
   std::vector<int> birdHitsPerLevel;  // parallel to levels
   // What the level now on screen has seen so far; closed into `levels`.
   Level current;

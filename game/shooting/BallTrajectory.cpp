@@ -64,6 +64,7 @@ ProjectileController* BallTrajectory::LaunchProjectile(std::shared_ptr<const Pro
   ProjectileController* projectile = copy.GetComponent<ProjectileController>();
   projectile->LaunchProjectile(std::move(ProjectileSettings), ResultVel, destroyMgr, myCamShake, Offset,
                                mainCameraTranf, From, AnimType);
+  if (onLaunched) onLaunched(*projectile);
   return projectile;
 }
 

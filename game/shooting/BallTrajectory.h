@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ class BallTrajectory : public engine::Component {
   engine::Vector3 CalculatePositionInTime(const engine::Vector3& From, const engine::Vector3& InitVel,
                                           float inTime) const;
   void CalculateResultVelocity();
+  // Hears of every projectile launched (for the run's watchers).
+  std::function<void(ProjectileController&)> onLaunched;
   ProjectileController* LaunchProjectile(std::shared_ptr<const ProjSets> ProjectileSettings,
                                          DestroyManager* destroyManager, CameraShake* myCamShake,
                                          const engine::Vector3& Offset, AnimalType AnimType);

@@ -153,8 +153,9 @@ void ProjectileController::Explode(const Vector3& ContactPosition, engine::Spher
   TestRadius = myCollider.radius() * scale;
 
   // The projectile's size scales the explosion.
-  engine::PhysicsWorld::Of(runtime()).OverlapSphere(ContactPosition, scale * ExploRadius * BlastReach, overlap_,
-                                                    VoxelLayerMask);
+  const float reach = scale * ExploRadius * BlastReach;
+  if (DestoryManager && DestoryManager->onBlast) DestoryManager->onBlast(ContactPosition, reach);
+  engine::PhysicsWorld::Of(runtime()).OverlapSphere(ContactPosition, reach, overlap_, VoxelLayerMask);
   blastCentre_ = ContactPosition;
   ProcessHitColliders(overlap_);
   AddForeceToVoxelsFakeOrPhysix(ContactPosition);

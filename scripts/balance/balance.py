@@ -30,12 +30,12 @@ SPECIAL = ["TimeTrial", "LimitedShots"]
 BOUGHT = ["Power", "Size", "IdleMoney", "CustomSkin", "NextGun", "ammo"]
 
 
-def play(kestrabo, seed, levels, ads, work):
+def play(kestrabo, seed, levels, ads, bot, work):
     folder = os.path.join(work, f"game-{seed}")
     os.makedirs(folder)
     report = os.path.join(folder, "report.json")
     cmd = [kestrabo, "--headless", "--autoplay", "--levels", str(levels), "--seed", str(seed),
-           "--data-dir", folder, "--ads", ads, "--report", report]
+           "--data-dir", folder, "--ads", ads, "--bot", bot, "--report", report]
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0 or not os.path.exists(report):
         tail = "\n".join(done.stderr.splitlines()[-3:])
@@ -189,6 +189,8 @@ def summary(rows, reports):
     lines.append("coins earned: " + ", ".join(f"{s} {earned[s]}" for s in SOURCES) + f"; spent {spent}")
     ends = [rep["money"] for rep in reports]
     lines.append(f"coins held at the end: median {statistics.median(ends)}, max {max(ends)}")
+    stuck = [s for rep in reports for s in rep.get("stuck_levels", [])]
+    lines.append(f"levels given up as stuck: {len(stuck)}")
     return "\n".join(lines)
 
 
@@ -200,6 +202,8 @@ def main():
     parser.add_argument("--levels", type=int, default=40)
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     parser.add_argument("--ads", default="simulated", choices=["simulated", "instant", "off"])
+    parser.add_argument("--bot", default="exact", choices=["exact", "person"],
+                        help="how the bot plays: sure-handed, or with a person's errors")
     args = parser.parse_args()
     if args.runs < 1 or args.levels < 1 or args.jobs < 1:
         parser.error("--runs, --levels and --jobs must be at least 1")
@@ -207,7 +211,7 @@ def main():
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="kestrabo-balance-") as work:
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = [pool.submit(play, args.kestrabo, seed, args.levels, args.ads, work)
+            futures = [pool.submit(play, args.kestrabo, seed, args.levels, args.ads, args.bot, work)
                        for seed in range(1, args.runs + 1)]
             try:
                 results = [f.result() for f in futures]
@@ -230,7 +234,7 @@ def main():
     with open(os.path.join(args.out, "summary.txt"), "w", encoding="utf-8") as f:
         f.write(text + "\n")
     print(text)
-    print(f"balance: {args.runs} games of {args.levels} levels in {time.monotonic() - started:.0f} s "
+    print(f"balance: {args.runs} games of {args.levels} levels ({args.bot} bot) in {time.monotonic() - started:.0f} s "
           f"with {args.jobs} at once; plots and levels.csv in {args.out}")
     return 0
 

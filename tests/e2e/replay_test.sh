@@ -58,7 +58,8 @@ refused "other scene data" "other scene data" --replay "$dir/run.replay" --data-
 mkdir -p "$dir/mine/models"
 cp "$models/cat.vox" "$dir/mine/models/my-cat.vox"
 refused "other player models" "own" --replay "$dir/run.replay" --data-dir "$dir/mine"
-head -c 200 "$dir/run.replay" >"$dir/cut.replay"
+# Whole lines of the header only: a cut inside a line is a bad line.
+head -n 6 "$dir/run.replay" >"$dir/cut.replay"
 refused "a file cut in its header" "header" --replay "$dir/cut.replay"
 printf 'kestrabo-replay 2\n' >"$dir/future.replay"
 refused "a newer format" "format 2" --replay "$dir/future.replay"

@@ -52,6 +52,24 @@ TEST(CommandLineTest, GoodCommandLinesRunWithTheirValues) {
   EXPECT_EQ(bot.levels, 12);
   EXPECT_EQ(bot.frames, -1);  // runs until the levels are played
   EXPECT_EQ(bot.dataDir, "d");
+  EXPECT_EQ(bot.bot, "exact");
+  EXPECT_FALSE(bot.checkInvariants);
+  EXPECT_EQ(bot.startMoney, -1);
+  EXPECT_TRUE(bot.givesUpStuckLevels());
+  EXPECT_FALSE(plain.givesUpStuckLevels());
+  AppOptions soak;
+  ASSERT_EQ(Parse({"--headless", "--autoplay", "--bot", "person", "--levels", "3", "--check-invariants",
+                   "--start-money", "50000"},
+                  soak)
+                .action,
+            CommandLineResult::Action::Run);
+  EXPECT_EQ(soak.bot, "person");
+  EXPECT_TRUE(soak.checkInvariants);
+  EXPECT_EQ(soak.startMoney, 50000);
+  AppOptions checkedReplay;
+  ASSERT_EQ(Parse({"--replay", "/dev/null", "--check-invariants"}, checkedReplay).action,
+            CommandLineResult::Action::Run);
+  EXPECT_TRUE(checkedReplay.checkInvariants);
   AppOptions print;
   ASSERT_EQ(Parse({"--print-save", "--data-dir", "d"}, print).action, CommandLineResult::Action::Run);
   EXPECT_TRUE(print.printSave);
@@ -97,6 +115,11 @@ TEST(CommandLineTest, BadCommandLinesExitWithCodeTwoAndSayWhy) {
       // A replay brings its own seed, options and input.
       {{"--replay", "/dev/null", "--seed", "3"}, "--seed"},
       {{"--replay", "/dev/null", "--autoplay"}, "--autoplay"},
+      {{"--replay", "/dev/null", "--start-money", "10"}, "--start-money"},
+      {{"--bot", "person"}, "--autoplay"},
+      {{"--autoplay", "--bot", "careless"}, "--bot"},
+      {{"--start-money", "-5"}, "--start-money"},
+      {{"--start-money", "5", "--view-model", "2"}, "--start-money"},
       {{"--replay", "/dev/null", "--record", "again.replay"}, "--record"},
       {{"--replay", "/no/such.replay"}, "--replay"},
       {{"--record", "r.replay", "--view-model", "2"}, "--record"},

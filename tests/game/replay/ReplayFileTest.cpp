@@ -17,6 +17,8 @@ ReplayFile Sample() {
   f.startLevel = 12;
   f.startScreen = 0;
   f.dev = true;
+  f.startMoney = 250000;
+  f.givesUp = true;
   f.screenWidth = 1080;
   f.screenHeight = 1920;
   f.screenDpi = 160.5f;
@@ -75,6 +77,20 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
   ASSERT_TRUE(died.file) << died.error;
   EXPECT_FALSE(died.file->endFrame);
   EXPECT_EQ(died.file->events, f.events);
+
+  // Recordings made before the starting purse and the give-up were kept
+  // read as runs with neither.
+  std::string older = f.ToText();
+  for (const char* line : {"start_money 250000\n", "gives_up 1\n"}) {
+    const size_t at = older.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    older.erase(at, std::string(line).size());
+  }
+  const ReplayParseResult old = ReplayFile::Parse(older);
+  ASSERT_TRUE(old.file) << old.error;
+  EXPECT_EQ(old.file->startMoney, -1);
+  EXPECT_FALSE(old.file->givesUp);
+  EXPECT_EQ(old.file->events, f.events);
 }
 
 // A file that does not read is refused with the reason and its line.
