@@ -131,9 +131,6 @@ void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelLi
 }
 
 void DestroyManager::AssignWaiting() {
-  // Each voxel set falling costs a body; a few thousand in one frame would
-  // hold that frame up, so a frame takes this many and the next the rest.
-  constexpr int kVoxelsPerFrame = 1024;
   const int64_t frame = time().frameCount;
   if (shareFrame_ != frame) {
     shareFrame_ = frame;
@@ -152,6 +149,43 @@ void DestroyManager::AssignWaiting() {
     waiting_.clear();
     waitingNext_ = 0;
   }
+  if (!owedPushes_.empty()) PayOwedPushes();
+}
+
+void DestroyManager::PushFromBlast(engine::Random& random, engine::Rigidbody& body, bool physics, const Vector3& origin,
+                                   float power, const Vector3& atOrigin) {
+  const Vector3 away = body.position() - origin;
+  const float length = glm::length(away);
+  const Vector3 d = length > 1e-6f ? away / length : atOrigin;
+  const Vector3 impulse = d * power * random.Range(0.5f, 1.0f) * (physics ? 1.5f : 1.0f);
+  body.AddForceAtPosition(impulse, body.transform().position() + random.insideUnitSphere() * 0.02f,
+                          engine::ForceMode::Impulse);
+}
+
+void DestroyManager::PushWhenFalling(VoxelCube* v, const Vector3& origin, float power, const Vector3& atOrigin) {
+  if (!v) return;
+  if (auto* body = v->GetComponent<engine::Rigidbody>()) {
+    PushFromBlast(runtime().random(), *body, !v->isFakeRBD, origin, power, atOrigin);
+    return;
+  }
+  // Nothing waits, so nothing will give this voxel a body: no push is owed.
+  if (waiting_.empty()) return;
+  owedPushes_.push_back({v, origin, atOrigin, power});
+}
+
+void DestroyManager::PayOwedPushes() {
+  // In the order they were owed, so that a run replays the same draws.
+  size_t kept = 0;
+  for (const OwedPush& p : owedPushes_) {
+    if (auto* body = p.voxel->GetComponent<engine::Rigidbody>())
+      PushFromBlast(runtime().random(), *body, !p.voxel->isFakeRBD, p.origin, p.power, p.atOrigin);
+    else
+      owedPushes_[kept++] = p;
+  }
+  owedPushes_.resize(kept);
+  // Once every waiting voxel had its turn, those still without a body were
+  // left standing: they are owed nothing.
+  if (waiting_.empty()) owedPushes_.clear();
 }
 
 void DestroyManager::CalculateHowManyWantsToSimulate(int HowManyPieces) {
@@ -175,6 +209,7 @@ void DestroyManager::ResetTrigger() {
   livePhysicsVoxels_ = 0;
   waiting_.clear();
   waitingNext_ = 0;
+  owedPushes_.clear();
   DynamicsRBD.clear();
   FakeDynamicsGO.clear();
   DynamicsGO.clear();

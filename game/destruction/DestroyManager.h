@@ -12,6 +12,7 @@
 
 namespace engine {
 class Camera;
+class Random;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -72,6 +73,10 @@ class DestroyManager : public engine::Component {
   // is and how far it reaches (for the run's watchers).
   std::function<void(const engine::Vector3& at, float reach)> onBlast;
 
+  // Each voxel set falling costs a body; a few thousand in one frame would
+  // hold that frame up, so a frame sets this many falling and the next the rest.
+  static constexpr int kVoxelsPerFrame = 1024;
+
   void AssignAndTurnOnFakeGravity(VoxelCube* voxelGO);
   void AssignAndSimulateWithPhysx(VoxelCube* voxelGO);
   void AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelList, AsingPhysics asignPSX, int EveryXisPhysics);
@@ -81,6 +86,15 @@ class DestroyManager : public engine::Component {
   void TurnOnSim(bool value);
   void TurnOnSim();
   bool AreRBDsSleeping() const;
+  // The push of a blast on a caught voxel's body, the same for projectiles
+  // and dynamite: away from `origin`, `power` times a random 0.5..1, half
+  // as much again in full physics, a hair off the centre so that it spins.
+  // A body right at the origin goes along `atOrigin`.
+  static void PushFromBlast(engine::Random& random, engine::Rigidbody& body, bool physics,
+                            const engine::Vector3& origin, float power, const engine::Vector3& atOrigin);
+  // Gives a caught voxel that has no body yet, because it waits for its
+  // frame of a big blast, that blast's push as soon as it is set falling.
+  void PushWhenFalling(VoxelCube* voxel, const engine::Vector3& origin, float power, const engine::Vector3& atOrigin);
   // Physics-motion voxels that have not shrunk away yet.
   int LivePhysicsVoxels() const { return livePhysicsVoxels_; }
 
@@ -110,7 +124,17 @@ class DestroyManager : public engine::Component {
     bool physics;
   };
 
+  // The pushes owed to waiting voxels.
+  struct OwedPush {
+    VoxelCube* voxel;
+    engine::Vector3 origin;
+    engine::Vector3 atOrigin;
+    float power;
+  };
+  void PayOwedPushes();
+
   int livePhysicsVoxels_ = 0;
+  std::vector<OwedPush> owedPushes_;
   // A blast's voxels change parents together once all are set falling.
   bool gathering_ = false;
   std::vector<engine::Transform*> toFakeParent_;

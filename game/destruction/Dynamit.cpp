@@ -1,5 +1,7 @@
 #include "game/destruction/Dynamit.h"
 
+#include <unordered_set>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -32,10 +34,13 @@ engine::Routine Dynamit::ProcessColision() {
 
   // Frame 1: what the blast reaches.
   engine::PhysicsWorld::Of(runtime()).OverlapSphere(origin.position(), radius, hitColliders, VoxelLayerMask);
+  // A standing voxel has two colliders and the query finds both: each
+  // voxel is listed once, where it was first found, and so pushed once.
   std::vector<VoxelCube*> voxels;
   voxels.reserve(hitColliders.size());
+  std::unordered_set<VoxelCube*> listed;
   for (engine::Collider* c : hitColliders)
-    if (VoxelCube* v = c->gameObject().GetComponent<VoxelCube>()) voxels.push_back(v);
+    if (VoxelCube* v = c->gameObject().GetComponent<VoxelCube>(); v && listed.insert(v).second) voxels.push_back(v);
   co_await engine::NextFrame{};
 
   // Frame 2: every standing voxel caught starts fake motion.
@@ -43,24 +48,20 @@ engine::Routine Dynamit::ProcessColision() {
   co_await engine::NextFrame{};
 
   // Frame 3: pushed away from the blast; voxels in full physics a bit harder.
+  // A body right at the centre has no direction; it goes up.
+  const Vector3 centre = origin.position();
+  const Vector3 up(0.0f, 1.0f, 0.0f);
   for (VoxelCube* v : voxels) {
-    auto* body = v->gameObject().GetComponent<engine::Rigidbody>();
-    if (!body) continue;
-    (v->isFakeRBD ? AllFakeRBDs : AllRBDs).push_back(body);
+    if (auto* body = v->gameObject().GetComponent<engine::Rigidbody>())
+      (v->isFakeRBD ? AllFakeRBDs : AllRBDs).push_back(body);
+    else if (v->isStatic && destoryManager)
+      // Still waiting for its frame of a big blast: pushed once it falls.
+      destoryManager->PushWhenFalling(v, centre, Explopower, up);
   }
   engine::Random& random = runtime().random();
-  const Vector3 centre = origin.position();
-  auto push = [&](engine::Rigidbody* body, float extra) {
-    Vector3 away = body->position() - centre;
-    // A body right at the centre has no direction; it goes up.
-    const float length = glm::length(away);
-    away = length > 1e-6f ? away / length : Vector3(0.0f, 1.0f, 0.0f);
-    const Vector3 impulse = away * Explopower * random.Range(0.5f, 1.0f) * extra;
-    body->AddForceAtPosition(impulse, body->transform().position() + random.insideUnitSphere() * 0.02f,
-                             engine::ForceMode::Impulse);
-  };
-  for (engine::Rigidbody* body : AllFakeRBDs) push(body, 1.0f);
-  for (engine::Rigidbody* body : AllRBDs) push(body, 1.5f);
+  for (engine::Rigidbody* body : AllFakeRBDs)
+    DestroyManager::PushFromBlast(random, *body, false, centre, Explopower, up);
+  for (engine::Rigidbody* body : AllRBDs) DestroyManager::PushFromBlast(random, *body, true, centre, Explopower, up);
   co_await engine::NextFrame{};
 
   // Frame 4: the block is gone.

@@ -103,6 +103,29 @@ float FloodFill3d::NearestPointOnLine(const Vector3& linePnt, const Vector3& lin
   return glm::dot(pnt - linePnt, lineDir / length);
 }
 
+int FloodFill3d::FloorLayer(const ObjectConstructor& ObjConstructor) {
+  int floor = -1;
+  for (const int32_t id : ObjConstructor.CurrentModelVoxelsIds) {
+    const int y = ObjConstructor.AllVoxels[static_cast<size_t>(id)]->vector3DPosition.y;
+    if (floor < 0 || y < floor) floor = y;
+  }
+  return floor;
+}
+
+int FloodFill3d::StandingPart(const detail::VoxelComponents& parts, const std::vector<int>& largestFirst,
+                              int floorLayer) {
+  // The largest part that stands on the floor; among equal ones, the first
+  // found. Only a model with nothing left on the floor keeps its largest
+  // part wherever it is: a body whose legs were shot away must fall.
+  int kept = -1;
+  for (int i = 0; i < parts.size(); ++i) {
+    if (kept >= 0 && parts.sizeOf(i) <= parts.sizeOf(kept)) continue;
+    const auto cells = parts[i];
+    if (std::any_of(cells.begin(), cells.end(), [&](const Vector3Int& c) { return c.y == floorLayer; })) kept = i;
+  }
+  return kept >= 0 ? kept : largestFirst.front();
+}
+
 VoxelCube* FloodFill3d::VoxelAt(const ObjectConstructor& ObjConstructor, const Vector3Int& cell) {
   return ObjConstructor.AllVoxelsDict.Find(cell);
 }
@@ -125,9 +148,11 @@ engine::Routine FloodFill3d::GetDisconnected(CameraShake* camShake, DestroyManag
   s.allDisconectedVoxels.clear();
   s.search.LargestFirst(s.myResultAllUnsorted, s.order);
   if (!s.order.empty()) {
-    s.myResultGrounded.AssignOne(s.myResultAllUnsorted, s.order.front());
-    for (size_t k = 1; k < s.order.size(); ++k) {
-      const auto part = s.myResultAllUnsorted[s.order[k]];
+    const int kept = StandingPart(s.myResultAllUnsorted, s.order, FloorLayer(*ObjConstructor));
+    s.myResultGrounded.AssignOne(s.myResultAllUnsorted, kept);
+    for (const int k : s.order) {
+      if (k == kept) continue;
+      const auto part = s.myResultAllUnsorted[k];
       Vector3 sum(0.0f);
       int found = 0;
       for (const Vector3Int& cell : part) {

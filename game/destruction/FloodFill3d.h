@@ -24,7 +24,8 @@ class SaveLoadManager;
 class VoxelCube;
 
 // Finds the parts of the model no longer joined to its main body through
-// faces, keeps the largest standing (the grounded body), pays coins for
+// faces, keeps the largest part that stands on the floor (the grounded
+// body; the largest part when none does), pays coins for
 // every large cut-off part and lets the others fall. The search is static:
 // its results are lists shared within the scene (FloodFill3dState) that the
 // destroy manager's final collapse reads, and the scene's instance only
@@ -71,6 +72,12 @@ class FloodFill3d : public engine::Component {
   // Signed distance from linePnt to the projection of pnt on the line.
   static float NearestPointOnLine(const engine::Vector3& linePnt, const engine::Vector3& lineDir,
                                   const engine::Vector3& pnt);
+
+  // The lowest layer of the model as built, where it stands on the lawn; -1 without a model.
+  static int FloorLayer(const ObjectConstructor& ObjConstructor);
+  // The part that stays standing: the largest touching the floor layer
+  // (ties: the first found), or the first of `largestFirst` when none does.
+  static int StandingPart(const detail::VoxelComponents& parts, const std::vector<int>& largestFirst, int floorLayer);
 
   // The voxel of a cell of the model grid, or null.
   static VoxelCube* VoxelAt(const ObjectConstructor& ObjConstructor, const engine::Vector3Int& cell);

@@ -29,12 +29,6 @@ using engine::Vector3;
 
 namespace {
 
-// Zero for a zero vector, as a direction that cannot be told is no push.
-Vector3 SafeNormalize(const Vector3& v) {
-  const float length = glm::length(v);
-  return length > 1e-6f ? v / length : Vector3(0.0f);
-}
-
 void PlayFx(engine::Runtime& runtime, const SoundFX SoundManager::*pool, float volume) {
   if (SoundManager* sm = SoundManager::instance(runtime).get()) sm->PlayRandomSoundFX(sm->*pool, volume);
 }
@@ -82,19 +76,16 @@ void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> curr
   }
 
   // The plane through the launch point that holds both the vertical and
-  // this pellet's own launch direction, kept in the camera's frame so that
-  // it follows the camera when it moves or shakes.
+  // this pellet's own launch direction. It stays where it is in the world:
+  // a swipe or a shake after the launch turns the view, not the shot.
   myCameraT = CameraTransform;
-  const Vector3 a = StartPos + SpeedAndDirection + _offset;
-  const Vector3 b = StartPos + Vector3(0.0f, 2.0f, 0.0f);
-  const Vector3& c = StartPos;
-  if (myCameraT) {
-    A = myCameraT->InverseTransformPoint(a);
-    B = myCameraT->InverseTransformPoint(b);
-    C = myCameraT->InverseTransformPoint(c);
-  } else {
-    A = a, B = b, C = c;
-  }
+  A = StartPos + SpeedAndDirection + _offset;
+  B = StartPos + Vector3(0.0f, 2.0f, 0.0f);
+  C = StartPos;
+  const Vector3 normal = glm::cross(B - A, C - A);
+  // A shot fired straight up or down spans no plane; it then flies unheld.
+  heldInPlane_ = glm::length(normal) >= 1e-6f;
+  if (heldInPlane_) myPlane = engine::Plane(normal, A);
 
   // Grenades pass through standing voxels, every other kind collides with them.
   SetProjectileLayerCollision(!IsGranade(CurrentSettings->ProjType));
@@ -108,18 +99,7 @@ void ProjectileController::LaunchProjectile(std::shared_ptr<const ProjSets> curr
 }
 
 void ProjectileController::LateUpdate() {
-  if (hitted) return;
-  if (myCameraT) {
-    PointA = myCameraT->TransformPoint(A);
-    PointB = myCameraT->TransformPoint(B);
-    PointC = myCameraT->TransformPoint(C);
-  } else {
-    PointA = A, PointB = B, PointC = C;
-  }
-  const Vector3 normal = glm::cross(PointB - PointA, PointC - PointA);
-  // A shot fired straight up or down spans no plane; it then flies unheld.
-  if (glm::length(normal) < 1e-6f) return;
-  myPlane = engine::Plane(normal, PointA);
+  if (hitted || !heldInPlane_) return;
   const Vector3 p = RBD->position();
   ClosestPoint = p - myPlane.normal * myPlane.GetDistanceToPoint(p);
   RBD->MovePosition(ClosestPoint);
@@ -176,6 +156,7 @@ void ProjectileController::Explode(const Vector3& ContactPosition, engine::Spher
   const float reach = scale * ExploRadius * BlastReach;
   if (DestoryManager && DestoryManager->onBlast) DestoryManager->onBlast(ContactPosition, reach);
   engine::PhysicsWorld::Of(runtime()).OverlapSphere(ContactPosition, reach, overlap_, VoxelLayerMask);
+  blastCentre_ = ContactPosition;
   ProcessHitColliders(overlap_);
   AddForeceToVoxelsFakeOrPhysix(ContactPosition);
 
@@ -198,28 +179,35 @@ void ProjectileController::ProcessHitColliders(const std::vector<engine::Collide
   seen_.clear();
   voxels.erase(std::remove_if(voxels.begin(), voxels.end(), [&](VoxelCube* v) { return !seen_.insert(v).second; }),
                voxels.end());
+  // Those caught by an earlier blast of this projectile that had to wait
+  // for their frame have their bodies by now: a second blast pushes them too.
+  std::erase_if(waitingCaught_, [&](VoxelCube* v) {
+    auto* body = v->GetComponent<engine::Rigidbody>();
+    if (body) (v->isFakeRBD ? AllFakeRBDs : AllRBDs).emplace_back(body);
+    return body != nullptr;
+  });
   if (DestoryManager)
     DestoryManager->AssingPhysicsOfFaker(voxels, CurrentSettings->assignPSX, CurrentSettings->ifBothPhysxEveryX);
   for (VoxelCube* voxel : voxels) {
-    auto* body = voxel->GetComponent<engine::Rigidbody>();
-    if (!body) continue;  // a voxel the destroy manager left standing
-    (voxel->isFakeRBD ? AllFakeRBDs : AllRBDs).emplace_back(body);
+    if (auto* body = voxel->GetComponent<engine::Rigidbody>()) {
+      (voxel->isFakeRBD ? AllFakeRBDs : AllRBDs).emplace_back(body);
+      continue;
+    }
+    // Beyond this frame's share of a big blast the voxel is set falling in
+    // a later frame: the destroy manager gives it this blast's push then.
+    if (!voxel->isStatic || !DestoryManager) continue;
+    DestoryManager->PushWhenFalling(voxel, blastCentre_, CurrentSettings->power, Vector3(0.0f));
+    waitingCaught_.push_back(voxel);
   }
 }
 
 void ProjectileController::AddForeceToVoxelsFakeOrPhysix(const Vector3& Contact) {
   engine::Random& random = runtime().random();
-  auto push = [&](engine::Rigidbody& r, float factor) {
-    const Vector3 d = SafeNormalize(r.position() - Contact);
-    const Vector3 impulse = d * CurrentSettings->power * random.Range(0.5f, 1.0f) * factor;
-    // Off the centre by a hair, so the voxel spins.
-    const Vector3 at = r.transform().position() + random.insideUnitSphere() * 0.02f;
-    r.AddForceAtPosition(impulse, at, engine::ForceMode::Impulse);
-  };
+  const float power = CurrentSettings->power;
   for (const auto& r : AllFakeRBDs)
-    if (r) push(*r, 1.0f);
+    if (r) DestroyManager::PushFromBlast(random, *r, false, Contact, power, Vector3(0.0f));
   for (const auto& r : AllRBDs)
-    if (r) push(*r, 1.5f);
+    if (r) DestroyManager::PushFromBlast(random, *r, true, Contact, power, Vector3(0.0f));
 }
 
 engine::Routine ProjectileController::ExplodeGranade(engine::SphereCollider* myCollider, bool HittedBonus) {

@@ -55,9 +55,10 @@ class ProjectileController : public engine::Component {
   std::vector<engine::Ref<engine::Rigidbody>> AllRBDs;
   std::vector<engine::Ref<engine::Rigidbody>> AllFakeRBDs;
   engine::Vector3 ClosestPoint{0.0f};
-  // The flight plane's points in the camera's local frame, and in the world.
+  // The three world points that span the flight plane, fixed at launch:
+  // the launch direction's tip, a point above the launch point, and the
+  // launch point itself.
   engine::Vector3 A{0.0f}, B{0.0f}, C{0.0f};
-  engine::Vector3 PointA{0.0f}, PointB{0.0f}, PointC{0.0f};
   engine::Plane myPlane;
   engine::Vector3 TestPos{0.0f};  // last explosion, for debug drawing
   float TestRadius = 0.0f;
@@ -95,6 +96,11 @@ class ProjectileController : public engine::Component {
   std::vector<engine::Collider*> overlap_;  // reused by every explosion query
   std::unordered_set<VoxelCube*> seen_;     // reused to list each caught voxel once
   engine::RoutineHandle lifetime_;          // the running KillInSeconds
+  bool heldInPlane_ = false;                // the launch spanned a plane
+  engine::Vector3 blastCentre_{0.0f};       // of the explosion being processed
+  // Caught voxels that waited for their frame of a big blast, until they
+  // have bodies to join the lists with.
+  std::vector<VoxelCube*> waitingCaught_;
 };
 
 }  // namespace kestrabo

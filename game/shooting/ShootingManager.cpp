@@ -12,6 +12,7 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelSettins.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
@@ -47,9 +48,16 @@ engine::Routine ShootingManager::ProcessShootingProjectile() {
 }
 
 engine::Routine ShootingManager::ShootABall() {
+  UIDrag& aim = *myUIAimSystem;
   // The level's end is noticed here, between shots.
   AwaitingShot = true;
-  while (!myUIAimSystem->WantShootProjective) {
+  while (!aim.WantShootProjective || spentUnderFinger_) {
+    if (spentUnderFinger_ && (aim.WantShootProjective || !aim.Dragging)) {
+      // The release of the pull that spent a lent machine gun fires nothing.
+      spentUnderFinger_ = false;
+      aim.WantShootProjective = false;
+      continue;
+    }
     if (myLevelManager->IsSomehowEnding()) {
       AwaitingShot = false;
       myLevelManager->ProcessEnding();
@@ -98,8 +106,42 @@ engine::Routine ShootingManager::ShootABall() {
 
   // A machine gun whose finger is still down keeps its request, so the next
   // cycle fires again without a new touch.
-  if (!IsMachineGun(k)) myUIAimSystem->WantShootProjective = false;
-  if (!myUIAimSystem->Dragging) myUIAimSystem->WantShootProjective = false;
+  if (!IsMachineGun(k)) aim.WantShootProjective = false;
+  if (!aim.Dragging) aim.WantShootProjective = false;
+  // A lent machine gun spent under the finger has handed over to the normal
+  // gun: that pull is over, though the finger is still down.
+  if (IsMachineGun(k) && !HoldingMachineGun()) {
+    aim.WantShootProjective = false;
+    aim.Aiming = false;
+    spentUnderFinger_ = aim.Dragging;
+  }
+}
+
+bool ShootingManager::ModelStands() const {
+  const LevelSettins* settings = myLevelManager ? myLevelManager->ThisLevelSettings.get() : nullptr;
+  // A bird season has no model: its shots are at the birds.
+  if (settings && settings->levelType == LevelType::BirdSeason) return true;
+  return objectConstructor && destroyManager && StandingPieces() > 0 && objectConstructor->CurrentModelVoxelsCount > 0;
+}
+
+void ShootingManager::Update() {
+  // A release while no model stands (the last one is gone, the next one is
+  // being built) aims at empty grass: it is no shot, and nothing is charged.
+  // A finger still down on a machine gun fires once the model stands.
+  if (myUIAimSystem && myUIAimSystem->WantShootProjective && !myUIAimSystem->Dragging && !ModelStands())
+    myUIAimSystem->WantShootProjective = false;
+}
+
+bool ShootingManager::RefuseEmptyPull() {
+  UIPowerUpShower* b = CurProjectileType;
+  if (!b || b->ProjType == ProjectileType::Normal || b->projCounter->Count != 0) return false;
+  // An empty gun says so at the pull, not after a release that fires
+  // nothing: its counter shakes, the out-of-ammo sound plays and, for a
+  // gun whose ammunition is for sale, the buy button calls for a tap.
+  StartRoutine(b->BuyNewAnimation());
+  PlayFx(runtime(), &SoundManager::NoAmmo);
+  if (myUIMAnager && !b->IsTemporary) myUIMAnager->PressBuyNewButton();
+  return true;
 }
 
 void ShootingManager::ShootOneProjectile(const Vector3& offset) {

@@ -73,8 +73,14 @@ class ShootingManager : public engine::Component {
   void SwitchGun(UIPowerUpShower* myGunPowerUp);
   void SetInitialPiecesCount(int InitialPieceCount) { EndingPieceCount = InitialPieceCount; }
   engine::Routine ShootConstantBeam();
+  // Told by the aiming input when a pull begins: true when the gun in hand
+  // is empty, so that the pull draws no aim and its release fires nothing.
+  bool RefuseEmptyPull();
+  void Update() override;
 
  private:
+  bool ModelStands() const;
+  bool spentUnderFinger_ = false;  // a lent machine gun ran dry while the finger stayed down
   int StandingPieces() const;
   bool HoldingMachineGun() const;
 };

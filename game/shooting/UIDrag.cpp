@@ -29,6 +29,9 @@ Vector3 UIDrag::ConvertPos(const Vector3& pos) const {
 
 void UIDrag::OnBeginDrag(const engine::PointerEventData&) {
   Dragging = true;
+  // An empty gun draws no aim and fires nothing at the release.
+  emptyPull_ = myShootingManager && myShootingManager->RefuseEmptyPull();
+  if (emptyPull_) return;
   if (MachineGunInHand()) {
     WantShootProjective = true;
     Aiming = true;
@@ -41,6 +44,7 @@ void UIDrag::OnBeginDrag(const engine::PointerEventData&) {
 }
 
 void UIDrag::OnDrag(const engine::PointerEventData& eventData) {
+  if (emptyPull_) return;
   if (eventData.pointerCurrentRaycast.isValid()) transform().SetPosition(eventData.pointerCurrentRaycast.worldPosition);
 }
 
@@ -105,6 +109,11 @@ void UIDrag::Update() {
 }
 
 void UIDrag::OnEndDrag(const engine::PointerEventData&) {
+  if (emptyPull_) {
+    emptyPull_ = false;
+    Dragging = false;
+    return;
+  }
   Dragging = false;
   UpdateTrajectoryPosition = false;
   if (myUIManager && myUIManager->AimPanel) myUIManager->AimPanel->SetLocalScale(Vector3(0.0f));

@@ -69,6 +69,7 @@ class UIDrag : public engine::Component {
  private:
   bool MachineGunInHand() const;
   engine::Vector3 handleRestPosition_{0.0f};  // the handle's local place at the drag's start
+  bool emptyPull_ = false;                    // this pull began with an empty gun in hand
 };
 
 }  // namespace kestrabo

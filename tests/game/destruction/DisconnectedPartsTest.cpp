@@ -96,25 +96,58 @@ TEST_F(Parts, ACutOffPartFallsAndPaysAtItsCentre) {
   EXPECT_TRUE(FloodFill3d::Shared(rt.scene()).allDisconectedVoxels.empty());
 }
 
-TEST_F(Parts, OfTwoEqualLargestPartsTheLaterDiscoveredStays) {
+// The part kept standing is the largest of those on the model's floor
+// layer (the first found among equal ones); the others fall and pay, however
+// large. Only with nothing left on the floor does the largest part stay
+// where it is (the later found among equal ones).
+TEST_F(Parts, ThePartThatStandsOnTheFloorIsKept) {
   struct Case {
     const char* name;
-    std::vector<Vector3Int> first, second;  // discovery order: earliest cell id first
+    std::vector<Vector3Int> model;    // as built
+    std::vector<Vector3Int> knocked;  // shot away before the search
+    std::vector<Vector3Int> stays;
+    int paid;
   };
+  // More than a tenth stands after each search, so no collapse follows it.
+  const auto body = Box({0, 3, 0}, {10, 4, 10});   // 100, on the legs' top layers
+  const auto legA = Box({0, 0, 0}, {3, 3, 3});     // 27
+  const auto legB = Box({7, 0, 7}, {10, 3, 10});   // 27
+  const auto bigLeg = Box({6, 0, 0}, {11, 3, 5});  // 75
   const Case cases[] = {
-      {"side by side", Box({0, 0, 0}, {10, 3, 5}), Box({0, 0, 6}, {10, 3, 11})},
-      {"raised first", Box({0, 0, 6}, {10, 3, 11}), Box({0, 1, 0}, {10, 4, 5})},
-      {"edge contact only", {{1, 1, 1}}, {{2, 2, 1}}},
+      {"legs cut from under a body: the larger leg stays, the body falls", Join(Join(body, legA), bigLeg),
+       Join(Box({0, 2, 0}, {3, 3, 3}), Box({6, 2, 0}, {11, 3, 5})), Box({6, 0, 0}, {11, 2, 5}), 100},
+      {"two equal legs left: the first found stays", Join(Join(body, legA), legB),
+       Join(Box({0, 2, 0}, {3, 3, 3}), Box({7, 2, 7}, {10, 3, 10})), Box({0, 0, 0}, {3, 2, 3}), 100},
+      {"a floating largest part falls, the one on the floor stays",
+       Join(Box({0, 0, 0}, {10, 1, 6}), body),
+       {},
+       Box({0, 0, 0}, {10, 1, 6}),
+       100},
+      {"nothing on the floor: the largest stays",
+       Join(Join(Box({0, 0, 0}, {10, 1, 10}), Box({0, 2, 0}, {10, 4, 5})), Box({0, 2, 6}, {10, 3, 10})),
+       Box({0, 0, 0}, {10, 1, 10}), Box({0, 2, 0}, {10, 4, 5}), 40},
+      {"nothing on the floor, two equal parts: the later found stays",
+       Join(Join(Box({0, 0, 0}, {10, 1, 10}), Box({0, 2, 0}, {10, 4, 5})), Box({0, 2, 6}, {10, 4, 11})),
+       Box({0, 0, 0}, {10, 1, 10}), Box({0, 2, 6}, {10, 4, 11}), 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     save->LastSavedData->Money = 0;
-    BuildModel(Join(c.first, c.second));
+    BuildModel(c.model);
+    KnockOff(c.knocked);
     OnePass();
-    EXPECT_TRUE(NoneStands(c.first));
-    EXPECT_TRUE(AllStand(c.second));
-    EXPECT_EQ(Money(), c.first.size() >= 20 ? int(c.first.size()) : 0);
+    EXPECT_TRUE(AllStand(c.stays));
+    EXPECT_EQ(Standing(), int(c.stays.size())) << "everything else falls";
+    EXPECT_EQ(Money(), c.paid);
+    EXPECT_EQ(FloodFill3d::Shared(rt.scene()).allGroundedVoxels.size(), c.stays.size());
   }
+}
+
+TEST_F(Parts, TwoPartsTouchingOnlyAtAnEdgeAreTwoParts) {
+  BuildModel({{1, 0, 1}, {2, 1, 1}});
+  OnePass();
+  EXPECT_TRUE(AllStand({{1, 0, 1}})) << "on the floor";
+  EXPECT_TRUE(NoneStands({{2, 1, 1}}));
 }
 
 TEST_F(Parts, BonusThreshold) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -63,24 +65,24 @@ TEST_F(Triggers, DynamiteGoesOffOnceAndPushesTheCaughtVoxelsAway) {
   EXPECT_TRUE(far->isStatic);
   EXPECT_TRUE(destroy->DynamicsGO.contains(physics)) << "physics motion is kept";
   EXPECT_EQ(destroy->ActiveVoxels, int(destroy->FakeDynamicsGO.size()) + 1);
-  // Each listing of a body pushed it away from the centre by u in [0.5, 1]
-  // of the power, half as much again in full physics. A voxel is listed once
-  // per live collider, as in a projectile's blast: a standing one twice, a
-  // knocked one in full physics once, for its box alone.
-  for (engine::Rigidbody* body : dynamite->AllRBDs) EXPECT_EQ(body->gameObject().GetComponent<VoxelCube>(), physics);
-  EXPECT_EQ(dynamite->AllRBDs.size(), 1u) << "the box collider alone";
-  auto check = [&](engine::Rigidbody* body, const std::vector<engine::Rigidbody*>& list, float factor) {
-    const float n = float(std::count(list.begin(), list.end(), body));
+  // Each caught voxel is listed once, whatever number of colliders the
+  // query found it by, and pushed once: away from the centre by u in
+  // [0.5, 1] of the power, half as much again in full physics.
+  ASSERT_EQ(dynamite->AllRBDs.size(), 1u);
+  EXPECT_EQ(dynamite->AllRBDs[0]->gameObject().GetComponent<VoxelCube>(), physics);
+  std::unordered_set<engine::Rigidbody*> listed(dynamite->AllFakeRBDs.begin(), dynamite->AllFakeRBDs.end());
+  EXPECT_EQ(listed.size(), dynamite->AllFakeRBDs.size()) << "each voxel once";
+  auto check = [&](engine::Rigidbody* body, float factor) {
     const Vector3 v = body->velocity();
     const float speed = glm::length(v);
-    EXPECT_GE(speed, n * 50.0f * factor - 0.1f);
-    EXPECT_LE(speed, n * 100.0f * factor + 0.1f);
+    EXPECT_GE(speed, 50.0f * factor - 0.1f);
+    EXPECT_LE(speed, 100.0f * factor + 0.1f);
     Vector3 away = body->position() - block->transform().position();
     if (glm::length(away) < 1e-6f) away = Vector3(0.0f, 1.0f, 0.0f);  // at the centre: straight up
     EXPECT_GT(glm::dot(v, away), 0.0f) << "away from the blast";
   };
-  for (engine::Rigidbody* body : dynamite->AllFakeRBDs) check(body, dynamite->AllFakeRBDs, 1.0f);
-  check(dynamite->AllRBDs[0], dynamite->AllRBDs, 1.5f);
+  for (engine::Rigidbody* body : dynamite->AllFakeRBDs) check(body, 1.0f);
+  check(dynamite->AllRBDs[0], 1.5f);
   EXPECT_TRUE(block->activeSelf());
   rt.Step();
   EXPECT_FALSE(block->activeSelf());
@@ -102,6 +104,47 @@ TEST_F(Triggers, ReactivatedDynamiteIsArmedAgainWithFreshLists) {
   rt.Run(4);
   EXPECT_GT(destroy->ActiveVoxels, before);
   EXPECT_FALSE(At(1, 1, 1)->isStatic);
+}
+
+// A block of 2,880 voxels, to blast more of than one frame sets falling.
+struct BigBlast : fixtures::DestructionFixture {
+  BigBlast() : DestructionFixture({24, 12, 12}) { BuildModel(Box({0, 0, 0}, {24, 10, 12})); }
+};
+
+// Every voxel the dynamite catches is pushed, also those set falling in the
+// frames after it because the blast caught more than one frame's share.
+TEST_F(BigBlast, DynamitePushesEveryCaughtVoxelWhateverFrameItFallsIn) {
+  struct Case {
+    float radius;
+    bool beyondShare;
+  };
+  for (const Case c : {Case{0.3f, false}, Case{0.75f, true}, Case{2.0f, true}}) {
+    SCOPED_TRACE(c.radius);
+    BuildModel(Box({0, 0, 0}, {24, 10, 12}));
+    engine::SceneObject& block = rt.scene().CreateObject("Dynamite");
+    block.transform().SetPosition(At(12, 5, 6)->WorldPosition);
+    auto& dynamite = block.AddComponent<Dynamit>();
+    dynamite.ParentGameobject = &block;
+    dynamite.destoryManager = destroy;
+    dynamite.VoxelLayerMask = engine::LayerBit(Layers.Static);
+    dynamite.radius = c.radius;
+    dynamite.Explopower = 10.0f;
+    dynamite.OnTriggerEnter(*At(12, 5, 6)->myBoxCollider);
+    rt.Run(4 + 3);  // the blast's frames, then three more
+    int caught = 0, slow = 0;
+    for (VoxelCube* v : constructor->AllVoxels) {
+      if (!v->isModel || v->isStatic) continue;
+      ++caught;
+      auto* body = v->GetComponent<engine::Rigidbody>();
+      ASSERT_NE(body, nullptr);
+      // Pushed from the blast at 5 to 10 units/s; unpushed, a voxel only
+      // falls, at 0.1 units/s and what gravity has added since.
+      const Vector3 away = body->position() - block.transform().position();
+      slow += glm::length(away) > 1e-6f && glm::dot(body->velocity(), glm::normalize(away)) < 2.5f;
+    }
+    EXPECT_EQ(caught > DestroyManager::kVoxelsPerFrame, c.beyondShare) << caught << " caught";
+    EXPECT_EQ(slow, 0) << "of " << caught << " caught";
+  }
 }
 
 TEST_F(Triggers, KillZoneShrinksWhateverEntersAwayInHalfASecond) {

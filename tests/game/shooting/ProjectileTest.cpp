@@ -4,9 +4,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "game/shooting/Animal.h"
 #include "game/shooting/CameraShake.h"
 #include "game/shooting/ProjectileController.h"
+#include "game/voxels/VoxelCube.h"
 #include "tests/game/shooting/RangeFixture.h"
 
 namespace kestrabo {
@@ -121,7 +123,7 @@ TEST_F(Flight, PelletsOfABurstFlyInTheirOwnPlanes) {
   for (ProjectileController* p : pellets) {
     ASSERT_FALSE(p->hitted);
     // Its plane holds the vertical and its own launch direction, and it flies in it.
-    const Vector3 launch = p->PointA - p->PointC;
+    const Vector3 launch = p->A - p->C;
     EXPECT_NEAR(glm::dot(p->myPlane.normal, Vector3(0, 1, 0)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::dot(p->myPlane.normal, glm::normalize(launch)), 0.0f, 1e-4f);
     EXPECT_NEAR(p->myPlane.GetDistanceToPoint(p->RBD->position()), 0.0f, 0.01f);
@@ -132,6 +134,109 @@ TEST_F(Flight, PelletsOfABurstFlyInTheirOwnPlanes) {
   EXPECT_GE(differentPlanes, 4) << "random unit offsets turn the planes apart";
   const float spread = glm::distance(pellets[0]->transform().position(), pellets[1]->transform().position());
   EXPECT_GT(spread, 0.01f);
+}
+
+// The view turns round the model by a swipe's steps, or shakes, while the
+// shots are in the air: each shot's path is the one it takes with the view
+// still, up to its first contact.
+TEST(FlightPlane, AShotsPathIgnoresWhatTheViewDoesAfterItsLaunch) {
+  enum class View { Still, Swipe, Shake };
+  using Paths = std::vector<std::vector<Vector3>>;
+  auto fly = [](ProjectileType kind, View view) {
+    test::RangeFixture f;
+    f.BuildModel();
+    f.Aim(f.Muzzle(), f.WallFront());
+    f.Hold(kind, 3);
+    f.aim().WantShootProjective = true;
+    f.StartShotCycle();
+    std::vector<ProjectileController*> shots = f.Projectiles();
+    Paths paths(shots.size());
+    engine::Transform& camera = f.range.camera->transform();
+    for (int frame = 0; frame < 90; ++frame) {
+      // Two swipe steps of 15 degrees round the wall, a few frames apart.
+      if (view == View::Swipe && (frame == 2 || frame == 6))
+        camera.RotateAround({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 15.0f);
+      if (view == View::Shake && frame == 1) f.range.shaker->StartRoutine(f.range.shaker->StartShaking(1.0f));
+      for (size_t i = 0; i < shots.size(); ++i)
+        if (!shots[i]->hitted) paths[i].push_back(shots[i]->transform().position());
+      f.Step();
+    }
+    return paths;
+  };
+  for (ProjectileType kind : {ProjectileType::Normal, ProjectileType::ShotGun}) {
+    const Paths still = fly(kind, View::Still);
+    ASSERT_EQ(still.size(), kind == ProjectileType::Normal ? 1u : 6u);
+    for (View view : {View::Swipe, View::Shake}) {
+      const Paths moved = fly(kind, view);
+      ASSERT_EQ(moved.size(), still.size());
+      for (size_t i = 0; i < still.size(); ++i) {
+        ASSERT_GT(still[i].size(), 20u) << "in the air for a while";
+        ASSERT_EQ(moved[i].size(), still[i].size()) << ToString(kind) << " shot " << i << ": the same contact frame";
+        for (size_t k = 0; k < still[i].size(); ++k)
+          ASSERT_LT(glm::distance(moved[i][k], still[i][k]), 1e-3f)
+              << ToString(kind) << " shot " << i << " frame " << k << (view == View::Swipe ? " swipe" : " shake");
+      }
+    }
+  }
+}
+
+// A wall of 2,880 voxels, 36 wide, 20 high and 4 deep, to blast more of
+// than one frame sets falling.
+std::shared_ptr<SOVoxelDatabaseIndexes> BigWallDatabase() {
+  auto db = std::make_shared<SOVoxelDatabaseIndexes>();
+  db->VoxelGridSize = {40, 24, 8};
+  db->voxelSize = 0.1f;
+  std::vector<uint16_t> ids, uv;
+  for (int y = 0; y < 20; ++y)
+    for (int z = 3; z < 7; ++z)
+      for (int x = 2; x < 38; ++x) ids.push_back(static_cast<uint16_t>(VoxelCellId(db->VoxelGridSize, {x, y, z})));
+  uv.assign(ids.size(), 0);
+  db->AllModelsVoxels.push_back(std::make_shared<VoxelData>(ids, uv, uv, nullptr));
+  return db;
+}
+
+// Every voxel a blast catches gets its push, also those set falling in the
+// frames after it because the blast caught more than one frame's share.
+TEST(BigBlast, EveryCaughtVoxelIsPushedWhateverFrameItFallsIn) {
+  for (const float radius : {0.3f, 1.0f, 3.0f}) {
+    SCOPED_TRACE(radius);
+    auto options = test::RangeFixture::Options();
+    options.database = BigWallDatabase();
+    test::RangeFixture f(options);
+    f.BuildModel();
+    // No part search: every voxel that falls is one the blast caught.
+    f.range.destroyManager->CheckForDisconecions = false;
+    ProjSets& set = *f.shooting().NormalSet;
+    set.radius = radius;
+    set.power = 10.0f;
+    set.assignPSX = AsingPhysics::OnlyFake;  // nothing slows a pushed voxel down but gravity
+    f.Aim(f.Muzzle(), {0.0f, 1.0f, -0.2f});
+    f.range.trajectory->LaunchProjectile(f.shooting().NormalSet, f.range.destroyManager, f.range.shaker, Vector3(0.0f),
+                                         AnimalType::Cow);
+    ProjectileController& p = *f.Projectiles().at(0);
+    ASSERT_TRUE(f.StepUntil([&] { return p.hitted; }, 120));
+    const Vector3 centre = p.TestPos;
+    // Three frames after the last of them was set falling.
+    f.Step(3 + 2880 / DestroyManager::kVoxelsPerFrame);
+    int falling = 0, slow = 0;
+    for (VoxelCube* v : f.range.constructor->AllVoxels) {
+      if (!v->isModel || v->isStatic) continue;
+      ++falling;
+      auto* body = v->GetComponent<engine::Rigidbody>();
+      ASSERT_NE(body, nullptr);
+      // Pushed from the blast at 5 to 10 units/s; unpushed, a voxel only
+      // falls, at 0.1 units/s and what gravity has added since.
+      slow += glm::dot(body->velocity(), glm::normalize(body->position() - centre)) < 2.5f;
+    }
+    EXPECT_GT(falling, 0);
+    if (radius > 2.0f) {
+      EXPECT_GT(falling, 2 * DestroyManager::kVoxelsPerFrame) << "the blast takes several frames";
+    }
+    if (radius < 0.5f) {
+      EXPECT_LT(falling, DestroyManager::kVoxelsPerFrame) << "the blast takes one frame";
+    }
+    EXPECT_EQ(slow, 0) << "of " << falling << " caught";
+  }
 }
 
 // One range at a time: the sound manager is the one live instance.
@@ -253,11 +358,29 @@ TEST_F(Flight, AGrenadesTriggerBurstsOnTheWallAndItsSecondExplosionFollows) {
   const engine::Ref<ProjectileController> alive(&g);
   ASSERT_TRUE(StepUntil([&] { return !g.Trigger->gameObject().activeSelf(); }, 120));
   EXPECT_FALSE(g.hitted) << "the trigger reaches the wall before the solid sphere";
-  const int burst = Falling();
-  EXPECT_GT(burst, 0);
+  EXPECT_GT(Falling(), 0);
 
-  ASSERT_TRUE(StepUntil([&] { return !alive; }, 240));
-  EXPECT_GT(Falling(), burst);
+  // Wherever the grenade lies when it goes off, its second explosion
+  // pushes the voxels of its first one again.
+  const std::vector<engine::Ref<engine::Rigidbody>> first = g.AllFakeRBDs;
+  ASSERT_FALSE(first.empty());
+  auto velocities = [&] {
+    std::vector<Vector3> v;
+    for (const auto& body : first) v.push_back(body ? body->velocity() : Vector3(0.0f));
+    return v;
+  };
+  std::vector<Vector3> before = velocities();
+  int frames = 0;
+  for (; frames < 240 && alive; ++frames) {
+    before = velocities();
+    Step();
+  }
+  ASSERT_FALSE(alive);
+  const std::vector<Vector3> after = velocities();
+  int pushed = 0;
+  for (size_t i = 0; i < first.size(); ++i)
+    pushed += glm::length(after[i] - before[i]) > 0.5f * range.shooting->GranadeSet->power * 0.5f;
+  EXPECT_GT(pushed, 0) << "pushed again in the frame the grenade went off";
 }
 
 // The grenade's pass through the model is its own: a ball fired while it

@@ -183,6 +183,60 @@ TEST_F(Shots, AMachineGunsUnitIsChargedWhenItsTimeIsUsedUp) {
   EXPECT_TRUE(aim().WantShootProjective) << "the finger is still down: the next cycle fires again";
 }
 
+// A lent machine gun spent under the finger hands over to the normal gun,
+// and that pull fires nothing more: not while the finger stays down, not at
+// its release. The next pull fires the ball.
+TEST_F(Shots, ALentMachineGunSpentUnderTheFingerFiresNothingMore) {
+  // Into the open, so that every shot fired lives on to be counted.
+  runtime.scene().Find("Ground")->SetActive(false);
+  Aim({0.0f, 2.0f, -2.0f}, {3.0f, 2.5f, -2.0f});
+  UIPowerUpShower& lent = Hold(ProjectileType::MachineGunTMP, 1);
+  lent.projCounter->RemainTimeNorm = 0.9f;
+  aim().Dragging = aim().Aiming = true;
+  Request();
+  ASSERT_TRUE(StepUntil([&] { return lent.projCounter->Count == 0; }, 120));
+  EXPECT_EQ(shooting().CurProjectileType, &Gun(ProjectileType::Normal));
+  Step(2);
+  // The game loop's next cycles, the finger still down.
+  const int streamed = Launched();
+  StartShotCycle();
+  Step(30);
+  EXPECT_EQ(Launched(), streamed) << "no ball without a release";
+  // The release of that pull.
+  aim().Dragging = false;
+  aim().WantShootProjective = true;
+  Step(30);
+  EXPECT_EQ(Launched(), streamed) << "nor at its release";
+  EXPECT_FALSE(aim().WantShootProjective);
+  aim().WantShootProjective = true;  // the release of a new pull
+  Step(2);
+  EXPECT_EQ(Launched(), streamed + 1) << "a new pull fires the ball";
+}
+
+// A release while no model stands (the last one is gone, the next is being
+// built) is no shot and costs nothing; a finger still down on a machine
+// gun waits for the model.
+TEST_F(Shots, NoShotIsTakenWhileNoModelStands) {
+  UIPowerUpShower& gun = Hold(ProjectileType::Explosive, 12);
+  const int model = range.constructor->CurrentModelVoxelsCount;
+  for (const int count : {0, model}) {
+    range.constructor->CurrentModelVoxelsCount = count;
+    range.destroyManager->ActiveVoxels = model;  // none left, or a model of none yet
+    aim().WantShootProjective = true;
+    Step(2);
+    EXPECT_FALSE(aim().WantShootProjective);
+  }
+  range.destroyManager->ActiveVoxels = 0;
+  const engine::RoutineHandle cycle = StartShotCycle();
+  Step(3);
+  EXPECT_TRUE(shooting().IsRoutineRunning(cycle));
+  EXPECT_EQ(Launched(), 0);
+  EXPECT_EQ(gun.projCounter->Count, 12);
+  Request();
+  EXPECT_EQ(Launched(), 1) << "the model stands again";
+  EXPECT_EQ(gun.projCounter->Count, 11);
+}
+
 TEST_F(Shots, TheCycleRecordsTheStandingPiecesAndEndsWhenTheLevelIsWon) {
   const int model = range.constructor->CurrentModelVoxelsCount;
   const engine::RoutineHandle cycle = StartShotCycle();

@@ -143,5 +143,35 @@ TEST_F(Slingshot, AMachineGunFiresFromTheTouchAndStopsAtRelease) {
   EXPECT_TRUE(aim().WantShootProjective) << "lowered by the shot cycle, not by the release";
 }
 
+// A pull with an empty gun says so at once: the gun's counter shakes, the
+// out-of-ammo sound plays and the buy button calls for a tap. No aim is
+// drawn and the release fires nothing; the gun stays in hand.
+TEST_F(Slingshot, APullWithAnEmptyGunDrawsNoAimAndFiresNothing) {
+  for (const ProjectileType kind : {ProjectileType::Explosive, ProjectileType::MachineGun}) {
+    SCOPED_TRACE(ToString(kind));
+    UIPowerUpShower& empty = Hold(kind, 0);
+    Step(200);  // the switch's sounds have ended
+    const int noAmmo = Playing("NoAmmo");
+    Press();
+    MoveBy({-20.0f, -40.0f});
+    EXPECT_EQ(Playing("NoAmmo"), noAmmo + 1) << "at the pull";
+    EXPECT_EQ(shooting().CurProjectileType, &empty);
+    EXPECT_FALSE(aim().UpdateTrajectoryPosition) << "no aim is drawn";
+    EXPECT_FALSE(aim().WantShootProjective);
+    EXPECT_FALSE(aim().Aiming);
+    Release();
+    EXPECT_FALSE(aim().Dragging);
+    EXPECT_FALSE(aim().WantShootProjective) << "the release asks for no shot";
+    EXPECT_EQ(empty.projCounter->Count, 0);
+  }
+  // With ammunition again, a pull aims as before.
+  Hold(ProjectileType::Explosive, 1);
+  Press();
+  MoveBy({-20.0f, -40.0f});
+  EXPECT_TRUE(aim().UpdateTrajectoryPosition);
+  Release();
+  EXPECT_TRUE(aim().WantShootProjective);
+}
+
 }  // namespace
 }  // namespace kestrabo
