@@ -23,9 +23,7 @@ TEST_F(InView, AWordAtTheEdgeIsBroughtInAndOneInsideIsLeftAlone) {
   const struct {
     float x, y;  // viewport
     float wantX, wantY;
-  } cases[] = {{0.98f, 0.5f, 1.0f - keep.side, 0.5f},
-               {0.01f, 0.95f, keep.side, keep.top},
-               {0.5f, 0.4f, 0.5f, 0.4f}};
+  } cases[] = {{0.98f, 0.5f, 1.0f - keep.side, 0.5f}, {0.01f, 0.95f, keep.side, keep.top}, {0.5f, 0.4f, 0.5f, 0.4f}};
   for (const auto& c : cases) {
     word.transform().SetPosition(camera.ScreenToWorldPoint({c.x * size.x, c.y * size.y, 12.0f}));
     Step();

@@ -85,6 +85,8 @@ struct LevelKinds : test::GameSceneHarness {
       n += scene.constructor->AllVoxels[static_cast<size_t>(id)]->isStatic;
     return n;
   }
+  // The clock's red is a light one, readable on the banner's navy tab: red
+  // less green is 0.58 for it and 0 for the white clock.
   float TimerRedness() {
     const engine::Color c = level().SpecialLevelTextObject->TimerText->color;
     return c.r - c.g;
@@ -139,7 +141,7 @@ TEST(LevelKinds, AddThirtySecondsRestartsTheClockWhichTurnsRedAtOnce) {
   EXPECT_NEAR(f.level().ThisLevelSettings->LevelTimer, restarted - 2.0f, 0.05f);
   EXPECT_EQ(f.level().SpecialLevelTextObject->TimerText->text,
             UILevelText::FormatTime(f.level().ThisLevelSettings->LevelTimer));
-  EXPECT_GT(f.TimerRedness(), 0.6f) << "at 30 s or less the clock is red again";
+  EXPECT_GT(f.TimerRedness(), 0.5f) << "at 30 s or less the clock is red again";
   EXPECT_FALSE(f.level().ShowFailedPanel);
   EXPECT_FALSE(f.level().CurrentLevelFailed);
 }
@@ -160,7 +162,7 @@ TEST(LevelKinds, TheClockTurnsRedWhenItReachesThirtySeconds) {
   EXPECT_LT(f.TimerRedness(), 0.05f) << "white above 30 s";
   // The colour fades to red over a second from the moment 30 s is reached.
   ASSERT_TRUE(f.StepUntil([&] { return f.level().ThisLevelSettings->LevelTimer <= 28.8f; }, 60 * 5));
-  EXPECT_GT(f.TimerRedness(), 0.6f);
+  EXPECT_GT(f.TimerRedness(), 0.5f);
 }
 
 TEST(LevelKinds, NoThanksLosesTheLevelAndSweepsItsStandingVoxelsAway) {
