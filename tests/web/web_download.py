@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """What a first visit downloads before the first level is ready, and how
 long it takes, at a phone's size (390x844 at a pixel ratio of 3) from the
-local server of make web-serve: the bytes the browser received for each
-file (as sent, compressed or not) until the game's "ready to shoot" line,
+local server of make web-serve: the bytes the server sent for each file
+(as sent, compressed or not) until the game's "ready to shoot" line,
 and the seconds from the page's request to that line. With --plain the
 server sends no precompressed files. Prints JSON."""
 import argparse
+import functools
+import http.server
 import json
 import os
 import shutil
@@ -15,8 +17,9 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
+sys.path.insert(0, os.path.join(here, "..", "..", "scripts", "web"))
 from cdp import Browser  # noqa: E402
-from web_smoke import serve  # noqa: E402
+from serve import GameFilesHandler  # noqa: E402
 
 
 def main():
@@ -25,23 +28,29 @@ def main():
     parser.add_argument("--plain", action="store_true", help="ask for no compressed files")
     parser.add_argument("--timeout", type=float, default=120)
     args = parser.parse_args()
-    server = serve(args.dir)
-    browser = Browser(390, 844)
     lock = threading.Lock()
-    urls, received = {}, {}
+    sent = {}
 
-    def listen(method, params):
-        with lock:
-            if method == "Network.responseReceived":
-                urls[params["requestId"]] = params["response"]["url"]
-            elif method == "Network.loadingFinished":
-                received[params["requestId"]] = params.get("encodedDataLength", 0)
+    class Counting(GameFilesHandler):
+        def send_file(self, body):
+            write = self.wfile.write
 
-    browser.listeners.append(listen)
+            def counted(data):
+                with lock:
+                    name = self.path.split("?", 1)[0].lstrip("/") or "index.html"
+                    sent[name] = sent.get(name, 0) + len(data)
+                return write(data)
+
+            self.wfile.write = counted
+            super().send_file(body)
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Counting, directory=os.path.abspath(args.dir)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    browser = Browser(390, 844)
     try:
         browser.emulate(390, 844, 3, True)
         browser.page("Network.enable")
-        browser.page("Network.setCacheDisabled", cacheDisabled=True)
         if args.plain:
             browser.page("Network.setExtraHTTPHeaders", headers={"Accept-Encoding": "identity"})
         port = server.server_address[1]
@@ -53,7 +62,7 @@ def main():
             return 1
         seconds = time.monotonic() - started
         with lock:
-            files = {os.path.basename(urls.get(r, r)) or "index.html": n for r, n in received.items()}
+            files = dict(sent)
         print(json.dumps({"seconds_to_ready": round(seconds, 2), "bytes": sum(files.values()), "files": files},
                          indent=2))
         return 0

@@ -332,11 +332,18 @@ class Run:
         while mid < len(rows) and not rows[mid]:
             mid += 1
         since = time.monotonic()
-        self.check(self.pull(((rows[mid][0] + rows[mid][1]) / 2, row_y(mid))), "the aim never met the model's middle")
-        self.stage("pull 1 at the middle")
-        line = self.b.wait_console("kestrabo: shots 1,", 20, since)
-        self.check(line is not None, "the pull fired no ball")
-        line = self.progress_line(since, lambda text: knocked(text) > 0, 10)  # the ball's flight and its blast
+        # A bird crossing in front may take the ball (and give its reward):
+        # then the next ball goes to the middle again, three at most.
+        line, n = None, 0
+        while line is None and n < 3:
+            n += 1
+            if n > 1:
+                lay = self.wait_layout(lambda g: g.get("pullable") and g.get("model"), 15) or lay
+            self.check(self.pull(((rows[mid][0] + rows[mid][1]) / 2, row_y(mid))),
+                       "the aim never met the model's middle")
+            self.stage(f"pull {n} at the middle")
+            self.check(self.b.wait_console(f"kestrabo: shots {n},", 20, since) is not None, "the pull fired no ball")
+            line = self.progress_line(since, lambda text: knocked(text) > 0, 10)  # the ball's flight and its blast
         self.check(line is not None, f"the ball knocked no voxels off: {latest(self.b.console, 'voxels knocked')}")
         got = line if earned(line) > 0 else None
         self.picture("blast")
@@ -344,7 +351,7 @@ class Run:
         # Above the middle, the model's narrowest part (a neck, a thin body),
         # at its lowest row: balls there cut off all that stands above, and a
         # part of 20 voxels or more pays as many coins.
-        for n in range(2, 8):
+        for n in range(n + 1, n + 7):
             if got:
                 break
             lay = self.wait_layout(lambda g: g.get("pullable") and g.get("model"), 15)
