@@ -44,6 +44,28 @@ def play(args, name, seed, money, out):
     return result
 
 
+def replay(args, result):
+    """Plays a run's recording back with the rules checked: it must end as
+    the run did."""
+    folder = os.path.dirname(result["replay"])
+    report = os.path.join(folder, "replayed.json")
+    cmd = [args.kestrabo, "--headless", "--replay", result["replay"], "--check-invariants", "--report", report]
+    with open(os.path.join(folder, "replay-stderr.txt"), "w", encoding="utf-8") as err:
+        try:
+            subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=err, timeout=args.timeout, check=False)
+        except subprocess.TimeoutExpired:
+            pass
+    if not os.path.exists(report):
+        return "its replay wrote no report"
+    with open(report, encoding="utf-8") as f:
+        back = json.load(f)
+    ran = result["report"] or {}
+    for key in ("state_hash", "frames", "stuck_levels", "invariant_violations"):
+        if back.get(key) != ran.get(key):
+            return f"its replay ends with another {key}"
+    return None
+
+
 def describe(results, args, wall):
     lines = []
     problems = []
@@ -73,6 +95,10 @@ def describe(results, args, wall):
         for v in violations:
             problems.append(f"{r['name']}: {v['invariant']} broken at frame {v['frame']} (level {v['level']}): "
                             f"{v['detail']}; replay: {replay}")
+        if r.get("replayed") is not None:
+            lines.append(f"{'':>14}  replayed: " + (r["replayed"] or "the same end"))
+            if r["replayed"]:
+                problems.append(f"{r['name']}: {r['replayed']}; replay: {replay}")
     share = held["held"] / held["projectiles"] if held["projectiles"] else 0.0
     turned = held["held_turned_in_flight"] / held["turned_in_flight"] if held["turned_in_flight"] else 0.0
     head = [f"soak: {len(results)} runs x {args.levels} levels ({levels_total} played), person bot, rules checked; "
@@ -105,6 +131,12 @@ def main():
         futures = [pool.submit(play, args, name, seed, money, args.out)
                    for name, money in sets for seed in range(1, args.runs + 1)]
         results = [f.result() for f in futures]
+        # The first run of each set, and every run that found something,
+        # is played back: its recording must end as the run did.
+        again = [r for r in results if r["seed"] == 1 or r["code"] != 0 or not r["report"]
+                 or r["report"].get("stuck_levels") or r["report"].get("invariant_violations")]
+        for r, verdict in zip(again, pool.map(lambda r: replay(args, r), again)):
+            r["replayed"] = verdict or ""
     lines, problems = describe(results, args, time.monotonic() - started)
     text = "\n".join(lines)
     with open(os.path.join(args.out, "summary.txt"), "w", encoding="utf-8") as f:
