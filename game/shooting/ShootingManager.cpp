@@ -54,9 +54,12 @@ engine::Routine ShootingManager::ShootABall() {
   while (!aim.WantShootProjective || spentUnderFinger_) {
     if (spentUnderFinger_ && (aim.WantShootProjective || !aim.Dragging)) {
       // The release of the pull that spent a lent machine gun fires nothing.
+      // It has hidden the aim panel: the cycle ends, so that the game loop
+      // shows the panel again for the next pull.
       spentUnderFinger_ = false;
       aim.WantShootProjective = false;
-      continue;
+      AwaitingShot = false;
+      co_return;
     }
     if (myLevelManager->IsSomehowEnding()) {
       AwaitingShot = false;

@@ -197,19 +197,20 @@ TEST_F(Shots, ALentMachineGunSpentUnderTheFingerFiresNothingMore) {
   ASSERT_TRUE(StepUntil([&] { return lent.projCounter->Count == 0; }, 120));
   EXPECT_EQ(shooting().CurProjectileType, &Gun(ProjectileType::Normal));
   Step(2);
-  // The game loop's next cycles, the finger still down.
+  // The game loop's next cycle, the finger still down.
   const int streamed = Launched();
-  StartShotCycle();
+  const engine::RoutineHandle cycle = StartShotCycle();
   Step(30);
   EXPECT_EQ(Launched(), streamed) << "no ball without a release";
-  // The release of that pull.
+  // The release of that pull: nothing is fired, and the cycle ends so that
+  // the game loop shows the aim panel the release has hidden.
   aim().Dragging = false;
   aim().WantShootProjective = true;
   Step(30);
   EXPECT_EQ(Launched(), streamed) << "nor at its release";
   EXPECT_FALSE(aim().WantShootProjective);
-  aim().WantShootProjective = true;  // the release of a new pull
-  Step(2);
+  EXPECT_FALSE(shooting().IsRoutineRunning(cycle));
+  Request();  // a new pull
   EXPECT_EQ(Launched(), streamed + 1) << "a new pull fires the ball";
 }
 
