@@ -53,7 +53,8 @@ def rows_of(seed, report):
                "gun": level["gun"] or "", "result": level["result"], "model": level["model"],
                "shots": level["shots"], "releases": level["releases"], "seconds": level["seconds"],
                "end_s": level["end_s"], "coins_spent": level["coins_spent"], "money_after": money,
-               "purchases": ";".join(f"{p['kind']}:{p['coins']}@{p['at_s']:.1f}" for p in level["purchases"])}
+               "purchases": ";".join(f"{p['kind']}:{p['coins']}@{p['at_s']:.1f}" for p in level["purchases"]),
+               "skins_owned": level.get("skins_owned", 0), "guns_owned": level.get("guns_owned", 0)}
         for s in SOURCES:
             row[f"coins_{s}"] = coins.get(s, 0)
         yield row, level["purchases"]
@@ -189,6 +190,15 @@ def summary(rows, reports):
     lines.append("coins earned: " + ", ".join(f"{s} {earned[s]}" for s in SOURCES) + f"; spent {spent}")
     ends = [rep["money"] for rep in reports]
     lines.append(f"coins held at the end: median {statistics.median(ends)}, max {max(ends)}")
+    # When the median game owns everything of a kind: a game that never
+    # does within the run counts as later than its last level.
+    for label, field, every in (("every skin", "skins_owned", 9), ("every gun", "guns_owned", 4)):
+        firsts = []
+        for seed in sorted({r["seed"] for r in rows}):
+            own = [r for r in rows if r["seed"] == seed]
+            firsts.append(next((r["index"] for r in own if r[field] >= every), len(own) + 1))
+        lines.append(f"the median game owns {label} at level {statistics.median(firsts)} "
+                     f"({sum(f > len(rows) // len(firsts) for f in firsts)} of {len(firsts)} games never)")
     stuck = [s for rep in reports for s in rep.get("stuck_levels", [])]
     lines.append(f"levels given up as stuck: {len(stuck)}")
     return "\n".join(lines)
