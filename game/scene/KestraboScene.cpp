@@ -39,6 +39,7 @@
 #include "game/scene/BirdsRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/FreeCoinsButton.h"
+#include "game/scene/GameGlyphs.h"
 #include "game/scene/HudRig.h"
 #include "game/scene/PlayScreenOpener.h"
 #include "game/scene/RunStats.h"
@@ -386,6 +387,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   // The loading card stays over the scene until its first level stands.
   GameManager* gm = flow.gameManager;
   AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
+  BakeGameGlyphs(rt, &cfg);
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
   if (s.shop.freeCoins) s.shop.freeCoins->ads = s.panels.ads;
