@@ -2,11 +2,14 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/IconNames.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -78,82 +81,186 @@ bool FontAtlas::Load(const std::string& textFont, const std::string& iconFont, s
       iconData_.clear();
   }
   glyphs_.clear();
+  pending_ = 0;
   shelfX_ = shelfY_ = 1;
   shelfH_ = 0;
-  full_ = false;
+  full_ = growWanted_ = false;
   return true;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(uint32_t codepoint) {
-  if (!text_) return nullptr;
-  if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return &it->second;
-  if (stbtt_FindGlyphIndex(&text_->info, static_cast<int>(codepoint)) != 0 || codepoint == ' ')
-    return Bake(codepoint, codepoint, *text_, false);
-  if (const Glyph* g = FindIcon(codepoint)) return g;
-  // Fall back to the font's question mark rather than dropping the character.
-  if (codepoint != '?') return Find('?');
-  return nullptr;
+  return FindGlyph(codepoint, false);
 }
 
 const FontAtlas::Glyph* FontAtlas::FindIcon(uint32_t codepoint) {
+  return FindIconGlyph(codepoint, false);
+}
+
+const FontAtlas::Glyph* FontAtlas::FindGlyph(uint32_t codepoint, bool force) {
+  if (!text_) return nullptr;
+  if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return Ready(codepoint, it->second, force);
+  if (stbtt_FindGlyphIndex(&text_->info, static_cast<int>(codepoint)) != 0 || codepoint == ' ')
+    return Lookup(codepoint, force);
+  if (const Glyph* g = FindIconGlyph(codepoint, force)) return g;
+  // Fall back to the font's question mark rather than dropping the character.
+  if (codepoint != '?') return FindGlyph('?', force);
+  return nullptr;
+}
+
+const FontAtlas::Glyph* FontAtlas::FindIconGlyph(uint32_t codepoint, bool force) {
   if (!icons_) return nullptr;
   const uint32_t key = codepoint | kIconKey;
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return Ready(key, it->second, force);
   if (stbtt_FindGlyphIndex(&icons_->info, static_cast<int>(codepoint)) == 0) return nullptr;
-  return Bake(key, codepoint, *icons_, true);
+  return Lookup(key, force);
 }
 
-bool FontAtlas::Allocate(int w, int h, int& x, int& y) {
-  if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return false;
-  if (shelfX_ + w + 1 > kAtlasSize) {
-    shelfY_ += shelfH_ + 1;
-    shelfX_ = 1;
-    shelfH_ = 0;
+void FontAtlas::Bake(std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const uint32_t cp = NextCodepoint(utf8, i);
+    if (cp != '\n') FindGlyph(cp, true);
   }
-  if (shelfY_ + h + 1 > kAtlasSize) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + 1;
-  shelfH_ = std::max(shelfH_, h);
-  return true;
 }
 
-const FontAtlas::Glyph* FontAtlas::Bake(uint32_t key, uint32_t codepoint, FontFace& face, bool icon) {
+void FontAtlas::BakeCommonGlyphs() {
+  if (!text_) return;
+  for (uint32_t cp = 0x20; cp < 0x7F; ++cp) FindGlyph(cp, true);
+  // Signs that formatted numbers and shortened names use.
+  Bake("\u2026\u00B7\u00D7\u2013\u2014\u2018\u2019\u201C\u201D\u2022\u00B0\u20AC");
+  for (uint32_t cp : IconNames::All()) FindIconGlyph(cp, true);
+}
+
+void FontAtlas::NewFrame() {
+  spentMs_ = 0.0;
+  bakedThisFrame_ = false;
+  if (growWanted_) {
+    growWanted_ = false;
+    if (!Grow()) full_ = true;
+  }
+}
+
+const FontAtlas::Glyph* FontAtlas::Ready(uint32_t key, Glyph& g, bool force) {
+  if (g.pending && (force || CanBake())) Rasterise(key, g, force);
+  return &g;
+}
+
+const FontAtlas::Glyph* FontAtlas::Lookup(uint32_t key, bool force) {
+  // Metrics and the quad's box now, so layout is right before the picture exists.
+  const bool icon = (key & kIconKey) != 0;
+  const FontFace& face = icon ? *icons_ : *text_;
+  const int cp = static_cast<int>(key & ~kIconKey);
   Glyph g;
   g.icon = icon;
   int advance = 0, lsb = 0;
-  stbtt_GetCodepointHMetrics(&face.info, static_cast<int>(codepoint), &advance, &lsb);
+  stbtt_GetCodepointHMetrics(&face.info, cp, &advance, &lsb);
   g.advance = advance * face.scale;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  const float distScale = 128.0f / kPadding;
-  unsigned char* sdf = stbtt_GetCodepointSDF(&face.info, face.scale, static_cast<int>(codepoint), kPadding, 128,
-                                             distScale, &w, &h, &xoff, &yoff);
-  if (sdf && w > 0 && h > 0) {
-    int x = 0, y = 0;
-    if (!Allocate(w, h, x, y)) {
-      stbtt_FreeSDF(sdf, nullptr);
-      full_ = true;
-      return nullptr;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBox(&face.info, cp, face.scale, face.scale, &x0, &y0, &x1, &y1);
+  if (x0 != x1 && y0 != y1) {
+    // The distance field's box: the bitmap's, padded by the spread.
+    const int w = x1 - x0 + 2 * kPadding, h = y1 - y0 + 2 * kPadding;
+    g.offset = {static_cast<float>(x0 - kPadding), static_cast<float>(-(y0 - kPadding + h))};
+    g.size = {static_cast<float>(w), static_cast<float>(h)};
+    g.pending = true;
+    ++pending_;
+  }
+  return Ready(key, glyphs_.emplace(key, g).first->second, force);
+}
+
+bool FontAtlas::CanBake() const {
+  if (growWanted_ || full_) return false;
+  return budgetMs_ <= 0.0 || !bakedThisFrame_ || spentMs_ < budgetMs_;
+}
+
+bool FontAtlas::Rasterise(uint32_t key, Glyph& g, bool force) {
+  const int w = static_cast<int>(g.size.x), h = static_cast<int>(g.size.y);
+  int x = 0, y = 0;
+  while (!Allocate(w, h, x, y)) {
+    // Between frames the atlas can grow at once; in a frame, quads already
+    // written use the present texture coordinates, so it grows at NewFrame.
+    if (!force) {
+      growWanted_ = true;
+      return false;
     }
+    if (!Grow()) {
+      full_ = true;
+      return false;
+    }
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  const FontFace& face = (key & kIconKey) ? *icons_ : *text_;
+  int sw = 0, sh = 0, xoff = 0, yoff = 0;
+  const float distScale = 128.0f / kPadding;
+  unsigned char* sdf = stbtt_GetCodepointSDF(&face.info, face.scale, static_cast<int>(key & ~kIconKey), kPadding, 128,
+                                             distScale, &sw, &sh, &xoff, &yoff);
+  if (sdf) {
     // The bitmap comes top row first; the atlas keeps the bottom row at v = 0.
+    const int width = texture_->width();
     auto& px = texture_->mutablePixels();
-    for (int r = 0; r < h; ++r) {
-      int ty = y + (h - 1 - r);
-      for (int c = 0; c < w; ++c) {
-        size_t o = (static_cast<size_t>(ty) * kAtlasSize + static_cast<size_t>(x + c)) * 4;
+    for (int r = 0; r < std::min(h, sh); ++r) {
+      const int ty = y + (h - 1 - r);
+      for (int c = 0; c < std::min(w, sw); ++c) {
+        const size_t o = (static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(x + c)) * 4;
         px[o + 0] = px[o + 1] = px[o + 2] = 255;
-        px[o + 3] = sdf[r * w + c];
+        px[o + 3] = sdf[r * sw + c];
       }
     }
+    stbtt_FreeSDF(sdf, nullptr);
     texture_->Apply();
-    const float inv = 1.0f / kAtlasSize;
-    g.uv = {x * inv, y * inv, (x + w) * inv, (y + h) * inv};
-    g.offset = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
-    g.size = {static_cast<float>(w), static_cast<float>(h)};
-    g.empty = false;
   }
-  if (sdf) stbtt_FreeSDF(sdf, nullptr);
-  return &glyphs_.emplace(key, g).first->second;
+  const float iw = 1.0f / static_cast<float>(texture_->width()), ih = 1.0f / static_cast<float>(texture_->height());
+  g.uv = {x * iw, y * ih, (x + w) * iw, (y + h) * ih};
+  g.empty = sdf == nullptr;
+  g.pending = false;
+  --pending_;
+  spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  bakedThisFrame_ = true;
+  return true;
+}
+
+bool FontAtlas::Allocate(int w, int h, int& x, int& y) {
+  const int width = texture_->width(), height = texture_->height();
+  if (w + 2 > width || h + 2 > height) return false;
+  int sx = shelfX_, sy = shelfY_, sh = shelfH_;
+  if (sx + w + 1 > width) {
+    sy += sh + 1;
+    sx = 1;
+    sh = 0;
+  }
+  if (sy + h + 1 > height) return false;
+  x = sx;
+  y = sy;
+  shelfX_ = sx + w + 1;
+  shelfY_ = sy;
+  shelfH_ = std::max(sh, h);
+  return true;
+}
+
+bool FontAtlas::Grow() {
+  const int oldW = texture_->width(), oldH = texture_->height();
+  if (oldW >= kMaxAtlasSize && oldH >= kMaxAtlasSize) return false;
+  // Taller first: the shelves then simply go on upwards.
+  const int newW = oldH > oldW ? oldW * 2 : oldW, newH = oldH > oldW ? oldH : oldH * 2;
+  auto grown = std::make_unique<Texture>(newW, newH, Color{1, 1, 1, 0});
+  grown->name = texture_->name;
+  grown->filterMode = texture_->filterMode;
+  const auto& from = texture_->pixels();
+  auto& to = grown->mutablePixels();
+  const auto rowBytes = static_cast<size_t>(oldW) * 4;
+  for (int r = 0; r < oldH; ++r)
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(r * rowBytes), rowBytes,
+                to.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * static_cast<size_t>(newW) * 4));
+  grown->Apply();
+  const float su = static_cast<float>(oldW) / static_cast<float>(newW);
+  const float sv = static_cast<float>(oldH) / static_cast<float>(newH);
+  for (auto& [key, g] : glyphs_) {
+    if (g.empty) continue;
+    g.uv.x *= su, g.uv.z *= su;
+    g.uv.y *= sv, g.uv.w *= sv;
+  }
+  texture_ = std::move(grown);
+  return true;
 }
 
 float FontAtlas::MeasureWidth(std::string_view utf8, float fontSize) {

@@ -190,6 +190,13 @@ uint32_t IconNames::Codepoint(std::string_view name) {
   return 0;
 }
 
+std::vector<uint32_t> IconNames::All() {
+  std::vector<uint32_t> out;
+  out.reserve(std::size(kIcons));
+  for (const Entry& e : kIcons) out.push_back(e.codepoint);
+  return out;
+}
+
 std::string IconNames::EncodeUtf8(uint32_t cp) {
   std::string s;
   if (cp < 0x80) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,8 @@ class IconNames {
   static uint32_t Codepoint(std::string_view name);
   static std::string Utf8(std::string_view name);
   static std::string EncodeUtf8(uint32_t codepoint);
+  // The code point of every named icon, for baking them ahead of use.
+  static std::vector<uint32_t> All();
 };
 
 }  // namespace engine

@@ -134,6 +134,7 @@ FontAtlas& Renderer::fonts() {
   if (!fontsTried_) {
     fontsTried_ = true;
     std::string error;
+    fonts_->SetFrameBudget(settings_.glyphBakeMsPerFrame);
     if (fonts_->Load(settings_.textFont, settings_.iconFont, error))
       detail::InstallFontMeasurer(fonts_.get());
     else
@@ -171,6 +172,9 @@ void Renderer::EndFrame(Runtime& /*runtime*/) {
 }
 
 void Renderer::Prepare() {
+  // The last frame is drawn: a fresh glyph budget, and room for the glyphs
+  // that found none (before any quad of this frame takes its coordinates).
+  if (fonts_) fonts_->NewFrame();
   frame_.instanceCount = 0;
   passCount_ = 0;
   frame_.shadowBatches.clear();

@@ -38,6 +38,9 @@ class Renderer : public RuntimeSystem {
     // the excess is dropped, counted in RenderStats and logged once.
     int maxInstancesPerFrame = 60000;
     bool shadows = true;
+    // Milliseconds a frame may spend drawing glyphs not baked up front
+    // (names of the player's own files, say); 0: no limit.
+    double glyphBakeMsPerFrame = 1.0;
     std::string textFont = FontAtlas::DefaultTextFont();
     std::string iconFont = FontAtlas::DefaultIconFont();
   };

@@ -44,6 +44,7 @@
 #include "game/scene/BirdsRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/FreeCoinsButton.h"
+#include "game/scene/GameGlyphs.h"
 #include "game/scene/HudRig.h"
 #include "game/scene/LockedSkinTap.h"
 #include "game/scene/PlayScreenOpener.h"
@@ -405,6 +406,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   GameManager* gm = flow.gameManager;
   LoadingCover& cover = AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
   gm->LoadingCardShown = [&cover] { return cover.gameObject().activeInHierarchy(); };
+  BakeGameGlyphs(rt, &cfg);
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
   if (s.shop.freeCoins) s.shop.freeCoins->ads = s.panels.ads;

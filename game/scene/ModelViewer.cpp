@@ -18,6 +18,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VoxelOcclusionGrid.h"
+#include "game/scene/GameGlyphs.h"
 #include "game/scene/Lawn.h"
 #include "game/scene/ModelViewerOverlay.h"
 #include "game/scene/MyAnimalsRow.h"
@@ -148,6 +149,7 @@ void ModelViewer::Build(Scene& scene, const Options& options) {
   Model model = LoadModel(options, notice);
   if (!notice.empty()) Log::Write("viewer", notice);
   Runtime& rt = scene.runtime();
+  BakeGameGlyphs(rt, nullptr);
 
   // The model: one pooled-style voxel object per cell, sharing one cube
   // mesh and a few material variations, coloured by texture coordinate.

@@ -2,6 +2,7 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/IconNames.h"
+#include "engine/render/Texture.h"
 #include "engine/render/detail/TextLayout.h"
 
 namespace engine::test {
@@ -114,6 +115,108 @@ TEST_F(FontAtlasTest, TextIsAlignedInItsBoxAndWrappedBetweenWords) {
   EXPECT_EQ(lines(), 2u);
   detail::LayoutText(fonts, "", size, {1000, 200}, TextAnchor::UpperLeft, true, 1.0f, glyphs);
   EXPECT_TRUE(glyphs.empty());
+}
+
+TEST_F(FontAtlasTest, ABakedTextIsReadyAndDrawsWithoutFurtherBaking) {
+  fonts.BakeCommonGlyphs();
+  fonts.Bake("caf\u00E9 na\u00EFve\n");
+  EXPECT_EQ(fonts.pendingCount(), 0);
+  const int baked = fonts.glyphCount();
+  fonts.SetFrameBudget(1e-9);  // nothing new may be baked from here on
+  for (std::string_view text : {"Level 12: 3/5 \u2026", "+1,250 \u00D7 2", "caf\u00E9 na\u00EFve"}) {
+    size_t i = 0;
+    while (i < text.size()) {
+      const FontAtlas::Glyph* g = fonts.Find(FontAtlas::NextCodepoint(text, i));
+      ASSERT_NE(g, nullptr);
+      EXPECT_FALSE(g->pending) << text;
+    }
+  }
+  for (uint32_t icon : IconNames::All()) {
+    const FontAtlas::Glyph* g = fonts.FindIcon(icon);
+    ASSERT_NE(g, nullptr) << std::hex << icon;
+    EXPECT_FALSE(g->pending);
+  }
+  EXPECT_EQ(fonts.glyphCount(), baked);
+}
+
+TEST_F(FontAtlasTest, GlyphsMetInAFrameBakeWithinItsBudgetButMeasureAtOnce) {
+  FontAtlas reference;
+  std::string error;
+  ASSERT_TRUE(reference.Load(FontAtlas::DefaultTextFont(), FontAtlas::DefaultIconFont(), error)) << error;
+  const std::string_view name = "WXYZQ";  // five glyphs, never seen before
+
+  fonts.SetFrameBudget(1e-9);  // so small that only a frame's first glyph fits
+  fonts.NewFrame();
+  EXPECT_NEAR(fonts.MeasureWidth(name, 40), reference.MeasureWidth(name, 40), 1e-4f);
+  std::vector<detail::PlacedGlyph> glyphs;
+  detail::LayoutText(fonts, name, 40, {1000, 100}, TextAnchor::MiddleLeft, false, 1.0f, glyphs);
+  EXPECT_EQ(glyphs.size(), 1u);
+  EXPECT_EQ(fonts.pendingCount(), 4);
+  // The waiting glyphs already have their final box.
+  const FontAtlas::Glyph* z = fonts.Find('Z');
+  const FontAtlas::Glyph* refZ = reference.Find('Z');
+  EXPECT_TRUE(z->pending && z->empty);
+  EXPECT_EQ(z->size, refZ->size);
+  EXPECT_EQ(z->offset, refZ->offset);
+
+  // One more a frame, until the whole name is drawn as the reference draws it.
+  for (int frame = 0; frame < 4; ++frame) {
+    fonts.NewFrame();
+    detail::LayoutText(fonts, name, 40, {1000, 100}, TextAnchor::MiddleLeft, false, 1.0f, glyphs);
+  }
+  EXPECT_EQ(fonts.pendingCount(), 0);
+  std::vector<detail::PlacedGlyph> expected;
+  detail::LayoutText(reference, name, 40, {1000, 100}, TextAnchor::MiddleLeft, false, 1.0f, expected);
+  ASSERT_EQ(glyphs.size(), expected.size());
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    EXPECT_EQ(glyphs[i].position, expected[i].position);
+    EXPECT_EQ(glyphs[i].size, expected[i].size);
+  }
+
+  // Without a budget everything is baked on the spot.
+  fonts.SetFrameBudget(0.0);
+  detail::LayoutText(fonts, "jkmn", 40, {1000, 100}, TextAnchor::MiddleLeft, false, 1.0f, glyphs);
+  EXPECT_EQ(glyphs.size(), 4u);
+}
+
+TEST_F(FontAtlasTest, AFullAtlasGrowsBetweenFramesAndKeepsItsGlyphs) {
+  // Icons until the first page is full: in a frame, the overflow waits.
+  const std::vector<uint32_t> icons = [] {
+    std::vector<uint32_t> all;
+    for (uint32_t cp = 0xF001; cp < 0xF600; ++cp) all.push_back(cp);
+    return all;
+  }();
+  const FontAtlas::Glyph* first = fonts.FindIcon(IconNames::Codepoint("coin"));
+  ASSERT_NE(first, nullptr);
+  const Vector4 uv = first->uv;
+  const auto alphaAt = [&](const Vector4& r) {
+    const Texture& t = fonts.texture();
+    const Vector2Int p = t.TexelAt({(r.x + r.z) * 0.5f, (r.y + r.w) * 0.5f});
+    return t.GetPixel(p.x, p.y).a;
+  };
+  const float alpha = alphaAt(uv);
+  const Texture* page = &fonts.texture();
+  size_t used = 0;
+  while (used < icons.size() && fonts.pendingCount() == 0) {
+    fonts.FindIcon(icons[used++]);
+  }
+  ASSERT_GT(fonts.pendingCount(), 0) << "the icons all fit: the test needs more of them";
+  EXPECT_EQ(&fonts.texture(), page);  // never mid-frame: drawn quads keep their coordinates
+  EXPECT_EQ(fonts.texture().height(), FontAtlas::kAtlasSize);
+
+  fonts.NewFrame();
+  EXPECT_EQ(fonts.texture().width(), FontAtlas::kAtlasSize);
+  EXPECT_EQ(fonts.texture().height(), 2 * FontAtlas::kAtlasSize);
+  EXPECT_FALSE(fonts.full());
+  // The glyphs baked before are where their new coordinates say.
+  EXPECT_NEAR(first->uv.y, uv.y * 0.5f, 1e-6f);
+  EXPECT_FLOAT_EQ(first->uv.x, uv.x);
+  EXPECT_FLOAT_EQ(alphaAt(first->uv), alpha);
+  // And the waiting one is baked into the new room.
+  const FontAtlas::Glyph* waiting = fonts.FindIcon(icons[used - 1]);
+  EXPECT_FALSE(waiting->pending);
+  EXPECT_GT(waiting->uv.w, 0.5f);
+  EXPECT_EQ(fonts.pendingCount(), 0);
 }
 
 TEST(IconNamesTest, NamesAndHexCodePointsMapToTheIconFont) {

@@ -95,6 +95,9 @@ TEST_F(InterfacePassTest, TextsAndIconsUseTheGlyphAtlas) {
   plainLabel.outline = false;
   Box(canvas, 0, 600).AddComponent<Image>().sprite = "icon:star";
   Box(canvas, 0, 900).AddComponent<Image>().sprite = "icon:not-an-icon";
+  // As a game does behind its loading screen; glyphs met later trickle in
+  // within the frame's bake budget.
+  renderer->fonts().BakeCommonGlyphs();
   const auto& v = Vertices();
   // "Hi": two glyphs with two shadows; "ok": two glyphs; the star and its shadow.
   EXPECT_EQ(v.size(), (4 + 2 + 2) * 6u);
