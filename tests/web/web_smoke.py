@@ -333,9 +333,9 @@ class Run:
             mid += 1
         since = time.monotonic()
         # A bird crossing in front may take the ball (and give its reward):
-        # then the next ball goes to the middle again, three at most.
+        # then the next ball goes to the middle again, five at most.
         line, n = None, 0
-        while line is None and n < 3:
+        while line is None and n < 5:
             n += 1
             if n > 1:
                 lay = self.wait_layout(lambda g: g.get("pullable") and g.get("model"), 15) or lay
