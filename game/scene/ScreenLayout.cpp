@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/birds/BonusController.h"
+#include "game/birds/BonusManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UITutorialPanel.h"
 #include "game/hud/UIManager.h"
@@ -93,6 +95,13 @@ std::string ScreenLayout::Describe(const UIDrag* aim, const TutorialManager* tut
     }
     out += ']';
   }
+  // Birds in flight stop a ball that crosses them: a driver that needs its
+  // ball to reach the model waits for a clear sky.
+  int birds = 0;
+  if (const engine::Ref<BonusManager>& bonuses = BonusManager::instance(aim->runtime()))
+    for (const engine::Ref<BonusController>& bird : bonuses->CurrentBonuses)
+      if (bird && bird->gameObject().activeInHierarchy()) ++birds;
+  out += fmt::format(",\"birds\":{}", birds);
   if (aim->Dragging) {
     const engine::Vector3 p = camera->WorldToScreenPoint(aim->TargetBeforeRaycast);
     out += ",\"aim\":" + Point({p.x, p.y}) + fmt::format(",\"onModel\":{}", aim->Hitted);

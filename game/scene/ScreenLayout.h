@@ -17,7 +17,7 @@ class UIDrag;
 // box [x0, y0, x1, y1] and `rows`, from its bottom up, each row's leftmost
 // and rightmost standing voxel ([] where none stands); `aim` the aim
 // point while the handle is pulled, else null, with `onModel` whether the
-// aim ray meets it.
+// aim ray meets it; `birds` the birds in flight.
 class ScreenLayout {
  public:
   static constexpr int kRows = 24;

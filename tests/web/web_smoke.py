@@ -337,8 +337,9 @@ class Run:
         line, n = None, 0
         while line is None and n < 5:
             n += 1
-            if n > 1:
-                lay = self.wait_layout(lambda g: g.get("pullable") and g.get("model"), 15) or lay
+            # A ball goes when no bird flies (one that comes during its
+            # flight may still take it: then the next one goes).
+            lay = self.wait_layout(lambda g: g.get("pullable") and g.get("model") and not g.get("birds"), 15) or lay
             self.check(self.pull(((rows[mid][0] + rows[mid][1]) / 2, row_y(mid))),
                        "the aim never met the model's middle")
             self.stage(f"pull {n} at the middle")
@@ -354,7 +355,8 @@ class Run:
         for n in range(n + 1, n + 7):
             if got:
                 break
-            lay = self.wait_layout(lambda g: g.get("pullable") and g.get("model"), 15)
+            lay = self.wait_layout(lambda g: g.get("pullable") and g.get("model") and not g.get("birds"), 15) or \
+                self.wait_layout(lambda g: g.get("pullable") and g.get("model"), 5)
             if lay is None:
                 break
             rows = lay["rows"]
