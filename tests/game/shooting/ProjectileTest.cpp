@@ -149,7 +149,9 @@ TEST(FlightPlane, AShotsPathIgnoresWhatTheViewDoesAfterItsLaunch) {
     f.Hold(kind, 3);
     f.aim().WantShootProjective = true;
     f.StartShotCycle();
-    std::vector<ProjectileController*> shots = f.Projectiles();
+    // A shot removes itself some frames after its contact.
+    std::vector<engine::Ref<ProjectileController>> shots;
+    for (ProjectileController* shot : f.Projectiles()) shots.emplace_back(shot);
     Paths paths(shots.size());
     engine::Transform& camera = f.range.camera->transform();
     for (int frame = 0; frame < 90; ++frame) {
@@ -158,7 +160,7 @@ TEST(FlightPlane, AShotsPathIgnoresWhatTheViewDoesAfterItsLaunch) {
         camera.RotateAround({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 15.0f);
       if (view == View::Shake && frame == 1) f.range.shaker->StartRoutine(f.range.shaker->StartShaking(1.0f));
       for (size_t i = 0; i < shots.size(); ++i)
-        if (!shots[i]->hitted) paths[i].push_back(shots[i]->transform().position());
+        if (shots[i] && !shots[i]->hitted) paths[i].push_back(shots[i]->transform().position());
       f.Step();
     }
     return paths;
