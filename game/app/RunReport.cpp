@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+
+#include "engine/platform/RegularFile.h"
 
 namespace kestrabo {
 
@@ -241,24 +241,11 @@ std::string RunReport::ToJson() const {
 }
 
 bool RunReport::Write(const std::string& path, std::string& error) const {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write " + path;
-      return false;
-    }
-    out << ToJson();
-    if (!out.flush()) {
-      error = "cannot write " + path;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    error = "cannot write " + path;
+  // A fresh temporary beside it, renamed over it: a link planted at the
+  // report's temporary name is never written through.
+  std::string why;
+  if (!engine::RegularFile::WriteAtomically(path, ToJson(), &why)) {
+    error = "cannot write " + path + (why.empty() ? "" : ": " + why);
     return false;
   }
   return true;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/app/RunReport.h"
@@ -96,6 +100,25 @@ TEST(RunReport, SummarisesProcessorAndPlayFrameTimes) {
         "\"play_frame_cpu_ms\": {\"frames\": 100, \"p50\": 25.000, \"p99\": 49.500, \"max\": 50.000},",
         "\"frame_ms\": {", "\"peak_rss_mb\": ", "\"rss_mb_by_level\": []"})
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+}
+
+// The report replaces its file in one step and never writes through a link
+// planted at a temporary name beside it.
+TEST(RunReport, WritesItsFileWholeAndNeverThroughAPlantedLink) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kestrabo-report-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "victim") << "keep me"; }
+  std::filesystem::create_symlink(dir / "victim", dir / "report.json.tmp");
+  RunReport report;
+  std::string error;
+  ASSERT_TRUE(report.Write((dir / "report.json").string(), error)) << error;
+  std::ifstream victim(dir / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep me");
+  std::ifstream written(dir / "report.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), report.ToJson());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
