@@ -118,6 +118,20 @@ BackendObject* ObjectOf(const btBroadphaseProxy* p) {
 
 // The layers a body ignores for itself alone (Rigidbody::IgnoreLayerCollision);
 // a body's own object points back at its record.
+// A static object of the world (one collider, or a structure's compound):
+// it never moves, sleeps from the start and, as a trigger, only reports.
+btCollisionObject* NewStaticObject(BackendObject* o, btCollisionShape* shape, bool trigger) {
+  auto* co = new btCollisionObject();
+  co->setCollisionShape(shape);
+  co->setFriction(kFriction);
+  co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  co->setActivationState(ISLAND_SLEEPING);
+  co->setUserPointer(o);
+  o->object = co;
+  return co;
+}
+
 uint32_t IgnoredLayers(const BackendObject& o) {
   if (!o.body || o.user != o.bodyKey) return 0;
   const auto* record = static_cast<const BodyRecord*>(o.user);
@@ -416,16 +430,9 @@ BackendObject* PhysicsBackend::CreateStatic(const ShapeDesc& shape, const Vector
   o->group = shape.group;
   o->mask = shape.mask;
   o->shared = state_->AcquireShared(shape, o->sharedKey);
-  auto* co = new btCollisionObject();
-  co->setCollisionShape(o->shared);
+  btCollisionObject* co = NewStaticObject(o, o->shared, trigger);
   co->setWorldTransform(ToBt(position, rotation));
   co->setInterpolationWorldTransform(co->getWorldTransform());
-  co->setFriction(kFriction);
-  co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  co->setActivationState(ISLAND_SLEEPING);
-  co->setUserPointer(o);
-  o->object = co;
   return o;
 }
 
@@ -435,14 +442,7 @@ BackendObject* PhysicsBackend::CreateStructure(bool trigger, void* user) {
   o->trigger = trigger;
   o->user = user;
   o->compound = new btCompoundShape(true);
-  auto* co = new btCollisionObject();
-  co->setCollisionShape(o->compound);
-  co->setFriction(kFriction);
-  co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  co->setActivationState(ISLAND_SLEEPING);
-  co->setUserPointer(o);
-  o->object = co;
+  NewStaticObject(o, o->compound, trigger);
   return o;
 }
 
