@@ -15,13 +15,9 @@ done
 rm -rf "$dir"
 mkdir -p "$dir"
 
-# A free display number of our own.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 540x960x24 >"$dir/xvfb.log" 2>&1 &
+# A display of our own: Xvfb picks a free number itself and tells it once it
+# listens (scanning for a free number raced other tests starting servers).
+Xvfb -displayfd 3 -screen 0 540x960x24 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
 game=""
 cleanup() {
@@ -29,6 +25,9 @@ cleanup() {
   kill "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+[ -s "$dir/display" ] || { echo "the virtual X server did not start"; cat "$dir/xvfb.log"; exit 1; }
+display=":$(head -n 1 "$dir/display")"
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
