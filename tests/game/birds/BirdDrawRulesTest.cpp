@@ -43,7 +43,9 @@ struct BirdDraws : test::GameSceneFixture {
   }
   SaveLoadManager& save() { return *scene.saveLoad; }
   DataToSave& record() { return *save().LastSavedData; }
-  std::optional<DataToSave> Stored() { return SaveLoadManager::LoadBinaryFromString(rt.prefs().GetString("SaveableData")); }
+  std::optional<DataToSave> Stored() {
+    return SaveLoadManager::LoadBinaryFromString(rt.prefs().GetString("SaveableData"));
+  }
   // A fresh record owning the first skin and no gun.
   void Fresh() {
     *save().LastSavedData = DataToSave::SceneDefault();
