@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -32,6 +33,11 @@ class MeshRenderer;
 // The grid also records, per standing cell, which of its 26 neighbours
 // stand; the renderer turns that into soft ambient occlusion at the cube's
 // edges and corners.
+//
+// It keeps the list of cells whose drawing may have changed since the
+// renderer last looked (standing, hidden, shading, and what the bound
+// renderer reports: its colour or its place), so that the renderer keeps
+// the standing voxels' instances between frames and rewrites only those.
 class VoxelOcclusionGrid {
  public:
   explicit VoxelOcclusionGrid(Vector3Int size);
@@ -57,6 +63,19 @@ class VoxelOcclusionGrid {
   void SetMarked(int id, bool standing);
   bool live(int id) const { return live_[static_cast<size_t>(id)] != 0; }
   bool marked(int id) const { return marked_[static_cast<size_t>(id)] != 0; }
+  // The renderer bound to a cell (the last one bound), or nullptr.
+  void SetRenderer(int id, MeshRenderer* renderer);
+  MeshRenderer* renderer(int id) const { return renderers_[static_cast<size_t>(id)]; }
+
+  // Cells changed since the last TakeChanges, each once, in the order they changed.
+  void Touch(int id) {
+    auto i = static_cast<size_t>(id);
+    if (changed_[i]) return;
+    changed_[i] = 1;
+    changes_.push_back(id);
+  }
+  std::span<const int32_t> changes() const { return changes_; }
+  void ClearChanges();
 
   static constexpr uint32_t kFaceMask = (1u << 4) | (1u << 22) | (1u << 10) | (1u << 16) | (1u << 12) | (1u << 14);
 
@@ -68,6 +87,9 @@ class VoxelOcclusionGrid {
   std::vector<uint8_t> marked_;
   std::vector<uint8_t> standing_;
   std::vector<uint32_t> mask_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<uint8_t> changed_;
+  std::vector<int32_t> changes_;
   int standingCount_ = 0;
 };
 

@@ -1,0 +1,181 @@
+#include "engine/render/detail/VoxelInstanceCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/VoxelOcclusionGrid.h"
+#include "engine/render/detail/Serial.h"
+
+namespace engine::detail {
+
+namespace {
+
+Vector3 Position(const InstanceData& d) {
+  return {d.row0[3], d.row1[3], d.row2[3]};
+}
+
+// The squared lengths of the three axes together, as the frame's shadow
+// view reckons a caster's reach.
+float Size2(const InstanceData& d) {
+  float sum = 0.0f;
+  for (int c = 0; c < 3; ++c) sum += d.row0[c] * d.row0[c] + d.row1[c] * d.row1[c] + d.row2[c] * d.row2[c];
+  return sum;
+}
+
+}  // namespace
+
+VoxelInstanceCache::VoxelInstanceCache(const std::shared_ptr<VoxelOcclusionGrid>& grid)
+    : grid_(grid), raw_(grid.get()) {
+  const auto n = static_cast<size_t>(grid->cellCount());
+  group_.assign(n, -1);
+  slot_.assign(n, 0);
+  hidden_.assign(n, 0);
+}
+
+void VoxelInstanceCache::Put(int cell, const Key& key, const InstanceData& data) {
+  const auto c = static_cast<size_t>(cell);
+  if (group_[c] >= 0) {
+    Group& g = groups_[static_cast<size_t>(group_[c])];
+    if (g.key == key) {
+      InstanceData& kept = g.data[slot_[c]];
+      if (std::memcmp(&kept, &data, sizeof(InstanceData)) == 0) return;
+      g.Leave(kept);
+      kept = data;
+      g.Extend(data);
+      g.Changed(slot_[c]);
+      return;
+    }
+    Drop(cell);
+  }
+  auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.key == key; });
+  if (it == groups_.end()) {
+    Group g;
+    g.key = key;
+    g.id = NextSerial();
+    groups_.push_back(std::move(g));
+    it = groups_.end() - 1;
+  }
+  Group& g = *it;
+  if (g.data.empty()) g.stale_ = false;
+  group_[c] = static_cast<int32_t>(it - groups_.begin());
+  slot_[c] = static_cast<uint32_t>(g.data.size());
+  g.data.push_back(data);
+  g.cells.push_back(cell);
+  g.Extend(data);
+  g.Changed(slot_[c]);
+}
+
+void VoxelInstanceCache::Drop(int cell) {
+  const auto c = static_cast<size_t>(cell);
+  if (group_[c] < 0) return;
+  Group& g = groups_[static_cast<size_t>(group_[c])];
+  const uint32_t slot = slot_[c];
+  g.Leave(g.data[slot]);
+  // The last instance fills the gap, so a group stays one dense run.
+  const uint32_t last = static_cast<uint32_t>(g.data.size() - 1);
+  if (slot != last) {
+    g.data[slot] = g.data[last];
+    g.cells[slot] = g.cells[last];
+    slot_[static_cast<size_t>(g.cells[slot])] = slot;
+    g.Changed(slot);
+  }
+  g.data.pop_back();
+  g.cells.pop_back();
+  g.changedEnd = std::min(g.changedEnd, static_cast<uint32_t>(g.data.size()));
+  if (g.changedFirst >= g.changedEnd) g.changedFirst = g.changedEnd = 0;
+  group_[c] = -1;
+}
+
+void VoxelInstanceCache::SetHidden(int cell, bool hidden) {
+  uint8_t& h = hidden_[static_cast<size_t>(cell)];
+  if (h == static_cast<uint8_t>(hidden)) return;
+  h = hidden;
+  hiddenCount_ += hidden ? 1 : -1;
+}
+
+void VoxelInstanceCache::ChangesTaken() {
+  for (Group& g : groups_)
+    if (g.handed) {
+      g.handed = false;
+      g.changedFirst = g.changedEnd = 0;
+    }
+}
+
+void VoxelInstanceCache::Group::Changed(uint32_t slot) {
+  if (changedFirst == changedEnd) {
+    changedFirst = slot;
+    changedEnd = slot + 1;
+    return;
+  }
+  changedFirst = std::min(changedFirst, slot);
+  changedEnd = std::max(changedEnd, slot + 1);
+}
+
+void VoxelInstanceCache::Group::Reset(const InstanceData& d) const {
+  lo_ = hi_ = Position(d);
+  largest2_ = Size2(d);
+  for (int a = 0; a < 3; ++a) atLo_[a] = atHi_[a] = 1;
+  atLargest_ = 1;
+}
+
+void VoxelInstanceCache::Group::Count(const InstanceData& d) const {
+  const Vector3 p = Position(d);
+  for (int a = 0; a < 3; ++a) {
+    if (p[a] < lo_[a])
+      lo_[a] = p[a], atLo_[a] = 1;
+    else if (p[a] == lo_[a])
+      ++atLo_[a];
+    if (p[a] > hi_[a])
+      hi_[a] = p[a], atHi_[a] = 1;
+    else if (p[a] == hi_[a])
+      ++atHi_[a];
+  }
+  const float s = Size2(d);
+  if (s > largest2_)
+    largest2_ = s, atLargest_ = 1;
+  else if (s == largest2_)
+    ++atLargest_;
+}
+
+void VoxelInstanceCache::Group::Extend(const InstanceData& d) {
+  if (stale_) return;
+  if (data.size() == 1)
+    Reset(d);
+  else
+    Count(d);
+}
+
+void VoxelInstanceCache::Group::Leave(const InstanceData& d) {
+  if (stale_) return;
+  const Vector3 p = Position(d);
+  for (int a = 0; a < 3; ++a) {
+    if (p[a] == lo_[a] && --atLo_[a] == 0) stale_ = true;
+    if (p[a] == hi_[a] && --atHi_[a] == 0) stale_ = true;
+  }
+  if (Size2(d) == largest2_ && --atLargest_ == 0) stale_ = true;
+}
+
+void VoxelInstanceCache::Group::Recount() const {
+  if (!stale_) return;
+  stale_ = false;
+  if (data.empty()) return;
+  Reset(data.front());
+  for (int a = 0; a < 3; ++a) atLo_[a] = atHi_[a] = 0;
+  atLargest_ = 0;
+  for (const InstanceData& d : data) Count(d);
+}
+
+const Vector3& VoxelInstanceCache::Group::lo() const {
+  Recount();
+  return lo_;
+}
+const Vector3& VoxelInstanceCache::Group::hi() const {
+  Recount();
+  return hi_;
+}
+float VoxelInstanceCache::Group::largest2() const {
+  Recount();
+  return largest2_;
+}
+
+}  // namespace engine::detail
