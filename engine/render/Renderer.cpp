@@ -128,10 +128,7 @@ void Renderer::Add(MeshRenderer& r) {
 void Renderer::Remove(MeshRenderer& r) {
   RemoveSlotted(meshRenderers_, r);
   if (r.grid_)
-    if (detail::VoxelInstanceCache* cache = CacheOf(r.grid_.get())) {
-      cache->Drop(r.cell_);
-      cache->SetHidden(r.cell_, false);
-    }
+    if (detail::VoxelInstanceCache* cache = CacheOf(r.grid_.get())) cache->Drop(r.cell_);
   r.registeredWith_ = nullptr;
   --registered_;
 }
@@ -160,20 +157,16 @@ void Renderer::Settle(detail::VoxelInstanceCache& cache, const VoxelOcclusionGri
   MeshRenderer* r = grid.renderer(cell);
   if (!r || r->registeredWith_ != this) {
     cache.Drop(cell);
-    cache.SetHidden(cell, false);
     return;
   }
   if (!r->mesh || !grid.standing(cell)) {
     cache.Drop(cell);
-    cache.SetHidden(cell, false);
     if (r->slot_ < 0) AddSlotted(meshRenderers_, *r);
     return;
   }
   RemoveSlotted(meshRenderers_, *r);
-  const bool hidden = grid.hidden(cell);
-  cache.SetHidden(cell, hidden);
-  if (hidden) {
-    cache.Drop(cell);
+  if (grid.hidden(cell)) {
+    cache.Hide(cell);
     return;
   }
   const Transform& t = r->transform();

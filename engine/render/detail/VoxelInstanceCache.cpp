@@ -25,27 +25,32 @@ float Size2(const InstanceData& d) {
 }  // namespace
 
 VoxelInstanceCache::VoxelInstanceCache(const std::shared_ptr<VoxelOcclusionGrid>& grid)
-    : grid_(grid), raw_(grid.get()) {
-  const auto n = static_cast<size_t>(grid->cellCount());
-  group_.assign(n, -1);
-  slot_.assign(n, 0);
-  hidden_.assign(n, 0);
+    : grid_(grid), raw_(grid.get()), cellCount_(grid->cellCount()) {}
+
+VoxelInstanceCache::Place& VoxelInstanceCache::At(int cell) {
+  const auto c = static_cast<size_t>(cell);
+  if (c >= places_.size())
+    places_.resize(std::min(static_cast<size_t>(cellCount_), std::max(c + 1, places_.size() + places_.size() / 2)));
+  return places_[c];
 }
 
 void VoxelInstanceCache::Put(int cell, const Key& key, const InstanceData& data) {
-  const auto c = static_cast<size_t>(cell);
-  if (group_[c] >= 0) {
-    Group& g = groups_[static_cast<size_t>(group_[c])];
+  Place& place = At(cell);
+  if (place.group >= 0) {
+    Group& g = groups_[static_cast<size_t>(place.group)];
     if (g.key == key) {
-      InstanceData& kept = g.data[slot_[c]];
+      InstanceData& kept = g.data[place.slot];
       if (std::memcmp(&kept, &data, sizeof(InstanceData)) == 0) return;
       g.Leave(kept);
       kept = data;
       g.Extend(data);
-      g.Changed(slot_[c]);
+      g.Changed(place.slot);
       return;
     }
     Drop(cell);
+  } else if (place.group == kHidden) {
+    place.group = kNone;
+    --hiddenCount_;
   }
   auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.key == key; });
   if (it == groups_.end()) {
@@ -57,40 +62,45 @@ void VoxelInstanceCache::Put(int cell, const Key& key, const InstanceData& data)
   }
   Group& g = *it;
   if (g.data.empty()) g.stale_ = false;
-  group_[c] = static_cast<int32_t>(it - groups_.begin());
-  slot_[c] = static_cast<uint32_t>(g.data.size());
+  place.group = static_cast<int32_t>(it - groups_.begin());
+  place.slot = static_cast<uint32_t>(g.data.size());
   g.data.push_back(data);
   g.cells.push_back(cell);
   g.Extend(data);
-  g.Changed(slot_[c]);
+  g.Changed(place.slot);
 }
 
 void VoxelInstanceCache::Drop(int cell) {
-  const auto c = static_cast<size_t>(cell);
-  if (group_[c] < 0) return;
-  Group& g = groups_[static_cast<size_t>(group_[c])];
-  const uint32_t slot = slot_[c];
+  if (static_cast<size_t>(cell) >= places_.size()) return;
+  Place& place = places_[static_cast<size_t>(cell)];
+  if (place.group == kHidden) {
+    place.group = kNone;
+    --hiddenCount_;
+    return;
+  }
+  if (place.group < 0) return;
+  Group& g = groups_[static_cast<size_t>(place.group)];
+  const uint32_t slot = place.slot;
   g.Leave(g.data[slot]);
   // The last instance fills the gap, so a group stays one dense run.
-  const uint32_t last = static_cast<uint32_t>(g.data.size() - 1);
+  const auto last = static_cast<uint32_t>(g.data.size() - 1);
   if (slot != last) {
     g.data[slot] = g.data[last];
     g.cells[slot] = g.cells[last];
-    slot_[static_cast<size_t>(g.cells[slot])] = slot;
+    places_[static_cast<size_t>(g.cells[slot])].slot = slot;
     g.Changed(slot);
   }
   g.data.pop_back();
   g.cells.pop_back();
   g.changedEnd = std::min(g.changedEnd, static_cast<uint32_t>(g.data.size()));
   if (g.changedFirst >= g.changedEnd) g.changedFirst = g.changedEnd = 0;
-  group_[c] = -1;
+  place.group = kNone;
 }
 
-void VoxelInstanceCache::SetHidden(int cell, bool hidden) {
-  uint8_t& h = hidden_[static_cast<size_t>(cell)];
-  if (h == static_cast<uint8_t>(hidden)) return;
-  h = hidden;
-  hiddenCount_ += hidden ? 1 : -1;
+void VoxelInstanceCache::Hide(int cell) {
+  Drop(cell);
+  At(cell).group = kHidden;
+  ++hiddenCount_;
 }
 
 void VoxelInstanceCache::ChangesTaken() {

@@ -73,10 +73,9 @@ class VoxelInstanceCache {
   void Put(int cell, const Key& key, const InstanceData& data);
   // The cell has no kept instance any more.
   void Drop(int cell);
-  bool kept(int cell) const { return group_[static_cast<size_t>(cell)] >= 0; }
-
-  // Cells whose registered renderer is skipped as enclosed.
-  void SetHidden(int cell, bool hidden);
+  // Nor is it drawn: its registered renderer is skipped as enclosed.
+  void Hide(int cell);
+  bool kept(int cell) const { return PlaceOf(cell).group >= 0; }
   int hiddenCount() const { return hiddenCount_; }
 
   std::vector<Group>& groups() { return groups_; }
@@ -89,9 +88,21 @@ class VoxelInstanceCache {
   std::weak_ptr<VoxelOcclusionGrid> grid_;
   VoxelOcclusionGrid* raw_ = nullptr;
   std::vector<Group> groups_;
-  std::vector<int32_t> group_;  // per cell: its group, -1 none
-  std::vector<uint32_t> slot_;  // per cell: its place in the group
-  std::vector<uint8_t> hidden_;
+  static constexpr int32_t kNone = -1, kHidden = -2;
+  struct Place {
+    int32_t group = kNone;  // or kHidden
+    uint32_t slot = 0;      // in the group
+  };
+  Place PlaceOf(int cell) const {
+    const auto c = static_cast<size_t>(cell);
+    return c < places_.size() ? places_[c] : Place{};
+  }
+  // Grown as cells are first met: the cells of a level's model are met
+  // while it is built, a layer a frame, so no frame pays for the whole grid.
+  Place& At(int cell);
+
+  int cellCount_ = 0;
+  std::vector<Place> places_;
   int hiddenCount_ = 0;
 };
 
