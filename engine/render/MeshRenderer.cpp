@@ -31,13 +31,13 @@ void MeshRenderer::SetUV(const Vector2& value) {
 }
 
 void MeshRenderer::MarkChanged() {
-  if (grid_) grid_->Touch(cell_);
+  if (grid_) grid_->Touch(cell_, VoxelOcclusionGrid::kRendererChanged);
 }
 
 void MeshRenderer::OnTransformChanged(Transform& /*transform*/) {
   // Only a standing voxel's instance is kept; one that falls is written
   // afresh every frame anyway.
-  if (grid_ && grid_->standing(cell_)) grid_->Touch(cell_);
+  if (grid_ && grid_->standing(cell_)) grid_->Touch(cell_, VoxelOcclusionGrid::kRendererChanged);
 }
 
 void MeshRenderer::Unbind() {

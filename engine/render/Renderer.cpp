@@ -26,6 +26,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kInterfaceQuadsUpFront = 4096;
+
 inline void WriteInstance(InstanceData& out, const Matrix4x4& m, const Vector2& uv, uint32_t flags,
                           const uint8_t (&color)[4]) {
   out.row0[0] = m[0][0], out.row0[1] = m[1][0], out.row0[2] = m[2][0], out.row0[3] = m[3][0];
@@ -51,7 +53,12 @@ Renderer::Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend, Set
     : runtime_(runtime),
       backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()),
       settings_(std::move(settings)),
-      scratch_(std::make_unique<Scratch>()) {}
+      scratch_(std::make_unique<Scratch>()) {
+  // Room for a busy screen's interface, touched now: the first large panel
+  // of a game then costs no page faults in the middle of play.
+  frame_.uiVertices.resize(6 * kInterfaceQuadsUpFront);
+  frame_.uiVertices.clear();
+}
 
 Renderer::~Renderer() {
   detail::ReleaseFontMeasurer(fonts_.get());
@@ -120,7 +127,7 @@ void Renderer::Add(MeshRenderer& r) {
   if (r.grid_) {
     // Placed with the grid's other changes when the frame is prepared.
     if (!CacheOf(r.grid_.get())) voxelCaches_.push_back(std::make_unique<detail::VoxelInstanceCache>(r.grid_));
-    r.grid_->Touch(r.cell_);
+    r.grid_->Touch(r.cell_, VoxelOcclusionGrid::kRendererChanged);
     return;
   }
   AddSlotted(meshRenderers_, r);
@@ -154,6 +161,13 @@ void Renderer::SyncVoxels() {
 // nowhere (standing but enclosed, or not this renderer's), or in the list
 // walked every frame (falling, or anything else a kept instance cannot show).
 void Renderer::Settle(detail::VoxelInstanceCache& cache, const VoxelOcclusionGrid& grid, int cell) {
+  // Only its neighbours changed and it is still seen: its shading alone,
+  // without a visit to its renderer (the bulk of a blast's changes).
+  if (grid.changed(cell) == VoxelOcclusionGrid::kShapeChanged && cache.kept(cell) && grid.standing(cell) &&
+      !grid.hidden(cell)) {
+    cache.Reshade(cell, grid.neighbourMask(cell));
+    return;
+  }
   MeshRenderer* r = grid.renderer(cell);
   if (!r || r->registeredWith_ != this) {
     cache.Drop(cell);

@@ -17,7 +17,7 @@ VoxelOcclusionGrid::VoxelOcclusionGrid(Vector3Int size) : size_(glm::max(size, V
 void VoxelOcclusionGrid::SetRenderer(int id, MeshRenderer* renderer) {
   if (!Contains(id)) return;
   renderers_[static_cast<size_t>(id)] = renderer;
-  Touch(id);
+  Touch(id, kRendererChanged);
 }
 
 void VoxelOcclusionGrid::ClearChanges() {
@@ -54,7 +54,7 @@ void VoxelOcclusionGrid::Refresh(int id) {
   if (now == standing_[i]) return;
   standing_[i] = now;
   standingCount_ += now ? 1 : -1;
-  Touch(id);
+  Touch(id, kShapeChanged);
   // Tell the 26 neighbours: the bit of this cell, seen from a neighbour at
   // offset d, is the one for offset -d.
   const Vector3Int c = Coordinate(id);
@@ -73,7 +73,7 @@ void VoxelOcclusionGrid::Refresh(int id) {
           m &= ~(1u << bit);
         // Its shading (and perhaps whether it is enclosed) changed; only a
         // standing cell is drawn with its mask.
-        if (standing_[static_cast<size_t>(n)]) Touch(n);
+        if (standing_[static_cast<size_t>(n)]) Touch(n, kShapeChanged);
       }
 }
 

@@ -67,14 +67,18 @@ class VoxelOcclusionGrid {
   void SetRenderer(int id, MeshRenderer* renderer);
   MeshRenderer* renderer(int id) const { return renderers_[static_cast<size_t>(id)]; }
 
-  // Cells changed since the last TakeChanges, each once, in the order they changed.
-  void Touch(int id) {
+  // What changed about a cell: whether it stands or its neighbours do (its
+  // shading, whether it is enclosed), or something of its renderer's.
+  static constexpr uint8_t kShapeChanged = 1, kRendererChanged = 2;
+  // Cells changed since the last ClearChanges, each once, in the order they
+  // first changed, and what changed about each.
+  void Touch(int id, uint8_t what) {
     auto i = static_cast<size_t>(id);
-    if (changed_[i]) return;
-    changed_[i] = 1;
-    changes_.push_back(id);
+    if (!changed_[i]) changes_.push_back(id);
+    changed_[i] |= what;
   }
   std::span<const int32_t> changes() const { return changes_; }
+  uint8_t changed(int id) const { return changed_[static_cast<size_t>(id)]; }
   void ClearChanges();
 
   static constexpr uint32_t kFaceMask = (1u << 4) | (1u << 22) | (1u << 10) | (1u << 16) | (1u << 12) | (1u << 14);

@@ -25,7 +25,10 @@ float Size2(const InstanceData& d) {
 }  // namespace
 
 VoxelInstanceCache::VoxelInstanceCache(const std::shared_ptr<VoxelOcclusionGrid>& grid)
-    : grid_(grid), raw_(grid.get()), cellCount_(grid->cellCount()) {}
+    : grid_(grid), raw_(grid.get()), cellCount_(grid->cellCount()) {
+  // Address space only: the table is touched as it grows, never copied.
+  places_.reserve(static_cast<size_t>(cellCount_));
+}
 
 VoxelInstanceCache::Place& VoxelInstanceCache::At(int cell) {
   const auto c = static_cast<size_t>(cell);
@@ -67,6 +70,16 @@ void VoxelInstanceCache::Put(int cell, const Key& key, const InstanceData& data)
   g.data.push_back(data);
   g.cells.push_back(cell);
   g.Extend(data);
+  g.Changed(place.slot);
+}
+
+void VoxelInstanceCache::Reshade(int cell, uint32_t neighbours) {
+  const Place place = PlaceOf(cell);
+  Group& g = groups_[static_cast<size_t>(place.group)];
+  uint32_t& flags = g.data[place.slot].flags;
+  const uint32_t now = (flags & 1u) | neighbours << 1;
+  if (flags == now) return;
+  flags = now;
   g.Changed(place.slot);
 }
 

@@ -71,6 +71,8 @@ class VoxelInstanceCache {
   // The cell's instance, kept in the group of `key` (moved there if it was
   // in another).
   void Put(int cell, const Key& key, const InstanceData& data);
+  // A kept cell's neighbours changed: its neighbour mask, in its flags.
+  void Reshade(int cell, uint32_t neighbours);
   // The cell has no kept instance any more.
   void Drop(int cell);
   // Nor is it drawn: its registered renderer is skipped as enclosed.
