@@ -39,8 +39,15 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
 }
 
 Matrix4x4 Transform::localMatrix() const {
-  return glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-         glm::scale(Matrix4x4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the same numbers as the
+  // three matrices multiplied, for a fraction of the work (falling voxels
+  // need it every frame).
+  Matrix4x4 m = glm::mat4_cast(localRotation_);
+  m[0] *= localScale_.x;
+  m[1] *= localScale_.y;
+  m[2] *= localScale_.z;
+  m[3] = Vector4(localPosition_, 1.0f);
+  return m;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
