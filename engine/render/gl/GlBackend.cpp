@@ -66,6 +66,14 @@ uint8_t Byte(float v) {
 
 // Frames a cached mesh or texture may go unused before it is freed.
 constexpr uint64_t kEvictAfter = 600;
+// Errors stay set until read, so reading them now and then misses none. In
+// a browser each read waits for the graphics process to finish the frame,
+// so there it is every 120th frame.
+#ifdef __EMSCRIPTEN__
+constexpr uint64_t kErrorReadEvery = 120;
+#else
+constexpr uint64_t kErrorReadEvery = 1;
+#endif
 
 }  // namespace
 
@@ -692,11 +700,12 @@ void GlBackend::Draw(const FrameData& frame) {
       return true;
     });
   }
-  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
-    if (s.errorsLogged < 8) {
-      ++s.errorsLogged;
-      Log::Write("render", "OpenGL error " + std::to_string(e));
-    }
+  if (s.frame == 1 || s.frame % kErrorReadEvery == 0)
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+      if (s.errorsLogged < 8) {
+        ++s.errorsLogged;
+        Log::Write("render", "OpenGL error " + std::to_string(e));
+      }
 }
 
 bool GlBackend::SaveScreenshot(const std::string& path, std::string& error) {
