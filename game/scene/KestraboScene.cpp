@@ -10,6 +10,7 @@
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -406,6 +407,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   GameManager* gm = flow.gameManager;
   LoadingCover& cover = AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
   gm->LoadingCardShown = [&cover] { return cover.gameObject().activeInHierarchy(); };
+  cover.sceneCamera = shot.camera;
   BakeGameGlyphs(rt, &cfg);
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
