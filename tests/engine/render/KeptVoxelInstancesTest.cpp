@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -22,7 +23,8 @@ struct Drawn {
   std::array<long, 12> m{};
   std::array<float, 2> uv{};
   uint32_t flags = 0;
-  auto operator<=>(const Drawn&) const = default;
+  bool operator<(const Drawn& o) const { return std::tie(m, uv, flags) < std::tie(o.m, o.uv, o.flags); }
+  bool operator==(const Drawn& o) const { return m == o.m && uv == o.uv && flags == o.flags; }
 };
 
 Drawn Make(const Matrix4x4& world, const float (&uv)[2], uint32_t flags) {
