@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -82,6 +84,31 @@ struct KeptVoxelInstancesTest : RenderFixture {
     return out;
   }
 
+  // A backend's copies of the kept groups, refreshed as a backend may:
+  // wholly when new or too small, else only where the batch says it changed.
+  struct Copy {
+    std::vector<InstanceData> data;
+    size_t capacity = 0;
+  };
+  std::map<uint64_t, Copy> copies;
+
+  // Whether every kept batch's copy, so refreshed, holds what it draws.
+  bool CopiesHold() {
+    for (const DrawBatch& b : renderer->frame().passes[0].batches) {
+      if (!b.keptId) continue;
+      Copy& c = copies[b.keptId];
+      if (c.capacity < b.keptSize) {
+        c.capacity = std::max<size_t>(b.keptSize, c.capacity * 3 / 2);
+        c.data.assign(b.data, b.data + b.keptSize);
+      } else {
+        c.data.resize(b.keptSize);
+        for (uint32_t k = b.changedFirst; k < std::min(b.changedEnd, b.keptSize); ++k) c.data[k] = b.data[k];
+      }
+      if (std::memcmp(c.data.data(), b.data, sizeof(InstanceData) * b.count) != 0) return false;
+    }
+    return true;
+  }
+
   // What writing every renderer afresh draws.
   std::vector<Drawn> Reference() const {
     std::vector<Drawn> out;
@@ -108,6 +135,7 @@ TEST_F(KeptVoxelInstancesTest, EveryChangeToTheModelIsDrawnAsAFreshWriteWouldDra
   auto coin = [&](int in) { return std::uniform_int_distribution<int>(0, in - 1)(rng) == 0; };
   Frame();
   ASSERT_EQ(Drawing(), Reference());
+  ASSERT_TRUE(CopiesHold());
   for (int step = 0; step < 120; ++step) {
     for (int k = 0; k < 6; ++k) {
       MeshRenderer& r = *pick();
@@ -147,8 +175,14 @@ TEST_F(KeptVoxelInstancesTest, EveryChangeToTheModelIsDrawnAsAFreshWriteWouldDra
     }
     if (coin(4)) model->SetLocalRotation(glm::angleAxis(float(step) * 0.1f, glm::normalize(Vector3(0, 1, 0.3f))));
     if (coin(10)) elsewhere.SetPosition(elsewhere.position() + Vector3(0.1f, 0.0f, 0.0f));
+    // Now and then a camera that sees none of them: the kept groups are
+    // not drawn, and must keep their changes for when they are again.
+    Camera& camera = *renderer->mainCamera();
+    camera.cullingMask = coin(8) ? 0u : 0xFFFFFFFFu;
     Frame();
+    if (camera.cullingMask == 0u) continue;
     ASSERT_EQ(Drawing(), Reference()) << "after step " << step;
+    ASSERT_TRUE(CopiesHold()) << "after step " << step;
   }
 }
 
