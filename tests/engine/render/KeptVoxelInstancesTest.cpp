@@ -259,6 +259,19 @@ TEST_F(KeptVoxelInstancesTest, KeptVoxelsCountAgainstTheBudgetAndLeaveWithTheirO
   EXPECT_EQ(s.instances, 64 - 8 - 1);
   EXPECT_EQ(renderer->meshRendererCount(), 63);
   EXPECT_EQ(Drawing(), Reference());
+
+  // Another renderer bound to a voxel's cell takes it over; the first is
+  // drawn on as a plain renderer, and the renderer can go first.
+  MeshRenderer& first = *cells[5];
+  MeshRenderer& second = AddRenderer(first.transform().position());
+  second.BindVoxelCell(grid, first.voxelCell());
+  EXPECT_EQ(first.voxelCell(), -1);
+  EXPECT_EQ(second.voxelCell(), 5 + 1);
+  EXPECT_EQ(Frame().instances, 64 - 8 - 1 + 1);
+  rt.SetRenderer(nullptr);
+  renderer.reset();
+  rt.scene().DestroyImmediate(first.gameObject());
+  rt.scene().DestroyImmediate(second.gameObject());
 }
 
 }  // namespace
