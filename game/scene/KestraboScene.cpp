@@ -404,7 +404,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   }
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
-  BakeGameGlyphs(rt, &cfg);
+  BakeGameGlyphsInTurn(scene, cfg);
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
   if (s.shop.freeCoins) s.shop.freeCoins->ads = s.panels.ads;
