@@ -30,6 +30,7 @@ void GlyphBaker::Update() {
   do {
     fonts.Bake(engine::IconNames::EncodeUtf8(queue_[next_++]));
   } while (!done() && std::chrono::duration<double, std::milli>(Clock::now() - start).count() < msPerFrame);
+  if (done()) SetEnabled(false);
 }
 
 }  // namespace kestrabo
