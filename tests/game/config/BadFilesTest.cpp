@@ -124,7 +124,7 @@ std::vector<BadFile> Cases() {
               "must be greater than near_clip"),
       Replace("GridTooLarge", "[grid]", "VoxelGridSize = [40, 40, 40]", "VoxelGridSize = [64, 64, 64]",
               "grid.VoxelGridSize", "more than 65536 cells"),
-      Replace("PriceOverflowsAtMaxLevel", "[power_ups.Power]", "InitialCost = 4000", "InitialCost = 900000000",
+      Replace("PriceOverflowsAtMaxLevel", "[power_ups.Power]", "InitialCost = 5000", "InitialCost = 900000000",
               "power_ups.Power.InitialCost", "does not fit a 32-bit price"),
       Replace("ListedPowerUpNeverBuyable", "[power_ups.NextGun]", "CurrentLevel = 0", "CurrentLevel = 1",
               "power_ups.NextGun.CurrentLevel", "must be below MaxLevel"),
