@@ -176,6 +176,7 @@ void TutorialManager::PlayerTookTheHandle() {
 }
 
 engine::Routine TutorialManager::StartTutorial() {
+  while (UnderLoadingCard && UnderLoadingCard()) co_await NextFrame{};
   demonstrating_ = true;
   tookOver_ = false;
   pulled_ = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
 #include "engine/routine/Routine.h"
@@ -45,6 +47,10 @@ class TutorialManager : public engine::Component {
   // The group on the aiming panel that keeps the handle in the player's
   // reach while the rest of the interface takes no touches.
   engine::CanvasGroup* HandleCanvasGroup = nullptr;
+  // While it holds, the loading card is over the level: the demonstration
+  // waits to begin until the card starts to fade, so the player sees its
+  // card and hand come in and can press OK from its first frame.
+  std::function<bool()> UnderLoadingCard;
 
   engine::Routine StartTutorial();
   void MoveCrossToPosition(bool In);

@@ -2,7 +2,8 @@
 
 namespace engine {
 class Runtime;
-}
+class Scene;
+}  // namespace engine
 
 namespace kestrabo {
 
@@ -15,5 +16,11 @@ struct GameConfig;
 // letter; only text from outside (the names of a player's own model files)
 // is baked during play, a little each frame.
 void BakeGameGlyphs(engine::Runtime& runtime, const GameConfig* config);
+
+// The same for the game scene, in two parts: the letters of its first
+// screen (the counters and the demonstration's card) now, and every other
+// glyph the game's texts can use a few each frame from a GlyphBaker made
+// in `scene`, behind the loading card and in the first moments of play.
+void BakeGameGlyphsInTurn(engine::Scene& scene, const GameConfig& config);
 
 }  // namespace kestrabo

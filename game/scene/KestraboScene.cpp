@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -35,6 +36,7 @@
 #include "game/flow/LoadingCover.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SceneNames.h"
+#include "game/flow/TutorialManager.h"
 #include "game/hud/UINewSkinButton.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/hud/UISaveNotice.h"
@@ -404,7 +406,7 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   }
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
-  BakeGameGlyphs(rt, &cfg);
+  BakeGameGlyphsInTurn(scene, cfg);
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
   if (s.shop.freeCoins) s.shop.freeCoins->ads = s.panels.ads;
@@ -421,6 +423,10 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   gm->LoadingCardShown = [&cover] { return cover.gameObject().activeInHierarchy(); };
   cover.sceneCamera = shot.camera;
   stage.constructor->unseen = [&cover] { return cover.gameObject().activeInHierarchy(); };
+  if (s.tutorial.manager)
+    s.tutorial.manager->UnderLoadingCard = [&cover] {
+      return cover.gameObject().activeInHierarchy() && cover.group && cover.group->blocksRaycasts;
+    };
   if (res.autoplay) {
     s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
     s.autoPlayer->style = res.bot;

@@ -21,7 +21,7 @@ TEST(ConfigValues, ArriveAsWritten) {
   std::string text = ShippedText();
   text = Edit(text, "[guns.ShotGunSet]", "radius = 0.36", "radius = 0.4");
   text = Edit(text, "[guns.ShotGunSet]", "assignPSX = \"Both\"", "assignPSX = \"OnlyPhysX\"");
-  text = Edit(text, "[difficulty]", "GunPrices = [5000, 9000, 15000, 24000, 24000]",
+  text = Edit(text, "[difficulty]", "GunPrices = [8000, 14000, 20000, 28000, 28000]",
               "GunPrices = [10, 20, 30, 40, 50, 60]");
   text = Edit(text, "[camera]", "background = \"#8cc7f2\"", "background = [0.25, 0.5, 0.75]");
   text = Edit(text, "[ui.colors]", "backdrop = \"#000000\"", "backdrop = \"#ff000080\"");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +46,33 @@ TEST_F(Cover, StaysWhileTheGameIsMadeThenFadesAwayAndLetsTouchesThrough) {
   EXPECT_LT(group().alpha, 1.0f);
   for (int i = 0; i < 12; ++i) rt.Step();
   EXPECT_FALSE(card->activeSelf());
+}
+
+// What lies under the whole card is not drawn; it is there again the
+// moment the card begins to fade, whether the game got ready or not.
+TEST_F(Cover, TheSceneUnderTheWholeCardIsNotDrawn) {
+  for (const bool getsReady : {true, false}) {
+    SCOPED_TRACE(getsReady ? "ready" : "gives up");
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.scene();
+    scene.BeginConstruction();
+    engine::SceneObject& canvas = scene.CreateObject("HUD");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    bool up = true;
+    LoadingCover& cover = AddLoadingCover(scene, &canvas.transform(), [&] { return !up; });
+    engine::Camera& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    cover.sceneCamera = &camera;
+    scene.EndConstruction();
+    runtime.Step();
+    EXPECT_FALSE(camera.enabled());
+    for (int i = 0; i < 60 * (getsReady ? 1 : 9); ++i) runtime.Step();
+    EXPECT_FALSE(camera.enabled());
+    up = !getsReady;
+    for (int i = 0; i < 60 * 2 && !camera.enabled(); ++i) runtime.Step();
+    EXPECT_TRUE(camera.enabled());
+    EXPECT_TRUE(cover.gameObject().activeSelf()) << "the card is still fading";
+  }
 }
 
 TEST_F(Cover, AStartUpThatNeverGetsReadyIsShownAfterTenSeconds) {

@@ -52,5 +52,28 @@ TEST_F(GameSceneFixture, AReturningPlayerGoesFromTheTitleCardToALiveSlingshotWit
   EXPECT_FALSE(cover->activeSelf());
 }
 
+// A new player has no time away to be paid for: the slingshot grows in
+// while the card fades over the standing animal, and the first shot of the
+// demonstration can be taken half a second after the level stands.
+TEST_F(GameSceneFixture, ANewPlayersSlingshotGrowsInWhileTheCardFades) {
+  Open(/*autoplay=*/false, kLoadingSceneName);
+  int frames = 0;
+  for (; frames < 60 * 6 && !(builds > 0 && scene.gameManager->SceneReady); ++frames) Step();
+  ASSERT_TRUE(scene.gameManager->SceneReady);
+  EXPECT_LE(frames, 90) << "the pool, the level and the fade under the card";
+  engine::SceneObject* cover = rt.scene().Find("LoadingCover");
+  ASSERT_NE(cover, nullptr);
+  bool grewUnderTheCard = false;
+  int after = 0;
+  for (; after < 60 && !scene.shooting->AwaitingShot; ++after) {
+    Step();
+    if (cover->activeSelf() && scene.ui->AimPanel->localScale().x > 0.0f) grewUnderTheCard = true;
+  }
+  EXPECT_TRUE(grewUnderTheCard);
+  EXPECT_TRUE(scene.shooting->AwaitingShot);
+  EXPECT_LE(after, 36) << "the aim panel's half second and a few frames";
+  EXPECT_EQ(scene.ui->AimPanel->localScale().x, 1.0f);
+}
+
 }  // namespace
 }  // namespace kestrabo::test

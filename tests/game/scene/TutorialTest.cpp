@@ -161,11 +161,13 @@ TEST_F(TutorialFixture, APullOfTheHandleEndsItAndShoots) {
   }
 }
 
-// A new player gets the demonstration the moment the first level stands,
-// and can pull from then on.
+// A new player gets the demonstration the moment the first level stands
+// in view (the loading card begins to fade), and can pull from then on.
 TEST_F(TutorialFixture, ItStartsAsSoonAsTheLevelStands) {
   Open();
-  ASSERT_TRUE(StepUntil([&] { return scene.shooting->EndingPieceCount > 0; }, 60 * 15));
+  ASSERT_TRUE(
+      StepUntil([&] { return scene.shooting->EndingPieceCount > 0 && scene.gameManager->SceneReady; }, 60 * 15));
+  EXPECT_FALSE(tutorial().Demonstrating()) << "nothing of it is shown under the card";
   const int stood = rt.time().frameCount;
   ASSERT_TRUE(StepUntil([&] { return tutorial().Demonstrating() && PanelUp(); }, 60 * 3));
   EXPECT_LE(rt.time().frameCount - stood, 3) << "frames from the level standing to the demonstration";

@@ -227,6 +227,33 @@ TEST(ObjectConstructor, ResetSpreadsALargeModelOverFrames) {
   EXPECT_EQ(f.ActiveModelVoxels(), 4000);
 }
 
+// Under the loading card nobody sees the model grow: its layers stand in
+// one frame and the reset waits only when its time budget is spent. Once
+// seen, the build is layer by layer again.
+TEST(ObjectConstructor, AnUnseenModelStandsInOneFrame) {
+  ConstructorFixture f(engine::Vector3Int(20, 30, 20));  // 12,000 cells, 400 a layer
+  std::vector<uint16_t> ids;
+  for (uint16_t id = 1200; id < 4000; id += 7) ids.push_back(id);  // layers 3 to 9
+  f.AddModel(ids);
+  f.constructor->BuildInitialVoxelGrid(0);
+  bool unseen = true;
+  f.constructor->unseen = [&] { return unseen; };
+  EXPECT_EQ(f.RunToEnd(f.constructor->ResetVoxels(0)), 0) << "the whole pool, within its time budget";
+  const engine::RoutineHandle h = f.constructor->StartRoutine(f.constructor->BuildVoxelModel(0));
+  EXPECT_EQ(f.ActiveModelVoxels(), int(ids.size()));
+  f.runtime.Step();
+  EXPECT_FALSE(f.constructor->IsRoutineRunning(h)) << "one frame after the model stands, as after a seen build";
+
+  unseen = false;
+  f.RunToEnd(f.constructor->ResetVoxels(0));
+  const engine::RoutineHandle seen = f.constructor->StartRoutine(f.constructor->BuildVoxelModel(0));
+  EXPECT_LT(f.ActiveModelVoxels(), int(ids.size()));
+  int frames = 0;
+  for (; f.constructor->IsRoutineRunning(seen) && frames < 100; ++frames) f.runtime.Step();
+  EXPECT_GE(frames, 7) << "a frame for each of its seven layers";
+  EXPECT_EQ(f.ActiveModelVoxels(), int(ids.size()));
+}
+
 TEST(ObjectConstructor, ResetWaitsAFrameEachTimeItsTimeBudgetIsSpent) {
   ConstructorFixture f;  // 72 voxels
   f.AddModel({0});
