@@ -14,7 +14,7 @@
 #include "game/flow/UIBonusLevel.h"
 #include "game/flow/UILevelText.h"
 #include "game/flow/UIStar.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/UiBuild.h"
 #include "game/scene/FlowRig.h"
 #include "game/tween/AnimationPlayer.h"
 
@@ -156,7 +156,8 @@ BannerRig BannerRig::Build(Scene& scene, RectTransform& hudRoot, const BannerCon
 
   flow.levelManager->SpecialLevelTextObject = r.banner;
   flow.levelManager->myBonusStarCouterUI = r.stars;
-  flow.saveLoad->myBonusStarCouterUI = r.stars;
+  UIBonusLevel* stars = r.stars;
+  flow.saveLoad->onInitializeStars.Connect([stars](SaveLoadManager& save) { stars->InitializeStars(save); });
   return r;
 }
 

@@ -30,11 +30,13 @@ LAYERS = [
     ("executable", ["main"]),
 ]
 
-# Tests of a folder build on that folder and anything below it; tests of the
-# folders above the rules may also build the scene they run in with the rigs
-# (and drive it with the bot), as the game does.
-TEST_FIXTURE_FOLDERS = {"scene", "autoplay", "app"}
-RULES_LAYER = "rules and state"
+# Tests of a folder build on that folder and anything below it. A test
+# target that links the scene rigs (game_scene) runs its subsystem inside
+# the game scene, which knows every subsystem, so it may look at all of
+# them; the rules and what lies below them are tested without it.
+SCENE_LIBRARY = "game_scene"
+RULES_FOLDER = "economy"
+TEST_LIBRARY = re.compile(r"kestrabo_test\(\s*(\S+)\s+LIBS\s+([^)]*)\)", re.S)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([^/"]+)/')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
@@ -90,6 +92,21 @@ def link_edges(root):
                 if src and dst and dst != src:
                     edges.add((src, dst))
     return edges
+
+
+def scene_tests(root):
+    """The folders of tests/game/ whose test target links the scene rigs."""
+    found = set()
+    tests = os.path.join(root, "tests", "game")
+    for d in sorted(os.listdir(tests)):
+        cm = os.path.join(tests, d, "CMakeLists.txt")
+        if not os.path.isfile(cm):
+            continue
+        with open(cm, encoding="utf-8") as f:
+            text = re.sub(r"#.*", "", f.read())
+        if any(SCENE_LIBRARY in m.group(2).split() for m in TEST_LIBRARY.finditer(text)):
+            found.add(d)
+    return found
 
 
 def cycles(nodes, edges):
@@ -204,14 +221,16 @@ def main():
             problems.append(f"upward link: game/{a}/CMakeLists.txt links game_{b}")
 
     tests = include_edges(root, os.path.join("tests", "game"))
+    in_scene = scene_tests(root)
+    for a in sorted(in_scene):
+        if layer_of.get(a, len(LAYERS)) <= layer_of[RULES_FOLDER]:
+            problems.append(f"tests/game/{a}/ links {SCENE_LIBRARY}: the rules and what is below them are tested "
+                            "without the screens")
     test_up = 0
     for (a, b), c in sorted(tests.items()):
-        if a not in layer_of:
+        if a not in layer_of or a in in_scene:
             continue
-        allowed = layer_of[b] <= layer_of[a]
-        if not allowed and b in TEST_FIXTURE_FOLDERS and layer_of[a] > layer_of.get("economy", 0):
-            allowed = True
-        if not allowed:
+        if layer_of[b] > layer_of[a]:
             test_up += 1
             problems.append(f"upward: tests/game/{a}/ includes game/{b}/ {c} times")
     for a in sorted({a for a, _ in tests} - set(layer_of)):
@@ -219,7 +238,8 @@ def main():
 
     levels_used = max(lv.values()) + 1 if lv else 0
     print(f"{len(nodes)} folders on {levels_used} levels, {len(edges)} folder-to-folder dependencies, "
-          f"{len(up)} upward, {len(groups)} cycles; tests: {len(tests)} dependencies, {test_up} upward")
+          f"{len(up)} upward, {len(groups)} cycles; tests: {len(tests)} dependencies, {test_up} upward "
+          f"(scene tests: {', '.join(sorted(in_scene)) or 'none'})")
     sys.stdout.flush()
     for p in problems:
         print("error: " + p, file=sys.stderr)
