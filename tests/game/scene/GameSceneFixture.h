@@ -25,7 +25,7 @@
 #include "game/common/SceneNames.h"
 #include "game/config/ConfigLoader.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/UITutorialPanel.h"
+#include "game/panels/UITutorialPanel.h"
 #include "game/scene/KestraboScene.h"
 #include "game/shooting/AutoRotator.h"
 #include "game/voxels/ModelDatabase.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/RunStats.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/UITutorialPanel.h"
+#include "game/panels/UITutorialPanel.h"
 #include "game/scene/ScreenLayout.h"
 #include "game/shooting/UIDrag.h"
 #include "tests/game/scene/GameSceneFixture.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UILevelText.h"
+#include "game/hud/UILevelText.h"
 #include "game/hud/UIManager.h"
 #include "game/panels/ScreensBuilder.h"
 #include "game/panels/UIMoneyDisplay.h"
