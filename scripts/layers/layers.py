@@ -2,10 +2,12 @@
 """The folder graph of game/: who includes whom, and the layers it must keep.
 
 Reads every `#include "game/X/..."` between the folders of game/ (and from
-the test folders of tests/game/), and every library a game folder's
-CMakeLists.txt links. Prints the graph with counts and the layer order, and
-fails when folders depend on one another in a cycle (directly or through
-others) or a folder reaches a folder of a higher layer.
+the test folders of tests/game/), and every game library the CMakeLists.txt
+of a game or test folder links. Prints the graph with counts and the layer
+order, and fails when folders depend on one another in a cycle (directly or
+through others) or a folder reaches a folder of a higher layer. A test
+folder keeps to its own layer, unless its target builds the game scene
+(links game_scene): the rules and everything below them never do.
 
 Usage: layers.py [--root DIR] [--quiet]
 """
@@ -94,9 +96,9 @@ def link_edges(root):
     return edges
 
 
-def scene_tests(root):
-    """The folders of tests/game/ whose test target links the scene rigs."""
-    found = set()
+def test_libraries(root):
+    """{test folder: the game libraries its test targets link}."""
+    found = {}
     tests = os.path.join(root, "tests", "game")
     for d in sorted(os.listdir(tests)):
         cm = os.path.join(tests, d, "CMakeLists.txt")
@@ -104,8 +106,9 @@ def scene_tests(root):
             continue
         with open(cm, encoding="utf-8") as f:
             text = re.sub(r"#.*", "", f.read())
-        if any(SCENE_LIBRARY in m.group(2).split() for m in TEST_LIBRARY.finditer(text)):
-            found.add(d)
+        libs = found.setdefault(d, set())
+        for m in TEST_LIBRARY.finditer(text):
+            libs.update(lib for lib in m.group(2).split() if folder_of_target(lib))
     return found
 
 
@@ -221,7 +224,14 @@ def main():
             problems.append(f"upward link: game/{a}/CMakeLists.txt links game_{b}")
 
     tests = include_edges(root, os.path.join("tests", "game"))
-    in_scene = scene_tests(root)
+    test_libs = test_libraries(root)
+    in_scene = {d for d, libs in test_libs.items() if SCENE_LIBRARY in libs}
+    for a, libs in sorted(test_libs.items()):
+        if a in in_scene or a not in layer_of:
+            continue
+        for lib in sorted(libs):
+            if layer_of.get(folder_of_target(lib), len(LAYERS)) > layer_of[a]:
+                problems.append(f"upward link: tests/game/{a}/CMakeLists.txt links {lib}")
     for a in sorted(in_scene):
         if layer_of.get(a, len(LAYERS)) <= layer_of[RULES_FOLDER]:
             problems.append(f"tests/game/{a}/ links {SCENE_LIBRARY}: the rules and what is below them are tested "
