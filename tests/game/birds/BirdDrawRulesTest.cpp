@@ -43,7 +43,9 @@ struct BirdDraws : test::GameSceneFixture {
   }
   SaveLoadManager& save() { return *scene.saveLoad; }
   DataToSave& record() { return *save().LastSavedData; }
-  std::optional<DataToSave> Stored() { return SaveLoadManager::LoadBinaryFromString(rt.prefs().GetString("SaveableData")); }
+  std::optional<DataToSave> Stored() {
+    return SaveLoadManager::LoadBinaryFromString(rt.prefs().GetString("SaveableData"));
+  }
   // A fresh record owning the first skin and no gun.
   void Fresh() {
     *save().LastSavedData = DataToSave::SceneDefault();
@@ -129,13 +131,13 @@ TEST_F(BirdDraws, EachRewardIsStoredAtOnceAndAGivenGunReplacesItsLentButton) {
     save().EnableConcreteGun(save().GetGunFromEnum(kind), nullptr);
   HitFor(BonusType::TemporatyGun);
   Step(30);
-  UIPowerUpShower& lent = *save().GetGunFromEnum(ProjectileType::ExplosiveTMP);
+  Gun& lent = *save().GetGunFromEnum(ProjectileType::ExplosiveTMP);
   ASSERT_EQ(lent.projCounter->Count, 3);
   ASSERT_GT(lent.transform().localScale().x, 0.0f) << "the lent gun's button shows";
 
   HitFor(BonusType::Gun);
   Step(30);
-  UIPowerUpShower& given = *save().GetGunFromEnum(ProjectileType::Explosive);
+  Gun& given = *save().GetGunFromEnum(ProjectileType::Explosive);
   EXPECT_TRUE(given.projCounter->Activated);
   EXPECT_GT(given.transform().localScale().x, 0.0f);
   EXPECT_EQ(lent.transform().localScale().x, 0.0f) << "one button for the gun, the owned one";
@@ -145,7 +147,7 @@ TEST_F(BirdDraws, EachRewardIsStoredAtOnceAndAGivenGunReplacesItsLentButton) {
 
   HitFor(BonusType::Ammo);
   int shots = 0;
-  for (UIPowerUpShower* g : save().GetActivatedGuns()) shots += g->projCounter->Count;
+  for (Gun* g : save().GetActivatedGuns()) shots += g->projCounter->Count;
   const std::optional<DataToSave> stored = Stored();
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->ExploGun->Count + stored->ShotGun->Count + stored->MachGun->Count + stored->Granade->Count, shots);

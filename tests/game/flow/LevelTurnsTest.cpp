@@ -18,8 +18,8 @@ using LT = LevelType;
 
 // The level on screen is of this kind and waits for a shot.
 bool StandsAs(const test::LoopFixture& f, LT kind) {
-  return f.level->ThisLevelSettings && f.level->ThisLevelSettings->levelType == kind &&
-         f.shooting->AwaitingShot && f.hud.aimPanel->localScale().x >= 1.0f;
+  return f.level->ThisLevelSettings && f.level->ThisLevelSettings->levelType == kind && f.shooting->AwaitingShot &&
+         f.hud.aimPanel->localScale().x >= 1.0f;
 }
 
 void Own(test::LoopFixture& f, ProjectileType kind, ProjectileType lentPartner, int shots) {

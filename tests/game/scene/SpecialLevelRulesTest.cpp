@@ -25,7 +25,7 @@
 #include "game/common/ProjectileType.h"
 #include "game/economy/ProjCounter.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UILevelText.h"
+#include "game/hud/UILevelText.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/panels/UIAddShotsPanel.h"
@@ -58,9 +58,11 @@ struct SpecialLevel : test::GameSceneHarness {
     ASSERT_TRUE(StepUntil([&] { return lm.ThisLevelSettings != nullptr; }, 60 * 10));
     ASSERT_EQ(lm.ThisLevelSettings->levelType, kind);
   }
-  bool Stands() { return StepUntil([&] { return scene.shooting->AwaitingShot; }, 60 * 30); }
+  bool Stands() {
+    return StepUntil([&] { return scene.shooting->AwaitingShot; }, 60 * 30);
+  }
   LevelManager& level() { return *scene.levelManager; }
-  UIPowerUpShower& specialGun() { return *level().ThisLevelSettings->SpecialLevelGun; }
+  UIPowerUpShower& specialGun() { return dynamic_cast<UIPowerUpShower&>(*level().ThisLevelSettings->SpecialLevelGun); }
   UILevelText& banner() { return *level().SpecialLevelTextObject; }
   UIAddShotsPanel& offer(LevelType kind) {
     return kind == LevelType::TimeTrial ? *scene.ui->AddMoreTimePanel : *scene.ui->Add2MoreShotsPanel;
@@ -186,12 +188,9 @@ TEST(SpecialLevels, EachOfferGrantsWhatItsButtonSaysForTheLevelsGun) {
     ProjectileType gun;
     int shots;
     int seconds;
-  } cases[] = {{ProjectileType::ExplosiveMain, 5, 30},
-               {ProjectileType::ShotGunMain, 5, 30},
-               {ProjectileType::MachineGunMain, 1, 30},
-               {ProjectileType::GranadeMain, 5, 30},
-               {ProjectileType::Normal, 0, 0},
-               {ProjectileType::Explosive, 0, 0}};
+  } cases[] = {{ProjectileType::ExplosiveMain, 5, 30},  {ProjectileType::ShotGunMain, 5, 30},
+               {ProjectileType::MachineGunMain, 1, 30}, {ProjectileType::GranadeMain, 5, 30},
+               {ProjectileType::Normal, 0, 0},          {ProjectileType::Explosive, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(ToString(c.gun));
     for (const bool time : {false, true}) {
