@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/web/BrowserLoop.h"
 #include "engine/platform/web/BrowserPage.h"
 #include "game/autoplay/RunStats.h"
@@ -30,8 +32,13 @@ class ConsoleProgress {
     long long coins = stats->startingMoney - stats->coinsSpent;
     for (const auto& entry : stats->coinsBySource) coins += entry.second;
     if (ready_ && shots == shots_ && knocked == knocked_ && levels == levels_ && coins == coins_) return;
-    if (!ready_)
+    if (!ready_) {
       std::printf("kestrabo: ready to shoot, starting coins %lld\n", static_cast<long long>(stats->startingMoney));
+      // What the first level does without (the music) is fetched now.
+      EM_ASM({
+        if (Module.kestraboLevelStands) Module.kestraboLevelStands();
+      });
+    }
     ready_ = true;
     shots_ = shots;
     knocked_ = knocked;
@@ -60,6 +67,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrabo_layout() {
   const kestrabo::RunStats* stats = webApp ? webApp->stats() : nullptr;
   text = stats && stats->describeLayout ? stats->describeLayout() : "null";
   return text.c_str();
+}
+
+// The page has written files fetched after the start (the music): the
+// sounds that were missing load now.
+extern "C" EMSCRIPTEN_KEEPALIVE int kestrabo_files_arrived() {
+  engine::Runtime* runtime = webApp ? webApp->runtime() : nullptr;
+  return runtime && runtime->hasAudio() ? runtime->audio().LoadArrivedClips() : 0;
 }
 #endif
 

@@ -4,8 +4,8 @@
 // answer kept; without a network the kept copy answers.
 'use strict';
 const store = 'kestrabo-files';
-const files = ['./', 'index.html', 'kestrabo.js', 'kestrabo.wasm', 'kestrabo.data', 'manifest.webmanifest',
-               'icon-256.png', 'icon-512.png'];
+const files = ['./', 'index.html', 'kestrabo.js', 'kestrabo.wasm', 'kestrabo.data', 'kestrabo-late.json',
+               'kestrabo-late.data', 'manifest.webmanifest', 'icon-256.png', 'icon-512.png'];
 
 self.addEventListener('install', () => self.skipWaiting());
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));

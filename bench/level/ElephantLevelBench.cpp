@@ -6,7 +6,8 @@
 // which a busy machine does not inflate, the physics world's share of it
 // (physics_cpu_*) and the heap allocations per frame. The reference plays the
 // same shots with every knocked voxel in fake motion: the floor that physics
-// motion is measured against.
+// motion is measured against. The argument is the number of voxels allowed
+// in full physics at once (maxLivePhysicsVoxels).
 //
 // The solid case plays the same shots at a solid block of 60,000 voxels,
 // nearly the whole grid, and also times the frames of its build
@@ -88,12 +89,15 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false) {
+  const int liveBudget = static_cast<int>(state.range(0));
   using Clock = std::chrono::steady_clock;
   std::vector<double> frameMs, cpuMs, physicsMs;
   double buildCpuMax = 0.0;
   uint64_t allocations = 0;
   int64_t frames = 0;
   int knocked = 0;
+  int physicsKnocked = 0;  // of them, set falling in full physics
+  int physicsPeak = 0;     // voxels in full physics at once, at most
   for (auto _ : state) {
     kestrabo::test::GameSceneHarness h;
     std::string why;
@@ -128,6 +132,7 @@ void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false
     }
     kestrabo::ShootingManager& shooting = *h.scene.shooting;
     const std::shared_ptr<ProjSets> guns[] = {shooting.ExploSet, shooting.GranadeSet, shooting.MachGunSet};
+    destroy.maxLivePhysicsVoxels = liveBudget;
     if (allFake) {
       for (const auto& g : guns) g->assignPSX = kestrabo::AsingPhysics::OnlyFake;
       destroy.maxLivePhysicsVoxels = 0;
@@ -158,10 +163,12 @@ void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false
       cpuMs.push_back(CpuMs() - c0);
       physicsMs.push_back((world.cpuSeconds() - physics0) * 1000.0);
       played += frameMs.back() / 1000.0;
+      physicsPeak = std::max(physicsPeak, destroy.LivePhysicsVoxels());
       allocations += engine::bench::AllocationCount() - before;
       ++frames;
     }
     knocked = destroy.ActiveVoxels;
+    physicsKnocked = static_cast<int>(destroy.DynamicsGO.size());
     // The frames of play alone: not the scene's build behind the loading card, nor its teardown.
     state.SetIterationTime(played);
   }
@@ -176,6 +183,8 @@ void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false
   state.counters["build_cpu_max_ms"] = buildCpuMax;
   state.counters["allocs_per_frame"] = double(allocations) / double(std::max<int64_t>(frames, 1));
   state.counters["knocked"] = knocked;
+  state.counters["physics_knocked"] = physicsKnocked;
+  state.counters["physics_peak"] = physicsPeak;
 }
 
 void BM_ElephantLevel(benchmark::State& state) {
@@ -193,9 +202,10 @@ void BM_SolidModelLevelReference(benchmark::State& state) {
 }
 
 // A whole scripted level per iteration; a few, for steadier percentiles.
-BENCHMARK(BM_ElephantLevel)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ElephantLevelReference)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolidModelLevel)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SolidModelLevelReference)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The shipped budget and twice it; the references ignore theirs.
+BENCHMARK(BM_ElephantLevel)->Arg(200)->Arg(400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElephantLevelReference)->Arg(200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidModelLevel)->Arg(200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidModelLevelReference)->Arg(200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,7 @@ struct VoxelScene {
   Runtime rt;
   std::shared_ptr<Renderer> renderer;
   std::vector<MeshRenderer*> voxels;
+  Transform* model = nullptr;
 
   VoxelScene(int count, bool block) {
     rt.SetScreen(std::make_shared<Screen>(540, 960));
@@ -42,6 +43,7 @@ struct VoxelScene {
     while (side * side * side < count) ++side;
     auto grid = block ? std::make_shared<VoxelOcclusionGrid>(Vector3Int(side)) : nullptr;
     SceneObject& parent = rt.scene().CreateObject("Model");
+    model = &parent.transform();
     for (int i = 0; i < count; ++i) {
       SceneObject& o = rt.scene().CreateObject("Voxel", &parent.transform());
       const Vector3Int c(i % side, i / (side * side), (i / side) % side);
@@ -76,6 +78,44 @@ void BM_PrepareVoxelInstances(benchmark::State& state) {
          scene.renderer->stats().instances);
 }
 
+// The solid model while it is shot at and turns: each frame `range(0)`
+// voxels are knocked off (they stop standing and move, as falling ones do)
+// and as many knocked earlier are put back, so the kept instances change
+// where those voxels and their neighbours are.
+void BM_PrepareChangingModel(benchmark::State& state) {
+  VoxelScene scene(64000, true);
+  const auto churn = static_cast<size_t>(state.range(0));
+  std::vector<MeshRenderer*>& voxels = scene.voxels;
+  // The voxels knocked in the last four frames, oldest first round the ring.
+  std::vector<MeshRenderer*> fallen(4 * churn, nullptr);
+  size_t next = 0, ring = 0;
+  float angle = 0.0f;
+  const uint64_t before = engine::bench::AllocationCount();
+  for (auto _ : state) {
+    for (size_t k = 0; k < churn; ++k, ring = (ring + 1) % fallen.size()) {
+      if (MeshRenderer* back = fallen[ring]) {
+        back->transform().SetLocalPosition(back->transform().localPosition() + Vector3(0.0f, 0.04f, 0.0f));
+        back->SetVoxelStanding(true);
+        fallen[ring] = nullptr;
+      }
+      MeshRenderer* knocked = voxels[next];
+      next = (next + 37) % voxels.size();  // scattered over the model
+      if (!knocked->voxelGrid()->standing(knocked->voxelCell())) continue;
+      knocked->SetVoxelStanding(false);
+      fallen[ring] = knocked;
+    }
+    for (MeshRenderer* r : fallen)
+      if (r) r->transform().SetLocalPosition(r->transform().localPosition() + Vector3(0.0f, -0.01f, 0.0f));
+    angle += 0.01f;
+    scene.model->SetLocalRotation(glm::angleAxis(angle, Vector3(0, 1, 0)));
+    scene.renderer->Prepare();
+    benchmark::DoNotOptimize(scene.renderer->frame().passes.data());
+  }
+  Report(state, engine::bench::AllocationCount() - before, scene.renderer->stats().meshDrawCalls,
+         scene.renderer->stats().instances);
+}
+BENCHMARK(BM_PrepareChangingModel)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // The plain way: one draw per voxel, each with its own matrix, texture
 // coordinate and material, as a renderer without instancing issues them.
 struct DrawCommand {
@@ -93,7 +133,7 @@ void BM_PrepareVoxelInstancesReference(benchmark::State& state) {
     draws.clear();
     for (MeshRenderer* r : scene.voxels) {
       if (!r->isActiveAndEnabled()) continue;
-      draws.push_back({r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix(), r->uv});
+      draws.push_back({r->mesh.get(), r->material.get(), r->transform().localToWorldMatrix(), r->uv()});
     }
     benchmark::DoNotOptimize(draws.data());
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <iterator>
 
 #include "engine/audio/AudioFile.h"
 #include "engine/audio/AudioSource.h"
@@ -102,6 +103,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view relativePath, 
 
 bool AudioSystem::LoadBank(std::string_view manifestName) {
   bank_ = SoundBank();
+  ++bankVersion_;
   const std::filesystem::path manifest = soundFolder_ / std::string(manifestName);
   // A regular file only: a pipe in its place would hang the start.
   std::string text, error;
@@ -117,17 +119,39 @@ bool AudioSystem::LoadBank(std::string_view manifestName) {
                                  problems.empty() ? std::string("unknown error") : problems.front()));
     return false;
   }
+  bankManifest_ = manifest;
+  LoadBankClips(std::move(problems));
+  return true;
+}
+
+void AudioSystem::LoadBankClips(std::vector<std::string> problems) {
   bank_.LoadClips([this, &problems](const std::string& file) {
     std::string error;
     auto clip = LoadClip(file, &error);
     if (!error.empty()) problems.push_back(std::move(error));
     return clip;
   });
+  ++bankVersion_;
   // One line for all of them: a broken folder should not bury the log.
   if (!problems.empty())
-    Log::Write(kLog, fmt::format("{} of the sounds listed in {} could not be loaded and stay silent (first: {}).",
-                                 problems.size(), manifest.string(), problems.front()));
-  return true;
+    Log::Write(
+        kLog,
+        fmt::format(
+            "{} of the sounds listed in {} could not be loaded (first: {}); they stay silent unless their files come.",
+            problems.size(), bankManifest_.string(), problems.front()));
+}
+
+int AudioSystem::LoadArrivedClips() {
+  const size_t known = clips_.size();
+  for (auto it = clips_.begin(); it != clips_.end();) it = it->second ? std::next(it) : clips_.erase(it);
+  const size_t loaded = clips_.size();
+  if (loaded == known) return 0;
+  LoadBankClips({});
+  size_t now = 0;
+  for (const auto& [path, clip] : clips_) now += clip ? 1 : 0;
+  const int came = static_cast<int>(now - loaded);
+  if (came > 0) Log::Write(kLog, fmt::format("{} sounds have come since the start and play now.", came));
+  return came;
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

@@ -52,7 +52,14 @@ class AudioSystem : public RuntimeSystem {
   // summed up in one log line; false when there is no readable manifest,
   // in which case the game simply has no sounds.
   bool LoadBank(std::string_view manifestName = kManifestName);
+  // Loads the bank's clips whose files were missing and have come since
+  // (the browser fetches the music once the first level stands): their
+  // failures are forgotten and tried again. How many came.
+  int LoadArrivedClips();
   const SoundBank& bank() const { return bank_; }
+  // Counts the changes of the bank's clips, so holders of its lists know
+  // when to take them again.
+  int bankVersion() const { return bankVersion_; }
 
   // Ogg Vorbis clips at least this long are streamed from their file when
   // the backend can: music then costs a decoder, not its decoded samples.
@@ -80,12 +87,17 @@ class AudioSystem : public RuntimeSystem {
   void Untrack(size_t slot);
   float EffectiveVolume(const AudioSource& source) const;
   std::shared_ptr<AudioClip> LoadClip(std::string_view relativePath, std::string* error);
+  // Loads every clip of the bank; its problems, with those of reading the
+  // manifest, are summed up in one log line.
+  void LoadBankClips(std::vector<std::string> problems);
 
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::filesystem::path soundFolder_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   SoundBank bank_;
+  std::filesystem::path bankManifest_;
+  int bankVersion_ = 0;
   float masterVolume_ = 1.0f;
   bool muted_ = false;
   bool lengthsOnly_ = false;

@@ -15,28 +15,44 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+void Transform::Changed() {
+  MarkDirty();
+  if (listener_) listener_->OnTransformChanged(*this);
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  MarkDirty();
+  Changed();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = q;
-  MarkDirty();
+  Changed();
 }
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  MarkDirty();
+  Changed();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
   localPosition_ = p;
   localRotation_ = q;
-  MarkDirty();
+  Changed();
+}
+
+Matrix4x4 Transform::localMatrix() const {
+  // Translation * rotation * scale, written out: the same numbers as the
+  // three matrices multiplied, for a fraction of the work (falling voxels
+  // need it every frame).
+  Matrix4x4 m = glm::mat4_cast(localRotation_);
+  m[0] *= localScale_.x;
+  m[1] *= localScale_.y;
+  m[2] *= localScale_.z;
+  m[3] = Vector4(localPosition_, 1.0f);
+  return m;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1.0f), localScale_);
+    const Matrix4x4 local = localMatrix();
     if (parent_) {
       world_ = parent_->localToWorldMatrix() * local;
       worldRotation_ = parent_->rotation() * localRotation_;
@@ -171,7 +187,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localScale_ = ws;
     }
   }
-  MarkDirty();
+  Changed();
   owner_.OnParentChanged();
 }
 
@@ -219,7 +235,7 @@ void Transform::SetParentAll(std::span<Transform* const> items, Transform* newPa
         t.localScale_ = m.s;
       }
     }
-    t.MarkDirty();
+    t.Changed();
     t.owner_.OnParentChanged();
   }
 }

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/TransformListener.h"
 #include "engine/math/MathTypes.h"
 
 namespace engine {
@@ -55,6 +56,8 @@ class Transform {
 
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
+  // Local position, rotation and scale as one matrix (to the parent's space).
+  Matrix4x4 localMatrix() const;
 
   Transform* parent() const { return parent_; }
   void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -74,14 +77,20 @@ class Transform {
   bool hasChanged = true;
   // Bumped on every change of this transform or one above it.
   uint32_t version() const { return version_; }
+  // One listener at most (see TransformListener); nullptr removes it.
+  void SetListener(TransformListener* listener) { listener_ = listener; }
+  TransformListener* listener() const { return listener_; }
 
  private:
   friend class Scene;
   void MarkDirty();
+  // A change of this transform itself: dirty, and its listener told.
+  void Changed();
   void Detach();
 
   SceneObject& owner_;
   Transform* parent_ = nullptr;
+  TransformListener* listener_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -32,6 +32,7 @@ KESTRABO_BODY_SETTING(SetAngularDrag, angularDrag_, float, BodySettingsChanged)
 KESTRABO_BODY_SETTING(SetUseGravity, useGravity_, bool, BodySettingsChanged)
 KESTRABO_BODY_SETTING(SetMaxAngularVelocity, maxAngularVelocity_, float, BodySettingsChanged)
 KESTRABO_BODY_SETTING(SetSleepThreshold, sleepThreshold_, float, BodySettingsChanged)
+KESTRABO_BODY_SETTING(SetSleepDelay, sleepDelay_, float, BodySettingsChanged)
 KESTRABO_BODY_SETTING(SetKinematic, isKinematic_, bool, BodyKindChanged)
 KESTRABO_BODY_SETTING(SetContinuousCollision, continuousCollision_, bool, BodyKindChanged)
 #undef KESTRABO_BODY_SETTING

@@ -47,15 +47,20 @@ class Rigidbody : public Component {
   // Mass-normalised kinetic energy below which a body may fall asleep.
   float sleepThreshold() const { return sleepThreshold_; }
   void SetSleepThreshold(float value);
+  // Seconds below the threshold before it sleeps: 0 .. 2 (the default).
+  // Short-lived debris settles and rests long before two seconds are up.
+  float sleepDelay() const { return sleepDelay_; }
+  void SetSleepDelay(float value);
   // Sweeps fast motion so that a small fast body cannot pass through thin
   // colliders between two steps; costs a sweep per fast step.
   bool continuousCollision() const { return continuousCollision_; }
   void SetContinuousCollision(bool value);
   // How far the object may shrink, as a fraction of the scale its shape was
-  // last made for, before the shape follows. 0 (the default): the shape
-  // follows every change. Remaking a shape wakes the body, so an object
-  // that shrinks a little every frame could never fall asleep. A shape
-  // that grows follows at once; a sleeping body keeps its shape until it wakes.
+  // first made for, from the size it was last made for, before the shape follows. 0 (the default): the shape
+  // follows every change, which wakes the body, so an object that shrinks
+  // a little every frame could never fall asleep. In steps, the body is
+  // lowered by what its underside rose, so that it stays on what it rests
+  // on, asleep or at rest as it was. A shape that grows follows at once.
   float shapeScaleStep() const { return shapeScaleStep_; }
   void SetShapeScaleStep(float value) { shapeScaleStep_ = value; }
 
@@ -109,6 +114,7 @@ class Rigidbody : public Component {
   float angularDrag_ = 0.05f;
   float maxAngularVelocity_ = 7.0f;
   float sleepThreshold_ = 0.005f;
+  float sleepDelay_ = 2.0f;
   float shapeScaleStep_ = 0.0f;
   bool useGravity_ = true;
   bool isKinematic_ = false;

@@ -207,7 +207,7 @@ bool FontAtlas::Rasterise(uint32_t key, Glyph& g, bool force) {
       }
     }
     stbtt_FreeSDF(sdf, nullptr);
-    texture_->Apply();
+    texture_->ApplyRows(y, h);
   }
   const float iw = 1.0f / static_cast<float>(texture_->width()), ih = 1.0f / static_cast<float>(texture_->height());
   g.uv = {x * iw, y * ih, (x + w) * iw, (y + h) * ih};

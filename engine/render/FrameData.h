@@ -29,15 +29,26 @@ struct InstanceData {
 static_assert(sizeof(InstanceData) == 64);
 
 // `count` instances that share one mesh and material and go out in one
-// instanced draw. `data` stays valid until the next frame is prepared;
-// `first` is where the batch sits in the frame's instance upload
-// (instances [first, first + count) of instanceCount).
+// instanced draw, each placed by `model` * its own matrix. `data` stays
+// valid until the next frame is prepared.
+//
+// Most batches are written afresh every frame: `first` is where the batch
+// sits in the frame's instance upload (instances [first, first + count) of
+// instanceCount) and `model` is the identity. A batch with a `keptId` is a
+// group of standing voxels the renderer keeps between frames, in their
+// parent's space (`model` is the parent's matrix): its `keptSize` instances
+// are the same as the last frame's but for [changedFirst, changedEnd), so a
+// backend may keep its own copy under that id and refresh only those.
 struct DrawBatch {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
   const InstanceData* data = nullptr;
+  Matrix4x4 model{1.0f};
   uint32_t first = 0;
   uint32_t count = 0;
+  uint64_t keptId = 0;
+  uint32_t keptSize = 0;
+  uint32_t changedFirst = 0, changedEnd = 0;
   bool castShadows = true;
   bool transparent = false;
 };
@@ -102,7 +113,7 @@ struct LightData {
 
 struct FrameData {
   Vector2Int targetSize{0};    // render resolution in pixels
-  uint32_t instanceCount = 0;  // instances of every pass's batches together
+  uint32_t instanceCount = 0;  // instances of every pass's batches written this frame (not the kept ones)
   std::vector<CameraPass> passes;
   std::vector<DrawBatch> shadowBatches;  // casters of the first pass (same data as its batches)
   std::vector<BillboardQuad> billboards;

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VoxelOcclusionGrid.h"
 
@@ -8,7 +9,7 @@ namespace engine {
 
 MeshRenderer::~MeshRenderer() {
   if (registeredWith_) registeredWith_->Remove(*this);
-  if (grid_ && live_) grid_->SetLive(cell_, false);
+  Unbind();
 }
 
 void MeshRenderer::OnEnable() {
@@ -23,16 +24,45 @@ void MeshRenderer::OnDisable() {
   if (registeredWith_) registeredWith_->Remove(*this);
 }
 
+void MeshRenderer::SetUV(const Vector2& value) {
+  uv_ = value;
+  useUV_ = true;
+  MarkChanged();
+}
+
+void MeshRenderer::MarkChanged() {
+  if (grid_) grid_->Touch(cell_, VoxelOcclusionGrid::kRendererChanged);
+}
+
+void MeshRenderer::OnTransformChanged(Transform& /*transform*/) {
+  // Only a standing voxel's instance is kept; one that falls is written
+  // afresh every frame anyway.
+  if (grid_ && grid_->standing(cell_)) grid_->Touch(cell_, VoxelOcclusionGrid::kRendererChanged);
+}
+
+void MeshRenderer::Unbind() {
+  if (!grid_) return;
+  if (live_) grid_->SetLive(cell_, false);
+  if (grid_->renderer(cell_) == this) grid_->SetRenderer(cell_, nullptr);
+  if (transform().listener() == this) transform().SetListener(nullptr);
+  grid_.reset();
+  cell_ = -1;
+}
+
 void MeshRenderer::BindVoxelCell(std::shared_ptr<VoxelOcclusionGrid> grid, int cellId) {
-  if (grid_ && live_) grid_->SetLive(cell_, false);
-  grid_ = std::move(grid);
-  cell_ = grid_ && grid_->Contains(cellId) ? cellId : -1;
-  if (!grid_ || cell_ < 0) {
-    grid_.reset();
-    cell_ = -1;
-    return;
+  // Re-registered around the change, so the Renderer never keeps an
+  // instance for a cell this renderer left.
+  Renderer* renderer = registeredWith_;
+  if (renderer) renderer->Remove(*this);
+  Unbind();
+  if (grid && grid->Contains(cellId)) {
+    grid_ = std::move(grid);
+    cell_ = cellId;
+    grid_->SetRenderer(cell_, this);
+    transform().SetListener(this);
+    if (live_) grid_->SetLive(cell_, true);
   }
-  if (live_) grid_->SetLive(cell_, true);
+  if (renderer) renderer->Add(*this);
 }
 
 void MeshRenderer::SetVoxelStanding(bool standing) {

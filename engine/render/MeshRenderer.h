@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformListener.h"
 #include "engine/math/MathTypes.h"
 
 namespace engine {
@@ -19,25 +20,28 @@ class VoxelOcclusionGrid;
 // so the voxel pool can flip tens of thousands of them per level.
 //
 // Renderers sharing a mesh and a material are drawn as one instanced draw;
-// each instance carries its own transform and, when useUV is set, its own
-// texture coordinate: every vertex then samples the material's texture at
-// `uv`, which is how one cube mesh and one material show any palette colour.
-// Set the colour with SetUV() rather than by editing a shared mesh.
-class MeshRenderer : public Component {
+// each instance carries its own transform and, when it has a texture
+// coordinate (SetUV), every vertex samples the material's texture there,
+// which is how one cube mesh and one material show any palette colour.
+//
+// A renderer bound to a voxel cell that stands is drawn from instance data
+// the Renderer keeps between frames: its colour and its place are picked up
+// by themselves, but a change of `mesh`, `material`, `castShadows` or the
+// object's layer while it stands needs MarkChanged().
+class MeshRenderer : public Component, private TransformListener {
  public:
   MeshRenderer() = default;
   ~MeshRenderer() override;
 
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
-  Vector2 uv{0.0f};
-  bool useUV = false;
   bool castShadows = true;
 
-  void SetUV(const Vector2& value) {
-    uv = value;
-    useUV = true;
-  }
+  const Vector2& uv() const { return uv_; }
+  bool useUV() const { return useUV_; }
+  void SetUV(const Vector2& value);
+  // Tells the Renderer to read this renderer afresh (see above).
+  void MarkChanged();
 
   // Voxel grid binding (see VoxelOcclusionGrid): a bound renderer is skipped
   // while its cell is hidden inside the model.
@@ -51,12 +55,17 @@ class MeshRenderer : public Component {
 
  private:
   friend class Renderer;
+  void OnTransformChanged(Transform& transform) override;
+  void Unbind();
+
   std::shared_ptr<VoxelOcclusionGrid> grid_;
   Renderer* registeredWith_ = nullptr;
+  Vector2 uv_{0.0f};
   int32_t cell_ = -1;
-  int32_t slot_ = -1;                 // index in the renderer's list
-  bool live_ = false;                 // between OnEnable and OnDisable
+  int32_t slot_ = -1;                 // index in the renderer's list of those walked each frame
   uint32_t batchHint_ = 0xFFFFFFFFu;  // the renderer's draw group last frame
+  bool useUV_ = false;
+  bool live_ = false;  // between OnEnable and OnDisable
 };
 
 }  // namespace engine

@@ -19,9 +19,32 @@
 #include "engine/render/VoxelOcclusionGrid.h"
 #include "engine/render/detail/FontMeasurer.h"
 #include "engine/render/detail/RenderScratch.h"
+#include "engine/render/detail/VoxelInstanceCache.h"
 #include "engine/render/null/NullBackend.h"
 
 namespace engine {
+
+namespace {
+
+constexpr size_t kInterfaceQuadsUpFront = 4096;
+
+inline void WriteInstance(InstanceData& out, const Matrix4x4& m, const Vector2& uv, uint32_t flags,
+                          const uint8_t (&color)[4]) {
+  out.row0[0] = m[0][0], out.row0[1] = m[1][0], out.row0[2] = m[2][0], out.row0[3] = m[3][0];
+  out.row1[0] = m[0][1], out.row1[1] = m[1][1], out.row1[2] = m[2][1], out.row1[3] = m[3][1];
+  out.row2[0] = m[0][2], out.row2[1] = m[1][2], out.row2[2] = m[2][2], out.row2[3] = m[3][2];
+  out.uv[0] = uv.x;
+  out.uv[1] = uv.y;
+  out.flags = flags;
+  out.color[0] = color[0], out.color[1] = color[1], out.color[2] = color[2], out.color[3] = color[3];
+}
+
+inline void ToBytes(const Color& c, uint8_t (&out)[4]) {
+  auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  out[0] = byte(c.r), out[1] = byte(c.g), out[2] = byte(c.b), out[3] = byte(c.a);
+}
+
+}  // namespace
 
 Renderer::Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend)
     : Renderer(runtime, std::move(backend), Settings{}) {}
@@ -30,11 +53,21 @@ Renderer::Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend, Set
     : runtime_(runtime),
       backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()),
       settings_(std::move(settings)),
-      scratch_(std::make_unique<Scratch>()) {}
+      scratch_(std::make_unique<Scratch>()) {
+  // Room for a busy screen's interface, touched now: the first large panel
+  // of a game then costs no page faults in the middle of play.
+  frame_.uiVertices.resize(6 * kInterfaceQuadsUpFront);
+  frame_.uiVertices.clear();
+}
 
 Renderer::~Renderer() {
   detail::ReleaseFontMeasurer(fonts_.get());
   for (MeshRenderer* r : meshRenderers_) r->registeredWith_ = nullptr, r->slot_ = -1;
+  // Standing voxels are in no list: their grids know them.
+  for (const auto& cache : voxelCaches_)
+    if (const VoxelOcclusionGrid* grid = cache->grid())
+      for (int id = 0; id < grid->cellCount(); ++id)
+        if (MeshRenderer* r = grid->renderer(id); r && r->registeredWith_ == this) r->registeredWith_ = nullptr;
   for (Camera* c : cameras_) c->registeredWith_ = nullptr;
   for (Light* l : lights_) l->registeredWith_ = nullptr;
   for (ParticleSystem* p : particleSystems_) p->registeredWith_ = nullptr, p->slot_ = -1;
@@ -89,12 +122,78 @@ void Renderer::RemoveSlotted(std::vector<T*>& list, T& item) {
 }
 
 void Renderer::Add(MeshRenderer& r) {
-  AddSlotted(meshRenderers_, r);
   r.registeredWith_ = this;
+  ++registered_;
+  if (r.grid_) {
+    // Placed with the grid's other changes when the frame is prepared.
+    if (!CacheOf(r.grid_.get())) voxelCaches_.push_back(std::make_unique<detail::VoxelInstanceCache>(r.grid_));
+    r.grid_->Touch(r.cell_, VoxelOcclusionGrid::kRendererChanged);
+    return;
+  }
+  AddSlotted(meshRenderers_, r);
 }
 void Renderer::Remove(MeshRenderer& r) {
   RemoveSlotted(meshRenderers_, r);
+  if (r.grid_)
+    if (detail::VoxelInstanceCache* cache = CacheOf(r.grid_.get())) cache->Drop(r.cell_);
   r.registeredWith_ = nullptr;
+  --registered_;
+}
+
+detail::VoxelInstanceCache* Renderer::CacheOf(const VoxelOcclusionGrid* grid) {
+  for (const auto& cache : voxelCaches_)
+    if (cache->sameGrid(grid)) return cache.get();
+  return nullptr;
+}
+
+void Renderer::SyncVoxels() {
+  // A grid no renderer is bound to any more takes its cache with it.
+  std::erase_if(voxelCaches_, [](const auto& cache) { return !cache->grid(); });
+  for (const auto& cache : voxelCaches_) {
+    VoxelOcclusionGrid& grid = *cache->grid();
+    for (detail::VoxelInstanceCache::Group& g : cache->groups()) g.handed = false;
+    for (int32_t cell : grid.changes()) Settle(*cache, grid, cell);
+    grid.ClearChanges();
+  }
+}
+
+// Where a changed cell's renderer belongs now: kept (standing and seen),
+// nowhere (standing but enclosed, or not this renderer's), or in the list
+// walked every frame (falling, or anything else a kept instance cannot show).
+void Renderer::Settle(detail::VoxelInstanceCache& cache, const VoxelOcclusionGrid& grid, int cell) {
+  // Only its neighbours changed and it is still seen: its shading alone,
+  // without a visit to its renderer (the bulk of a blast's changes).
+  if (grid.changed(cell) == VoxelOcclusionGrid::kShapeChanged && cache.kept(cell) && grid.standing(cell) &&
+      !grid.hidden(cell)) {
+    cache.Reshade(cell, grid.neighbourMask(cell));
+    return;
+  }
+  MeshRenderer* r = grid.renderer(cell);
+  if (!r || r->registeredWith_ != this) {
+    cache.Drop(cell);
+    return;
+  }
+  if (!r->mesh || !grid.standing(cell)) {
+    cache.Drop(cell);
+    if (r->slot_ < 0) AddSlotted(meshRenderers_, *r);
+    return;
+  }
+  RemoveSlotted(meshRenderers_, *r);
+  if (grid.hidden(cell)) {
+    cache.Hide(cell);
+    return;
+  }
+  const Transform& t = r->transform();
+  detail::VoxelInstanceCache::Key key;
+  key.mesh = r->mesh.get();
+  key.material = r->material ? r->material.get() : &scratch_->defaultMaterial;
+  key.parent = t.parent();
+  key.layer = r->gameObject().layer();
+  key.castShadows = r->castShadows;
+  const uint8_t white[4] = {255, 255, 255, 255};
+  InstanceData d;
+  WriteInstance(d, t.localMatrix(), r->uv(), (r->useUV() ? 1u : 0u) | grid.neighbourMask(cell) << 1, white);
+  cache.Put(cell, key, d);
 }
 void Renderer::Add(ParticleSystem& p) {
   AddSlotted(particleSystems_, p);
@@ -169,6 +268,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
 void Renderer::EndFrame(Runtime& /*runtime*/) {
   Prepare();
   backend_->Draw(frame_);
+  for (const auto& cache : voxelCaches_) cache->ChangesTaken();
 }
 
 void Renderer::Prepare() {
@@ -183,6 +283,8 @@ void Renderer::Prepare() {
   frame_.targetSize = renderSize();
   stats_ = RenderStats{};
   stats_.frame = runtime_.time().frameCount;
+  scratch_->budgetUsed = 0;
+  SyncVoxels();
 
   std::vector<Camera*>& cams = scratch_->cameras;
   cams.assign(cameras_.begin(), cameras_.end());
@@ -229,26 +331,6 @@ void Renderer::PrepareLight(const Camera* /*camera*/) {
   L.shadows = settings_.shadows && L.shadowStrength > 0.0f;
 }
 
-namespace {
-
-inline void WriteInstance(InstanceData& out, const Matrix4x4& m, const Vector2& uv, uint32_t flags,
-                          const uint8_t (&color)[4]) {
-  out.row0[0] = m[0][0], out.row0[1] = m[1][0], out.row0[2] = m[2][0], out.row0[3] = m[3][0];
-  out.row1[0] = m[0][1], out.row1[1] = m[1][1], out.row1[2] = m[2][1], out.row1[3] = m[3][1];
-  out.row2[0] = m[0][2], out.row2[1] = m[1][2], out.row2[2] = m[2][2], out.row2[3] = m[3][2];
-  out.uv[0] = uv.x;
-  out.uv[1] = uv.y;
-  out.flags = flags;
-  out.color[0] = color[0], out.color[1] = color[1], out.color[2] = color[2], out.color[3] = color[3];
-}
-
-inline void ToBytes(const Color& c, uint8_t (&out)[4]) {
-  auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  out[0] = byte(c.r), out[1] = byte(c.g), out[2] = byte(c.b), out[3] = byte(c.a);
-}
-
-}  // namespace
-
 void Renderer::PreparePass(Camera& camera) {
   Scratch& s = *scratch_;
   // Passes are reused frame to frame, with their batch lists' memory.
@@ -282,7 +364,7 @@ void Renderer::PreparePass(Camera& camera) {
     if (i + 16 < count) __builtin_prefetch(&list[i + 16]->mesh);
     MeshRenderer* r = list[i];
     if (!r->mesh || (!everyLayer && !(mask & (1u << (r->gameObject().layer() & 31))))) continue;
-    uint32_t flags = r->useUV ? 1u : 0u;
+    uint32_t flags = r->useUV() ? 1u : 0u;
     if (const VoxelOcclusionGrid* grid = r->grid_.get()) {
       if (grid->hidden(r->cell_)) {
         ++stats_.hiddenVoxels;
@@ -293,7 +375,7 @@ void Renderer::PreparePass(Camera& camera) {
     const Material* mat = r->material ? r->material.get() : &s.defaultMaterial;
     Scratch::Batch& batch = s.batches[s.FindBatch(r->mesh.get(), mat, r->castShadows, r->batchHint_)];
     const Matrix4x4& m = r->transform().localToWorldMatrix();
-    WriteInstance(s.Grow(batch), m, r->uv, flags, white);
+    WriteInstance(s.Grow(batch), m, r->uv(), flags, white);
     if (batch.castShadows) {
       const Vector3 p(m[3]);
       lo = glm::min(lo, p);
@@ -327,6 +409,27 @@ void Renderer::PreparePass(Camera& camera) {
       WriteInstance(s.Grow(batch), m, Vector2(0.0f), 0u, color);
     }
   }
+  // The kept groups of standing voxels: one matrix each, whatever their size.
+  for (const auto& cache : voxelCaches_) {
+    stats_.hiddenVoxels += cache->hiddenCount();
+    for (detail::VoxelInstanceCache::Group& g : cache->groups()) {
+      if (g.data.empty() || (!everyLayer && !(mask & (1u << (g.key.layer & 31))))) continue;
+      s.AddKept(g);
+      if (!g.key.castShadows) continue;
+      // The group's box in the world: its corners through the parent.
+      const Matrix4x4 model = g.key.parent ? g.key.parent->localToWorldMatrix() : Matrix4x4(1.0f);
+      const Vector3 glo = g.lo(), ghi = g.hi();
+      for (int k = 0; k < 8; ++k) {
+        const Vector3 corner((k & 1) ? ghi.x : glo.x, (k & 2) ? ghi.y : glo.y, (k & 4) ? ghi.z : glo.z);
+        const Vector3 p(model * Vector4(corner, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+      float stretch2 = 0.0f;
+      for (int a = 0; a < 3; ++a) stretch2 = std::max(stretch2, glm::dot(Vector3(model[a]), Vector3(model[a])));
+      largest2 = std::max(largest2, g.largest2() * stretch2);
+    }
+  }
   const float largest = std::sqrt(largest2);
 
   // 2. Opaque groups first, then transparent ones, each within what is left
@@ -339,12 +442,14 @@ void Renderer::PreparePass(Camera& camera) {
   const auto budget = static_cast<uint32_t>(std::max(0, settings_.maxInstancesPerFrame));
   for (uint32_t b : s.order) {
     Scratch::Batch& batch = s.batches[b];
-    const uint32_t room = budget > cursor ? budget - cursor : 0;
+    const uint32_t room = budget > s.budgetUsed ? budget - s.budgetUsed : 0;
     batch.allowed = std::min(batch.count, room);
     stats_.droppedInstances += static_cast<int>(batch.count - batch.allowed);
-    batch.first = cursor;
+    s.budgetUsed += batch.allowed;
     batch.written = batch.allowed;
-    cursor += batch.allowed;
+    // Kept groups are drawn from their own storage, not the frame's upload.
+    batch.first = batch.kept ? 0 : cursor;
+    if (!batch.kept) cursor += batch.allowed;
   }
   frame_.instanceCount = cursor;
   if (stats_.droppedInstances > 0 && !warnedBudget_) {
@@ -359,9 +464,19 @@ void Renderer::PreparePass(Camera& camera) {
     DrawBatch d;
     d.mesh = batch.mesh;
     d.material = batch.material;
-    d.data = (*s.lists)[b].data();
     d.first = batch.first;
     d.count = batch.written;
+    if (detail::VoxelInstanceCache::Group* g = batch.kept) {
+      g->handed = true;
+      d.data = g->data.data();
+      if (g->key.parent) d.model = g->key.parent->localToWorldMatrix();
+      d.keptId = g->id;
+      d.keptSize = static_cast<uint32_t>(g->data.size());
+      d.changedFirst = g->changedFirst;
+      d.changedEnd = g->changedEnd;
+    } else {
+      d.data = (*s.lists)[b].data();
+    }
     d.castShadows = batch.castShadows && !batch.material->transparent && !batch.material->unlit;
     d.transparent = batch.material->transparent;
     pass.batches.push_back(d);

@@ -20,6 +20,10 @@ class Light;
 class ParticleSystem;
 class TextMesh;
 class Canvas;
+class VoxelOcclusionGrid;
+namespace detail {
+class VoxelInstanceCache;
+}
 
 // The drawing service (runtime.renderer()) and the end-of-frame system that
 // draws: each live camera, then every enabled MeshRenderer grouped by (mesh,
@@ -28,6 +32,10 @@ class Canvas;
 // instance data, interface geometry, counts) is done here on the CPU for
 // every backend, so a headless run with the null backend counts the same
 // draws and instances the window would.
+//
+// Renderers bound to a voxel grid cost nothing per frame while they stand:
+// their instances are kept between frames and rewritten only for the cells
+// the grid reports changed; the rest are walked and written every frame.
 //
 // Set up: Renderer::Install(runtime, backend) attaches it as the runtime's
 // renderer and end-of-frame system; components find it by themselves.
@@ -79,7 +87,7 @@ class Renderer : public RuntimeSystem {
   // the picture's pixels, so that tools can measure how well they read.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
-  int meshRendererCount() const { return static_cast<int>(meshRenderers_.size()); }
+  int meshRendererCount() const { return registered_; }
   int particleSystemCount() const { return static_cast<int>(particleSystems_.size()); }
 
  private:
@@ -105,6 +113,9 @@ class Renderer : public RuntimeSystem {
   template <class T>
   static void RemoveSlotted(std::vector<T*>& list, T& item);
 
+  detail::VoxelInstanceCache* CacheOf(const VoxelOcclusionGrid* grid);
+  void SyncVoxels();
+  void Settle(detail::VoxelInstanceCache& cache, const VoxelOcclusionGrid& grid, int cell);
   void PrepareLight(const Camera* camera);
   void PreparePass(Camera& camera);
   void PrepareParticles(Camera& camera, CameraPass& pass);
@@ -118,7 +129,10 @@ class Renderer : public RuntimeSystem {
   Settings settings_;
   std::unique_ptr<FontAtlas> fonts_;
   bool fontsTried_ = false;
+  // Those walked every frame: every registered renderer but the standing voxels.
   std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<std::unique_ptr<detail::VoxelInstanceCache>> voxelCaches_;
+  int registered_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particleSystems_;

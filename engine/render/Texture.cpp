@@ -21,6 +21,32 @@ Texture::Texture(int width, int height, Color fill)
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(c, c + 4, pixels_.begin() + static_cast<ptrdiff_t>(i));
 }
 
+void Texture::Apply() {
+  ++version_;
+  rowChangeCount_ = 0;
+}
+
+void Texture::ApplyRows(int first, int count) {
+  ++version_;
+  rowChanges_[rowChangeCount_ % rowChanges_.size()] = {version_, std::clamp(first, 0, height_),
+                                                       std::clamp(first + count, 0, height_)};
+  ++rowChangeCount_;
+}
+
+bool Texture::ChangedRowsSince(uint32_t since, int& first, int& end) const {
+  const size_t kept = std::min(rowChangeCount_, rowChanges_.size());
+  const uint32_t changes = version_ - since;
+  // Every version after `since` must be one of the remembered row changes.
+  if (since > version_ || changes > kept) return false;
+  first = height_, end = 0;
+  for (uint32_t k = 0; k < changes; ++k) {
+    const RowChange& c = rowChanges_[(rowChangeCount_ - 1 - k) % rowChanges_.size()];
+    first = std::min(first, c.first);
+    end = std::max(end, c.end);
+  }
+  return true;
+}
+
 void Texture::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];

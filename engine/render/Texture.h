@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +40,15 @@ class Texture {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   std::vector<uint8_t>& mutablePixels() { return pixels_; }
   // Marks the pixels changed so the GPU copy is refreshed before the next draw.
-  void Apply() { ++version_; }
+  void Apply();
+  // Marks rows [first, first + count) changed, and only those: a GPU copy
+  // a few such changes old refreshes just the rows (a glyph baked into a
+  // large atlas costs a strip, not the whole picture).
+  void ApplyRows(int first, int count);
+  // The rows changed since version `since` as [first, end), when every
+  // change since then was a row change still remembered; false otherwise
+  // (the whole picture then).
+  bool ChangedRowsSince(uint32_t since, int& first, int& end) const;
 
   uint32_t version() const { return version_; }
   // Unique for the life of the process: GPU caches key on it, never on addresses.
@@ -51,6 +60,13 @@ class Texture {
   std::vector<uint8_t> pixels_;
   uint32_t version_ = 1;
   uint64_t serial_;
+  // The last row changes, as (version it made, first row, end row).
+  struct RowChange {
+    uint32_t version = 0;
+    int first = 0, end = 0;
+  };
+  std::array<RowChange, 16> rowChanges_{};
+  size_t rowChangeCount_ = 0;  // since the last whole change
 };
 
 }  // namespace engine

@@ -10,6 +10,19 @@ VoxelOcclusionGrid::VoxelOcclusionGrid(Vector3Int size) : size_(glm::max(size, V
   marked_.assign(n, 1);
   standing_.assign(n, 0);
   mask_.assign(n, 0);
+  renderers_.assign(n, nullptr);
+  changed_.assign(n, 0);
+}
+
+void VoxelOcclusionGrid::SetRenderer(int id, MeshRenderer* renderer) {
+  if (!Contains(id)) return;
+  renderers_[static_cast<size_t>(id)] = renderer;
+  Touch(id, kRendererChanged);
+}
+
+void VoxelOcclusionGrid::ClearChanges() {
+  for (int32_t id : changes_) changed_[static_cast<size_t>(id)] = 0;
+  changes_.clear();
 }
 
 bool VoxelOcclusionGrid::hidden(int id) const {
@@ -41,6 +54,7 @@ void VoxelOcclusionGrid::Refresh(int id) {
   if (now == standing_[i]) return;
   standing_[i] = now;
   standingCount_ += now ? 1 : -1;
+  Touch(id, kShapeChanged);
   // Tell the 26 neighbours: the bit of this cell, seen from a neighbour at
   // offset d, is the one for offset -d.
   const Vector3Int c = Coordinate(id);
@@ -51,11 +65,15 @@ void VoxelOcclusionGrid::Refresh(int id) {
         const Vector3Int p = c + Vector3Int(dx, dy, dz);
         if (p.x < 0 || p.y < 0 || p.z < 0 || p.x >= size_.x || p.y >= size_.y || p.z >= size_.z) continue;
         const int bit = (1 - dx) + 3 * (1 - dy) + 9 * (1 - dz);
-        uint32_t& m = mask_[static_cast<size_t>(CellId(p.x, p.y, p.z))];
+        const int n = CellId(p.x, p.y, p.z);
+        uint32_t& m = mask_[static_cast<size_t>(n)];
         if (now)
           m |= 1u << bit;
         else
           m &= ~(1u << bit);
+        // Its shading (and perhaps whether it is enclosed) changed; only a
+        // standing cell is drawn with its mask.
+        if (standing_[static_cast<size_t>(n)]) Touch(n, kShapeChanged);
       }
 }
 

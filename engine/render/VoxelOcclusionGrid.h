@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -32,6 +33,11 @@ class MeshRenderer;
 // The grid also records, per standing cell, which of its 26 neighbours
 // stand; the renderer turns that into soft ambient occlusion at the cube's
 // edges and corners.
+//
+// It keeps the list of cells whose drawing may have changed since the
+// renderer last looked (standing, hidden, shading, and what the bound
+// renderer reports: its colour or its place), so that the renderer keeps
+// the standing voxels' instances between frames and rewrites only those.
 class VoxelOcclusionGrid {
  public:
   explicit VoxelOcclusionGrid(Vector3Int size);
@@ -57,6 +63,23 @@ class VoxelOcclusionGrid {
   void SetMarked(int id, bool standing);
   bool live(int id) const { return live_[static_cast<size_t>(id)] != 0; }
   bool marked(int id) const { return marked_[static_cast<size_t>(id)] != 0; }
+  // The renderer bound to a cell (the last one bound), or nullptr.
+  void SetRenderer(int id, MeshRenderer* renderer);
+  MeshRenderer* renderer(int id) const { return renderers_[static_cast<size_t>(id)]; }
+
+  // What changed about a cell: whether it stands or its neighbours do (its
+  // shading, whether it is enclosed), or something of its renderer's.
+  static constexpr uint8_t kShapeChanged = 1, kRendererChanged = 2;
+  // Cells changed since the last ClearChanges, each once, in the order they
+  // first changed, and what changed about each.
+  void Touch(int id, uint8_t what) {
+    auto i = static_cast<size_t>(id);
+    if (!changed_[i]) changes_.push_back(id);
+    changed_[i] |= what;
+  }
+  std::span<const int32_t> changes() const { return changes_; }
+  uint8_t changed(int id) const { return changed_[static_cast<size_t>(id)]; }
+  void ClearChanges();
 
   static constexpr uint32_t kFaceMask = (1u << 4) | (1u << 22) | (1u << 10) | (1u << 16) | (1u << 12) | (1u << 14);
 
@@ -68,6 +91,9 @@ class VoxelOcclusionGrid {
   std::vector<uint8_t> marked_;
   std::vector<uint8_t> standing_;
   std::vector<uint32_t> mask_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<uint8_t> changed_;
+  std::vector<int32_t> changes_;
   int standingCount_ = 0;
 };
 

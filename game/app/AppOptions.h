@@ -20,7 +20,8 @@ struct AppOptions {
   std::string dataDir;
   std::string configFile;
   std::string reportFile;
-  int viewModel = -1;  // model viewer on this model, -1 = the game
+  std::string layoutFile;  // the screen layout kept here for a driver of the window
+  int viewModel = -1;      // model viewer on this model, -1 = the game
   bool autoplay = false;
   std::string bot = "exact";  // with --autoplay: exact (sure-handed) or person (a person's errors)
   int levels = -1;

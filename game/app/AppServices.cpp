@@ -85,8 +85,10 @@ bool AppServices::Attach(engine::Runtime& rt, const AppOptions& o, std::string& 
   audio = AudioSystem::Install(rt, o.headless ? nullptr : SdlAudio::OpenBackend(ao));
   audio->SetSoundFolder(AudioSystem::FindSoundFolder(kDataFolderName));
   audio->SetMuted(o.mute);
-  // A headless run never sounds: its clips need their lengths, not their samples.
-  audio->SetLengthsOnly(o.headless);
+  // A run that cannot sound (headless, muted, no device) needs the lengths
+  // of its clips, not their samples: decoding every track and effect would
+  // only keep the player waiting.
+  audio->SetLengthsOnly(o.headless || !audio->audible());
 
   renderer = Renderer::Install(rt, std::move(backend));
   if (window) rt.AddSystem(std::make_shared<WindowPresenter>(*window));

@@ -38,6 +38,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, AppOptions
   app.add_option("--config", o.configFile, "Scene data file (default: the installed assets/config/kestrabo.toml)")
       ->check(CLI::ExistingFile);
   app.add_option("--report", o.reportFile, "Write a JSON summary of the run to FILE");
+  app.add_option("--layout-file", o.layoutFile,
+                 "Keep where the handle, the demonstration's button and the model stand on the screen in FILE "
+                 "(JSON, replaced whole as it changes), for a program that drives the window");
   app.add_option("--view-model", o.viewModel, "Show model N of the database on its ground (swipe turns it)")
       ->check(CLI::Range(0, 100000));
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through the real input path");

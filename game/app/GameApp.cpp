@@ -279,6 +279,7 @@ int GameApp::Start() {
     stats_ = installed.stats;
   }
   runtime_->sceneManager().LoadNow(scene);
+  if (!options_.layoutFile.empty()) layoutFile_.emplace(options_.layoutFile);
 #ifndef __EMSCRIPTEN__
   // A recorded or replayed run in a window keeps to real time, one frame a
   // 60th of a second, whatever the display's rate (a browser paces its own).
@@ -330,6 +331,13 @@ bool GameApp::Frame() {
     playFrameCpuMs_.Add(cpuMs);
   }
   if (stats_ && stats_->levels.size() > rssMbByLevel_.size()) rssMbByLevel_.push_back(ResidentMemory::CurrentMb());
+  if (layoutFile_ && stats_) {
+    layoutFile_->Update(stats_->describeLayout, Clock::now());
+    if (!layoutFile_->error().empty()) {
+      std::fprintf(stderr, "kestrabo: layout: %s\n", layoutFile_->error().c_str());
+      layoutFile_.reset();
+    }
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "game/app/AppOptions.h"
 #include "game/app/FrameTimeHistogram.h"
 #include "game/app/GameInstall.h"
+#include "game/app/LayoutFile.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayRecorder.h"
 
@@ -96,7 +97,8 @@ class GameApp {
   bool inPlay_ = false;
   std::string coverScene_;  // the scene the cover below was looked up in
   engine::Ref<engine::SceneObject> cover_;
-  std::vector<double> rssMbByLevel_;  // resident memory as each level ended
+  std::optional<LayoutFile> layoutFile_;  // with --layout-file
+  std::vector<double> rssMbByLevel_;      // resident memory as each level ended
   double wallSeconds_ = 0.0;
   std::chrono::steady_clock::time_point started_;
   int exitCode_ = 0;

@@ -4,11 +4,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Waits.h"
 #include "engine/time/Time.h"
+#include "game/audio/AudioSceneBuilder.h"
 #include "game/audio/SoundManager.h"
 
 namespace kestrabo {
@@ -36,6 +38,14 @@ void MusicManager::Awake() {
   }
   instance = this;
   gameObject().surviveSceneLoad = true;
+  if (runtime().hasAudio()) bankVersion_ = runtime().audio().bankVersion();
+}
+
+void MusicManager::Update() {
+  if (!runtime().hasAudio() || runtime().audio().bankVersion() == bankVersion_) return;
+  bankVersion_ = runtime().audio().bankVersion();
+  FillMusicLists(*this, runtime().audio().bank());
+  if (awaited_ && !awaited_->empty()) PlayRandomMusic(*awaited_, true, 0.0f);
 }
 
 void MusicManager::OnDestroy() {
@@ -58,6 +68,7 @@ void MusicManager::PlayRandomMusic(const ClipList& list, bool FreshStart, float 
     if (MusicSourceB) MusicSourceB->Stop();
     waitTime = freshWait;
   }
+  awaited_ = list.empty() ? &list : nullptr;
   if (list.empty() || !MusicSourceA || !MusicSourceB) return;
   const bool aPlaying = MusicSourceA->isPlaying();
   engine::AudioSource* target = aPlaying ? MusicSourceB : MusicSourceA;
@@ -67,6 +78,7 @@ void MusicManager::PlayRandomMusic(const ClipList& list, bool FreshStart, float 
 }
 
 void MusicManager::FadeOutAllMusic() {
+  awaited_ = nullptr;
   for (engine::AudioSource* source : {MusicSourceA, MusicSourceB})
     if (source) StartFade(source, source->isPlaying(), 0.0f, 0.0f);
 }

@@ -38,6 +38,10 @@ class MusicManager : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Tracks that come after the start (the browser fetches the music once
+  // the first level stands) join the lists, and a request that found its
+  // list empty is played then.
+  void Update() override;
 
   // A random track of LevelMusic; a fresh start silences both players and
   // lets the new track in after 1 s of game time.
@@ -71,6 +75,10 @@ class MusicManager : public engine::Component {
 
   engine::RoutineHandle fadeA_;
   engine::RoutineHandle fadeB_;
+  // The runtime bank's version the lists were taken from.
+  int bankVersion_ = 0;
+  // The list a request found empty, waiting for its tracks; null for none.
+  const ClipList* awaited_ = nullptr;
 };
 
 }  // namespace kestrabo

@@ -26,6 +26,11 @@ void GameLayers::Apply(engine::PhysicsWorld& world) const {
   world.IgnoreLayerCollision(Projectile, ProjectileTrigger);
   world.IgnoreLayerCollision(ProjectileTrigger, ProjectileTrigger);
   world.IgnoreLayerCollision(Static, Static);
+  // Debris in the air meets the ground, what lies on it and projectiles:
+  // flying out of a blast packed face to face, or jammed in its crater, it
+  // would jostle for seconds at the cost of thousands of contacts.
+  world.IgnoreLayerCollision(Dynamic, Dynamic);
+  world.IgnoreLayerCollision(Dynamic, Static);
   world.IgnoreLayerCollision(Ground, Ground);
   world.IgnoreLayerCollision(Bonus, Static);
   world.IgnoreLayerCollision(Bonus, Dynamic);

@@ -10,7 +10,8 @@ namespace kestrabo {
 // The physics layers of the game scene and who meets whom. Standing voxels
 // and projectiles meet (a grenade in the air switches that pair itself);
 // projectiles never meet each other, so the pellets of a burst leave
-// together; fake-motion voxels have no colliders and meet nothing; birds
+// together; fake-motion voxels have no colliders and meet nothing; debris
+// in full physics meets the ground and the debris lying there; birds
 // meet projectiles only; the birds' band meets nothing, only the aim ray
 // sees it.
 struct GameLayers {

@@ -87,6 +87,8 @@ void DestroyManager::AssignAndSimulateWithPhysx(VoxelCube* v) {
   auto& body = v->gameObject().AddComponent<engine::Rigidbody>();
   // It shrinks a little every frame; remaking its box as often would keep it awake.
   body.SetShapeScaleStep(0.1f);
+  // It lives a few seconds: once it lies still, it rests.
+  body.SetSleepDelay(0.5f);
   body.SetAngularDrag(2.0f);
   body.SetDrag(0.2f);
   body.SetKinematic(false);
@@ -122,8 +124,8 @@ void DestroyManager::AssingPhysicsOfFaker(const std::vector<VoxelCube*>& voxelLi
   AssignWaiting();
   // Those left for the next frames are caught already: they stop blocking
   // at once, so nothing set falling now bounces off them.
-  for (size_t i = waitingNext_; i < waiting_.size(); ++i) {
-    VoxelCube* v = waiting_[i].voxel;
+  for (const Waiting& w : waiting_) {
+    VoxelCube* v = w.voxel;
     if (!v || !v->isStatic) continue;
     if (v->mySphereCollider) v->mySphereCollider->SetEnabled(false);
     if (v->myBoxCollider) v->myBoxCollider->SetEnabled(false);
@@ -135,20 +137,31 @@ void DestroyManager::AssignWaiting() {
   if (shareFrame_ != frame) {
     shareFrame_ = frame;
     shareLeft_ = kVoxelsPerFrame;
+    physicsShareLeft_ = kPhysicsVoxelsPerFrame;
   }
   gathering_ = true;
-  for (; waitingNext_ < waiting_.size() && shareLeft_ > 0; ++waitingNext_, --shareLeft_) {
-    const Waiting& w = waiting_[waitingNext_];
+  // Those that wait for another frame keep their order at the front.
+  size_t kept = 0;
+  size_t i = 0;
+  for (; i < waiting_.size() && shareLeft_ > 0; ++i) {
+    const Waiting w = waiting_[i];
+    // Past the live budget it takes fake motion, which need not wait.
+    const bool body = w.physics && livePhysicsVoxels_ < maxLivePhysicsVoxels;
+    if (body && physicsShareLeft_ == 0) {
+      waiting_[kept++] = w;
+      continue;
+    }
+    --shareLeft_;
+    if (body) --physicsShareLeft_;
     if (w.physics)
       AssignAndSimulateWithPhysx(w.voxel);
     else
       AssignAndTurnOnFakeGravity(w.voxel);
   }
   MoveGathered();
-  if (waitingNext_ == waiting_.size()) {
-    waiting_.clear();
-    waitingNext_ = 0;
-  }
+  waiting_.erase(std::copy(waiting_.begin() + static_cast<std::ptrdiff_t>(i), waiting_.end(),
+                           waiting_.begin() + static_cast<std::ptrdiff_t>(kept)),
+                 waiting_.end());
   if (!owedPushes_.empty()) PayOwedPushes();
 }
 
@@ -208,7 +221,6 @@ void DestroyManager::ResetTrigger() {
   ActiveVoxels = 0;
   livePhysicsVoxels_ = 0;
   waiting_.clear();
-  waitingNext_ = 0;
   owedPushes_.clear();
   DynamicsRBD.clear();
   FakeDynamicsGO.clear();

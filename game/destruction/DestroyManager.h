@@ -76,6 +76,10 @@ class DestroyManager : public engine::Component {
   // Each voxel set falling costs a body; a few thousand in one frame would
   // hold that frame up, so a frame sets this many falling and the next the rest.
   static constexpr int kVoxelsPerFrame = 1024;
+  // Of them, at most this many in full physics: a body with colliders costs
+  // several times one in fake motion, most of it in its first step. The
+  // others of the blast fall at once; these wait a frame or two in place.
+  static constexpr int kPhysicsVoxelsPerFrame = 50;
 
   void AssignAndTurnOnFakeGravity(VoxelCube* voxelGO);
   void AssignAndSimulateWithPhysx(VoxelCube* voxelGO);
@@ -142,9 +146,9 @@ class DestroyManager : public engine::Component {
   // A blast larger than one frame's share sets the rest falling over the
   // next frames, in its own order and with the motions chosen for it.
   std::vector<Waiting> waiting_;
-  size_t waitingNext_ = 0;
   int64_t shareFrame_ = -1;
   int shareLeft_ = 0;
+  int physicsShareLeft_ = 0;
 };
 
 }  // namespace kestrabo

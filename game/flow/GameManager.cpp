@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/routine/Waits.h"
 #include "game/destruction/DestroyManager.h"
+#include "game/economy/DataToSave.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIManager.h"
@@ -45,11 +46,12 @@ void GameManager::StartIdleMoney() {
 engine::Routine GameManager::MainRoutine() {
   SaveLoadManager->UpdateLevelValues();
   co_await NextFrame{};
+  // The screen fades in while the pool and the first level are made, under
+  // the loading card: waiting for the fade first would only keep the
+  // player longer.
+  const engine::RoutineHandle fadeIn = StartRoutine(myUIMAnager->FadeImage(false, 1.0f));
   ObjectCreator->BuildInitialVoxelGrid(SaveLoadManager->LastSavedData->GameLevel);
   co_await NextFrame{};
-  // The screen fades in while the first level is made, under the loading
-  // card: waiting for the fade first would only keep the player longer.
-  const engine::RoutineHandle fadeIn = StartRoutine(myUIMAnager->FadeImage(false, 1.0f));
   co_await NextFrame{};
   // When a resume has already started the idle money, the first level does
   // not wait for it. Otherwise it is paid once the first level stands and
@@ -75,7 +77,10 @@ engine::Routine GameManager::MainRoutine() {
     }
     if (idleMoneyDue) {
       idleMoneyDue = false;
-      while (LoadingCardShown && LoadingCardShown()) co_await NextFrame{};
+      // With no time away to pay for (a first start) no panel can come,
+      // so the aim panel grows in while the card fades.
+      const bool away = SaveLoadManager->AwaySince != DataToSave::kNeverSaved;
+      while (away && LoadingCardShown && LoadingCardShown()) co_await NextFrame{};
       if (!Running(IdleMoneyCoroutine)) {
         StartIdleMoney();
         UIMoneyPanel* idle = myUIMAnager->IdleMoneyPanel;

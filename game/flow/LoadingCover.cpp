@@ -6,11 +6,16 @@
 
 namespace kestrabo {
 
+void LoadingCover::Start() {
+  if (sceneCamera) sceneCamera->SetEnabled(false);
+}
+
 void LoadingCover::Update() {
   if (fading_) return;
   waited_ += time().unscaledDeltaTime;
   if (waited_ < giveUpAfter && !(ready && ready())) return;
   fading_ = true;
+  if (sceneCamera) sceneCamera->SetEnabled(true);
   StartRoutine(FadeOut());
 }
 

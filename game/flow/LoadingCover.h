@@ -21,7 +21,12 @@ class LoadingCover : public engine::Component {
   float fadeTime = 0.25f;  // real seconds
   // A start-up that never gets ready is shown rather than hidden for ever.
   float giveUpAfter = 10.0f;  // real seconds
+  // The camera of the scene under the card: nothing of it shows through
+  // the whole card, so it draws nothing until the card begins to fade.
+  // A start-up's frames then cost the card alone.
+  engine::Component* sceneCamera = nullptr;
 
+  void Start() override;
   void Update() override;
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/math/Euler.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -60,6 +61,7 @@
 #include "game/shooting/ProjectileController.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/SwipeToRotate.h"
+#include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/SOVoxelDatabaseIndexes.h"
 
 namespace kestrabo {
@@ -402,10 +404,6 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
   }
   BuildGameManager(scene, flow, stage, shot, hud.hud);
   flow.gameManager->gameObject().AddComponent<PlayScreenOpener>().myUIManager = hud.hud.ui;
-  // The loading card stays over the scene until its first level stands.
-  GameManager* gm = flow.gameManager;
-  LoadingCover& cover = AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
-  gm->LoadingCardShown = [&cover] { return cover.gameObject().activeInHierarchy(); };
   BakeGameGlyphs(rt, &cfg);
   s.panels = PanelsRig::Build(
       scene, {hud.canvas, hud.hud.ui, flow.levelManager, flow.saveLoad, flow.gameManager, &cfg, res.ads, res.services});
@@ -416,6 +414,13 @@ KestraboScene KestraboScene::Build(Scene& scene, const Resources& res) {
                                 ? s.panels.adView->banner->gameObject().GetComponent<RectTransform>()
                                 : nullptr;
   s.effects = EffectsRig::Build(scene, {hud.canvas, &s.screens.screens, s.panels.ads, flow.levelManager, adBanner});
+  // The loading card stays over the scene, the last of the interface and
+  // so above all of it, until its first level stands.
+  GameManager* gm = flow.gameManager;
+  LoadingCover& cover = AddLoadingCover(scene, &hud.canvas->transform(), [gm] { return gm->SceneReady; });
+  gm->LoadingCardShown = [&cover] { return cover.gameObject().activeInHierarchy(); };
+  cover.sceneCamera = shot.camera;
+  stage.constructor->unseen = [&cover] { return cover.gameObject().activeInHierarchy(); };
   if (res.autoplay) {
     s.autoPlayer = &BuildAutoPlayer(scene, res.seed, flow, stage, shot, hud);
     s.autoPlayer->style = res.bot;

@@ -128,6 +128,7 @@ engine::Routine ObjectConstructor::ResetVoxels(int /*LevelNumber*/) {
   // been reset it has nothing to undo: later resets visit only the cells
   // that have had a model's voxel.
   const size_t cells = poolReset_ ? partCells_.size() : AllVoxels.size();
+  const bool hidden = unseen && unseen();
   poolReset_ = true;
   for (size_t i = 0; i < cells; ++i) {
     VoxelCube* v = cells == AllVoxels.size() ? AllVoxels[i] : AllVoxels[static_cast<size_t>(partCells_[i])];
@@ -157,7 +158,7 @@ engine::Routine ObjectConstructor::ResetVoxels(int /*LevelNumber*/) {
     accumulated += now - batchStart;
     // Besides the time budget, a frame for every chunk of voxels, so that
     // resetting a large model never holds up one frame.
-    if (accumulated >= budget || (i + 1) % kResetChunk == 0) {
+    if (accumulated >= budget || ((i + 1) % kResetChunk == 0 && !hidden)) {
       accumulated = 0.0;
       batchStart = now;
       ReturnMovers();
@@ -218,6 +219,7 @@ engine::Routine ObjectConstructor::BuildVoxelModel(int CurrentLevelNumber) {
   CurrentModel = model;
   buildMovers_.clear();  // left over only if an earlier build was stopped
   PrepareMaterials(MaterialVariationsList, model->MyTexture);
+  const bool hidden = unseen && unseen();
 
   const Vector3Int grid = voxelDatabase->VoxelGridSize;
   const int layerSize = grid.x * grid.z;
@@ -253,7 +255,7 @@ engine::Routine ObjectConstructor::BuildVoxelModel(int CurrentLevelNumber) {
     if (k != id / layerSize) {
       ++k;
       MoveToModel();
-      co_await engine::NextFrame{};
+      if (!hidden) co_await engine::NextFrame{};
     }
   }
   MoveToModel();

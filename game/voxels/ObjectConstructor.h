@@ -75,6 +75,11 @@ class ObjectConstructor : public engine::Component {
   // the wall clock in a windowed run and the frame clock in a headless one,
   // so headless runs stay identical from machine to machine.
   std::function<double()> resetClock;
+  // While it holds, nobody sees the model (the loading card is over it):
+  // the reset keeps to its time budget alone and the build reveals every
+  // layer in one frame, since frames that show nothing only keep the
+  // player waiting.
+  std::function<bool()> unseen;
 
   // Creates the pool; once, at start-up. The argument is not used.
   void BuildInitialVoxelGrid(int LevelNumber);

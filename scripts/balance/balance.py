@@ -6,6 +6,8 @@ what they earned, spent, bought, won and lost, level by level.
 
 Each game gets a fresh data folder and its own seed (1..runs). It writes
 levels.csv (one row a level of every game) and the PNG plots into --out.
+The games read the scene data given with --config (by default the game's
+own), so prices can be tried out without a rebuild.
 """
 import argparse
 import csv
@@ -16,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import tomllib
 from collections import Counter, defaultdict
 from concurrent.futures import ThreadPoolExecutor
 
@@ -30,12 +33,14 @@ SPECIAL = ["TimeTrial", "LimitedShots"]
 BOUGHT = ["Power", "Size", "IdleMoney", "CustomSkin", "NextGun", "ammo"]
 
 
-def play(kestrabo, seed, levels, ads, bot, work):
+def play(kestrabo, config, seed, levels, ads, bot, work):
     folder = os.path.join(work, f"game-{seed}")
     os.makedirs(folder)
     report = os.path.join(folder, "report.json")
     cmd = [kestrabo, "--headless", "--autoplay", "--levels", str(levels), "--seed", str(seed),
            "--data-dir", folder, "--ads", ads, "--bot", bot, "--report", report]
+    if config:
+        cmd += ["--config", config]
     done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0 or not os.path.exists(report):
         tail = "\n".join(done.stderr.splitlines()[-3:])
@@ -58,6 +63,94 @@ def rows_of(seed, report):
         for s in SOURCES:
             row[f"coins_{s}"] = coins.get(s, 0)
         yield row, level["purchases"]
+
+
+class Prices:
+    """What the shop asks, from the scene data the games played with."""
+
+    SKINS = 9
+    GUNS = 4
+    UPGRADES = ["Power", "Size", "IdleMoney"]
+
+    def __init__(self, config_path):
+        with open(config_path, "rb") as f:
+            cfg = tomllib.load(f)
+        self.skins = cfg["difficulty"]["SkinPrices"]
+        self.guns = cfg["difficulty"]["GunPrices"]
+        self.upgrades = {k: (cfg["power_ups"][k]["InitialCost"], cfg["power_ups"][k]["MaxLevel"]) for k in self.UPGRADES}
+        self.start_levels = {"Power": cfg["progress"]["PowerLevel"], "Size": cfg["progress"]["SizeLevel"],
+                             "IdleMoney": cfg["progress"]["IdleCashLevel"]}
+        self.activations = {b["ActivationPrice"] for b in cfg["gun_buttons"].values() if "ActivationPrice" in b}
+
+    @staticmethod
+    def at(prices, index):
+        return prices[min(index, len(prices) - 1)]
+
+    def dearest_left(self, skins, guns, levels):
+        """The price of the dearest thing that can still be bought next."""
+        left = []
+        if skins < self.SKINS:
+            left.append(self.at(self.skins, skins))
+        if guns < self.GUNS:
+            left.append(self.at(self.guns, guns))
+        for kind, (cost, most) in self.upgrades.items():
+            if levels[kind] < most:
+                left.append(cost * (levels[kind] + 1))
+        return max(left) if left else None
+
+
+def held_over_dearest(rows, prices):
+    """By game: (level of the run, coins held ÷ the price of the dearest
+    thing still to buy) after each level and the shopping that followed it."""
+    by_seed = defaultdict(list)
+    for r in rows:
+        by_seed[r["seed"]].append(r)
+    out = {}
+    for seed, own in by_seed.items():
+        levels = dict(prices.start_levels)
+        series = []
+        for r in sorted(own, key=lambda r: r["index"]):
+            skins, guns = r["skins_owned"], r["guns_owned"]
+            for p in (p for p in r["purchases"].split(";") if p):
+                kind, rest = p.split(":")
+                coins, at = int(rest.split("@")[0]), float(rest.split("@")[1])
+                if kind in levels:
+                    levels[kind] += 1
+                # The counts of owned things are taken as the level closes:
+                # what was bought after that is added here.
+                elif at > r["end_s"] and kind == "CustomSkin":
+                    skins += 1
+                elif at > r["end_s"] and (kind == "NextGun" or (kind == "ammo" and coins in prices.activations)):
+                    guns += 1
+            dearest = prices.dearest_left(min(skins, prices.SKINS), min(guns, prices.GUNS), levels)
+            if dearest:
+                series.append((r["index"], r["money_after"] / dearest))
+        out[seed] = series
+    return out
+
+
+def plot_held_over_dearest(ratios, out):
+    by_index = defaultdict(list)
+    for series in ratios.values():
+        for index, ratio in series:
+            by_index[index].append(ratio)
+    xs = sorted(by_index)
+    fig, axis = plt.subplots(figsize=(11, 5))
+    axis.fill_between(xs, [min(by_index[x]) for x in xs], [max(by_index[x]) for x in xs], alpha=0.25,
+                      label="range of the games")
+    axis.plot(xs, [statistics.median(by_index[x]) for x in xs], "b-", label="median of the games")
+    worst = sorted(ratios.items(), key=lambda kv: max((r for _, r in kv[1]), default=0.0))
+    if worst:
+        seed, series = worst[len(worst) // 2]
+        axis.plot([i for i, _ in series], [r for _, r in series], "g--", label=f"the median game (seed {seed})")
+    axis.axhline(3.0, color="r", linestyle=":", label="3 times")
+    axis.set_xlabel("level of the run")
+    axis.set_ylabel("coins held / dearest price left")
+    axis.set_title("Coins held against the price of the dearest thing still to buy")
+    axis.legend(fontsize=8)
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "held_over_dearest.png"), dpi=100)
+    plt.close(fig)
 
 
 def mean(values):
@@ -169,7 +262,7 @@ def plot_purchases(rows, out):
     plt.close(fig)
 
 
-def summary(rows, reports):
+def summary(rows, reports, ratios):
     lines = [f"{len(reports)} games, {len(rows)} levels"]
     for kind in KINDS:
         played = [r for r in rows if r["kind"] == kind]
@@ -199,6 +292,18 @@ def summary(rows, reports):
             firsts.append(next((r["index"] for r in own if r[field] >= every), len(own) + 1))
         lines.append(f"the median game owns {label} at level {statistics.median(firsts)} "
                      f"({sum(f > len(rows) // len(firsts) for f in firsts)} of {len(firsts)} games never)")
+    # Each game's worst level, and the game in the middle of them.
+    worst = sorted(max(((r, i) for i, r in series), default=(0.0, 0)) for series in ratios.values())
+    if worst:
+        by_index = defaultdict(list)
+        for series in ratios.values():
+            for index, ratio in series:
+                by_index[index].append(ratio)
+        peak = max((statistics.median(v), i) for i, v in by_index.items())
+        lines.append(f"coins held / price of the dearest thing still to buy: the median game's worst level "
+                     f"{statistics.median(r for r, _ in worst):.2f}, the worst game's {worst[-1][0]:.2f} (level "
+                     f"{worst[-1][1]}); the median by level peaks at {peak[0]:.2f} (level {peak[1]}); "
+                     f"{sum(r >= 3.0 for r, _ in worst)} of {len(worst)} games reach 3")
     stuck = [s for rep in reports for s in rep.get("stuck_levels", [])]
     lines.append(f"levels given up as stuck: {len(stuck)}")
     return "\n".join(lines)
@@ -207,6 +312,7 @@ def summary(rows, reports):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--kestrabo", default="build/kestrabo")
+    parser.add_argument("--config", help="scene data for the games (default: the one installed beside the game)")
     parser.add_argument("--out", default="build/balance")
     parser.add_argument("--runs", type=int, default=16)
     parser.add_argument("--levels", type=int, default=40)
@@ -221,7 +327,7 @@ def main():
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="kestrabo-balance-") as work:
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = [pool.submit(play, args.kestrabo, seed, args.levels, args.ads, args.bot, work)
+            futures = [pool.submit(play, args.kestrabo, args.config, seed, args.levels, args.ads, args.bot, work)
                        for seed in range(1, args.runs + 1)]
             try:
                 results = [f.result() for f in futures]
@@ -240,7 +346,11 @@ def main():
     plot_length(rows, args.out)
     plot_special(rows, args.out)
     plot_purchases(rows, args.out)
-    text = summary(rows, reports)
+    config = args.config or os.path.join(os.path.dirname(os.path.abspath(args.kestrabo)), "assets", "config",
+                                         "kestrabo.toml")
+    ratios = held_over_dearest(rows, Prices(config))
+    plot_held_over_dearest(ratios, args.out)
+    text = summary(rows, reports, ratios)
     with open(os.path.join(args.out, "summary.txt"), "w", encoding="utf-8") as f:
         f.write(text + "\n")
     print(text)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the web build: only the game's own files (the page, kestrabo.js,
-.wasm and .data, the manifest, its icons and the service worker), never the rest of the build folder, each precompressed
-where the build left a .br or .gz beside it and the browser takes it. It listens on
+.wasm and .data, the late files, the manifest, its icons and the service
+worker), never the rest of the build folder, each precompressed where the
+build left a .br or .gz beside it and the browser takes it. It listens on
 127.0.0.1 unless --host says otherwise (0.0.0.0 for a phone on the same
 network)."""
 import argparse
@@ -15,6 +16,8 @@ GAME_FILES = {
     "kestrabo.js": "text/javascript",
     "kestrabo.wasm": "application/wasm",
     "kestrabo.data": "application/octet-stream",
+    "kestrabo-late.json": "application/json",
+    "kestrabo-late.data": "application/octet-stream",
     "manifest.webmanifest": "application/manifest+json",
     "sw.js": "text/javascript",
     "icon-256.png": "image/png",

@@ -5,7 +5,8 @@ without IndexedDB): the page loads, the first level gets ready and its
 screenshot shows the animal against the lawn and the sky, the demonstration
 card's button closes it, a pull aimed at the middle of the model knocks
 voxels off, pulls aimed at its narrowest part above the middle cut a part
-off, which pays coins. On the phone a second tab refuses to play, and a
+off, which pays coins, and the music, left out of the first download,
+comes after the level stood. On the phone a second tab refuses to play, and a
 reload right after the coins were saved, with the server gone, plays from
 what the service worker kept and starts from the coins; the window's
 browser keeps the progress in memory and says so, and a wrong address and a
@@ -49,6 +50,11 @@ def serve(directory):
 def latest(console, pattern):
     """The newest console line that contains `pattern`, or None."""
     return next((text for _, text in reversed(console) if pattern in text), None)
+
+
+def said_at(console, pattern):
+    """When the first console line that contains `pattern` came, or None."""
+    return next((t for t, text in console if pattern in text), None)
 
 
 def number(line, pattern):
@@ -373,6 +379,13 @@ class Run:
             got = self.coins_line(since, 2.5)
         self.stage("coins came" if got else "no coins came")
         self.check(got is not None, f"no part was cut off for coins: {latest(self.b.console, 'voxels knocked')}")
+        # The music is no part of the first download: the page fetches it
+        # once the level stands, and the game plays it from then on.
+        self.check(self.b.wait_console("sounds have come since the start", 30) is not None,
+                   f"the music never came: {latest(self.b.console, 'late files')}")
+        late = said_at(self.b.console, "kestrabo: the late files came")
+        self.check(late is not None and late > said_at(self.b.console, "kestrabo: ready to shoot"),
+                   "the music was not fetched after the first level stood")
         errors = [t for _, t in self.b.console if t.startswith("exception:") or "Aborted" in t]
         self.check(not errors, f"the page threw: {errors[:3]}")
         if not phone or not got:

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +24,8 @@ constexpr std::string_view kLog = "audio";
 // Longer clips (music) are converted when first played, not when loaded,
 // so that start-up does not hold every track in the device's format.
 constexpr double kPrepareUpToSeconds = 5.0;
+// A frame's time for converting prepared clips.
+constexpr auto kPrepareBudget = std::chrono::milliseconds(2);
 
 int MixVolume(float v) {
   v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
@@ -145,11 +149,20 @@ class SdlMixerBackend final : public AudioBackend {
     return n;
   }
 
+  // Converted a few a frame (Update) rather than all as the bank loads,
+  // which would hold up the start; a clip played before its turn is
+  // converted as it plays.
   void Prepare(const std::shared_ptr<const AudioClip>& clip) override {
-    if (clip && clip->lengthSeconds() <= kPrepareUpToSeconds) ChunkFor(clip);
+    if (clip && clip->lengthSeconds() <= kPrepareUpToSeconds) toPrepare_.push_back(clip);
   }
 
   void Update(double /*realTime*/) override {
+    const auto until = std::chrono::steady_clock::now() + kPrepareBudget;
+    while (!toPrepare_.empty()) {
+      if (auto clip = toPrepare_.front().lock()) ChunkFor(clip);
+      toPrepare_.pop_front();
+      if (std::chrono::steady_clock::now() >= until) break;
+    }
     // Now and then, free converted chunks nobody needs: those of clips that
     // are gone, and those of long clips (music) that are not playing, which
     // are cheap to convert again and costly to keep.
@@ -215,6 +228,8 @@ class SdlMixerBackend final : public AudioBackend {
 
   std::vector<Channel> channels_;
   std::unordered_map<uint64_t, Chunk> chunks_;
+  // Clips to convert ahead of their first play, oldest first.
+  std::deque<std::weak_ptr<const AudioClip>> toPrepare_;
   std::vector<int16_t> silence_;
   Mix_Chunk* silentChunk_ = nullptr;
   int deviceFrequency_ = 0;

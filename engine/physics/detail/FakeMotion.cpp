@@ -89,7 +89,7 @@ void StepFakeMotion(std::span<FakeMotion> bodies, const Vector3& gravity, float 
     if (glm::dot(f.velocity, f.velocity) < f.sleepSpeed2 &&
         glm::dot(f.angularVelocity, f.angularVelocity) < f.sleepSpeed2) {
       f.sleepTime += dt;
-      if (f.sleepTime >= kSleepDelay) {
+      if (f.sleepTime >= f.sleepDelay) {
         f.asleep = true;
         f.velocity = f.angularVelocity = Vector3(0.0f);
       }

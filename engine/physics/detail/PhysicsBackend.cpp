@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/FakeMotion.h"
 #include "engine/physics/detail/Records.h"
 
 namespace engine::detail {
@@ -777,6 +778,22 @@ bool PhysicsBackend::IsActive(const BackendObject* o) const {
 
 void PhysicsBackend::Activate(BackendObject* o) {
   if (o->motion == BackendMotion::Dynamic) o->object->activate(true);
+}
+
+void PhysicsBackend::Place(BackendObject* o, const Vector3& p, const Quaternion& q) {
+  const btTransform t = ToBt(p, q);
+  o->object->setWorldTransform(t);
+  o->object->setInterpolationWorldTransform(t);
+  UpdateAabb(o);
+}
+
+void PhysicsBackend::HastenSleep(BackendObject* o, float delay) {
+  btRigidBody* b = o->body;
+  // Bullet's own delay is the engine's longest one.
+  static_assert(kSleepDelay == 2.0f, "gDeactivationTime is Bullet's default");
+  if (b->getActivationState() != ACTIVE_TAG) return;
+  const btScalar rested = b->getDeactivationTime();
+  if (rested >= delay && rested < gDeactivationTime) b->setDeactivationTime(gDeactivationTime);
 }
 
 void PhysicsBackend::Sleep(BackendObject* o) {

@@ -126,6 +126,11 @@ class PhysicsBackend {
   void SetContinuous(BackendObject* o, bool on);
   bool IsActive(const BackendObject* o) const;
   void Activate(BackendObject* o);
+  // Moves a body without waking it or restarting its time at rest.
+  void Place(BackendObject* o, const Vector3& p, const Quaternion& q);
+  // A body at rest for `delay` seconds sleeps at this step, as it would
+  // after kSleepDelay, together with what it touches.
+  void HastenSleep(BackendObject* o, float delay);
   void Sleep(BackendObject* o);
   // Velocity update of one step done by the caller (gravity, forces, drag):
   // v' = (v + dv) * linearFactor, w' = clamp((w + dw) * angularFactor, maxAngular).

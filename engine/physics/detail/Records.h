@@ -83,6 +83,7 @@ struct BodyRecord : ProxyUser {
   Vector3 position{0.0f};  // pose of a simulated body after the last exchange
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 scale{1.0f};
+  Vector3 builtScale{1.0f};  // the scale its shape was first made for
   // Force and Acceleration modes wait here for the next step.
   Vector3 linearAcceleration{0.0f};
   Vector3 torque{0.0f};
@@ -117,6 +118,7 @@ struct FakeMotion {
   float maxAngularVelocity = 7.0f;
   float sleepSpeed2 = 0.01f;  // squared speed below which it may sleep
   float sleepTime = 0.0f;
+  float sleepDelay = 2.0f;    // seconds at rest before it sleeps
   float factorStep = 0.0f;    // the step length the drag factors were made for
   float linearFactor = 1.0f;  // 1 / (1 + drag * step)
   float angularFactor = 1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -36,9 +37,12 @@ void IndexedRemove(std::vector<T*>& list, T& item, int T::*index) {
 }
 
 bool SamePose(const Vector3& p0, const Quaternion& q0, const Vector3& p1, const Quaternion& q1) {
-  // Tolerates the rounding of a world pose written into a child transform and read back.
+  // Tolerates the rounding of a world pose written into a child transform
+  // and read back: a few units in the last place of each component, more
+  // than one of the dot product's (a scaled transform's rotation comes
+  // back 1.2e-7 off), and less than a tenth of a degree.
   Vector3 d = p0 - p1;
-  return glm::dot(d, d) < 1e-10f && std::abs(glm::dot(q0, q1)) > 1.0f - 1e-7f;
+  return glm::dot(d, d) < 1e-10f && std::abs(glm::dot(q0, q1)) > 1.0f - 5e-7f;
 }
 
 bool SameShape(const Primitive& a, const Primitive& b) {
@@ -48,6 +52,28 @@ bool SameShape(const Primitive& a, const Primitive& b) {
 
 bool SameSize(const Primitive& a, const Primitive& b) {
   return a.sphere == b.sphere && (a.sphere ? a.radius == b.radius : a.halfExtents == b.halfExtents);
+}
+
+float SleepDelayOf(const Rigidbody& rb) {
+  return std::clamp(rb.sleepDelay(), 0.0f, kSleepDelay);
+}
+
+// How far the lowest point of a body's solids lies below its origin.
+float DepthBelow(const std::vector<ColliderSlot*>& solids, const Quaternion& rotation) {
+  float depth = -std::numeric_limits<float>::infinity();
+  for (const ColliderSlot* s : solids) {
+    const Primitive& p = s->shape;
+    const float centre = -(rotation * p.center).y;
+    if (p.sphere) {
+      depth = std::max(depth, centre + p.radius);
+      continue;
+    }
+    // The column of the box's world rotation that maps onto the vertical.
+    const glm::mat3 m = glm::mat3_cast(rotation * p.rotation);
+    depth = std::max(depth, centre + std::abs(m[0].y) * p.halfExtents.x + std::abs(m[1].y) * p.halfExtents.y +
+                                std::abs(m[2].y) * p.halfExtents.z);
+  }
+  return depth;
 }
 
 bool AtOrigin(const Primitive& p) {
@@ -360,14 +386,15 @@ void WorldImpl::BodySettingsChanged(Rigidbody& rb) {
   float sleepSpeed = std::sqrt(2.0f * std::max(rb.sleepThreshold_, 0.0f));
   if (r->backend) {
     backend_.SetMass(r->backend, rb.mass_);
-    backend_.SetSleepThresholds(r->backend, sleepSpeed, sleepSpeed);
     if (!rb.isKinematic_) r->inverseInertia = backend_.InverseInertiaLocal(r->backend);
+    ApplySleepThresholds(*r);
   } else if (FakeMotion* f = Fake(*r)) {
     f->drag = std::max(rb.drag_, 0.0f);
     f->angularDrag = std::max(rb.angularDrag_, 0.0f);
     f->useGravity = rb.useGravity_;
     f->maxAngularVelocity = rb.maxAngularVelocity_;
     f->sleepSpeed2 = sleepSpeed * sleepSpeed;
+    f->sleepDelay = SleepDelayOf(rb);
     f->factorStep = 0.0f;
     r->inverseInertia = Vector3(1.0f / std::max(rb.mass_, 1e-6f));
   }
@@ -430,6 +457,7 @@ void WorldImpl::AddFake(BodyRecord& r, const Vector3& p, const Quaternion& q, co
   f.maxAngularVelocity = rb.maxAngularVelocity_;
   float sleepSpeed2 = 2.0f * std::max(rb.sleepThreshold_, 0.0f);
   f.sleepSpeed2 = sleepSpeed2;
+  f.sleepDelay = SleepDelayOf(rb);
   f.version = r.transform->version();
   f.useGravity = rb.useGravity_;
   f.kinematic = rb.isKinematic_;
@@ -475,6 +503,7 @@ void WorldImpl::Rebuild(BodyRecord& r) {
   Rigidbody& rb = *r.rb;
   r.version = r.transform->version();
   r.scale = r.transform->lossyScale();
+  r.builtScale = r.scale;
   r.position = p;
   r.rotation = q;
   for (ColliderSlot* s : r.solids) ComputeAttachedShape(*s, r);
@@ -493,8 +522,7 @@ void WorldImpl::Rebuild(BodyRecord& r) {
     } else {
       r.inverseInertia = Vector3(0.0f);
     }
-    float sleepSpeed = std::sqrt(2.0f * std::max(rb.sleepThreshold_, 0.0f));
-    backend_.SetSleepThresholds(o, sleepSpeed, sleepSpeed);
+    ApplySleepThresholds(r);
     backend_.SetContinuous(o, rb.continuousCollision_);
     UpdateBodyFilters(r, true);
     backend_.Add(o);
@@ -521,6 +549,18 @@ void WorldImpl::Rebuild(BodyRecord& r) {
       f->angularVelocity += dw;
   }
   r.torqueImpulse = Vector3(0.0f);
+}
+
+void WorldImpl::ApplySleepThresholds(BodyRecord& r) {
+  // The threshold is kinetic energy per unit of mass, that of the motion
+  // and that of the spin, 0.5 v^2 and 0.5 w^2 I / m: a small body may sleep
+  // while it still turns faster than a big one.
+  const float energy = std::max(r.rb->sleepThreshold_, 0.0f);
+  const float linear = std::sqrt(2.0f * energy);
+  const float leastInverse = std::min({r.inverseInertia.x, r.inverseInertia.y, r.inverseInertia.z});
+  const float spin = r.rb->mass_ * leastInverse;  // m / I about the hardest axis to turn
+  const float angular = spin > 0.0f ? std::sqrt(2.0f * energy * spin) : linear;
+  backend_.SetSleepThresholds(r.backend, linear, angular);
 }
 
 // ---------------------------------------------------------------- geometry and filters
@@ -700,11 +740,16 @@ void WorldImpl::SyncBody(BodyRecord& r) {
   }
   if (layersChanged) UpdateBodyFilters(r, false);
   bool geometry = false;
+  bool steppedShrink = false;
+  float depthBefore = 0.0f;
   uint32_t v = r.transform->version();
   if (v != r.version) {
     r.version = v;
     Vector3 scale = r.transform->lossyScale();
     if (scale != r.scale && !ShrinkWithinStep(r, scale)) {
+      steppedShrink = r.rb->shapeScaleStep_ > 0.0f && !r.rb->isKinematic_ &&
+                      glm::all(glm::lessThanEqual(glm::abs(scale), glm::abs(r.scale)));
+      if (steppedShrink) depthBefore = DepthBelow(r.solids, r.rotation);
       r.scale = scale;
       geometry = true;
     }
@@ -733,8 +778,23 @@ void WorldImpl::SyncBody(BodyRecord& r) {
   }
   // A body that shrinks in steps drops each step's worth of size at once.
   backend_.UpdateBodyShapes(r.backend, descScratch_, r.rb->mass_, r.rb->shapeScaleStep_ > 0.0f);
-  if (!r.rb->isKinematic_) r.inverseInertia = backend_.InverseInertiaLocal(r.backend);
-  backend_.Activate(r.backend);
+  if (!r.rb->isKinematic_) {
+    r.inverseInertia = backend_.InverseInertiaLocal(r.backend);
+    ApplySleepThresholds(r);
+  }
+  if (!steppedShrink) {
+    backend_.Activate(r.backend);
+    return;
+  }
+  // Let fall the step's worth, it would land with a speed that keeps it
+  // (and the pile it lies in) awake, and a step comes every few tenths of
+  // a second: it goes down at once, resting or asleep as it was.
+  const float drop = depthBefore - DepthBelow(r.solids, r.rotation);
+  if (!(drop > 0.0f)) return;
+  r.position.y -= drop;
+  backend_.Place(r.backend, r.position, r.rotation);
+  writer_.Write(*r.transform, r.position, r.rotation);
+  r.version = r.transform->version();
 }
 
 bool WorldImpl::ShrinkWithinStep(BodyRecord& r, const Vector3& scale) {
@@ -742,8 +802,9 @@ bool WorldImpl::ShrinkWithinStep(BodyRecord& r, const Vector3& scale) {
   if (!(step > 0.0f) || r.rb->isKinematic_) return false;
   const Vector3 a = glm::abs(scale), b = glm::abs(r.scale);
   if (glm::any(glm::greaterThan(a, b))) return false;  // grown: the shape must not sink into others
-  if (!backend_.IsActive(r.backend)) return true;      // asleep: it keeps its shape until it wakes
-  return glm::all(glm::greaterThanEqual(a, b * (1.0f - step)));
+  // Steps of the first size, not of the last: a tenth of what is left would
+  // come every frame or two as the body dwindles away.
+  return glm::all(glm::greaterThan(a, b - glm::abs(r.builtScale) * step));
 }
 
 void WorldImpl::SyncFollowers(BodyRecord& r) {
@@ -804,7 +865,10 @@ void WorldImpl::IntegrateSimulated(float dt) {
     float linear = 1.0f / (1.0f + std::max(rb.drag_, 0.0f) * dt);
     float angular = 1.0f / (1.0f + std::max(rb.angularDrag_, 0.0f) * dt);
     r->awake = backend_.Integrate(o, dv, dw, linear, angular, rb.maxAngularVelocity_, r->velocityBeforeStep);
-    if (!r->awake) r->velocityBeforeStep = Vector3(0.0f);
+    if (!r->awake)
+      r->velocityBeforeStep = Vector3(0.0f);
+    else if (rb.sleepDelay_ < kSleepDelay)
+      backend_.HastenSleep(o, std::max(rb.sleepDelay_, 0.0f));
   }
 }
 

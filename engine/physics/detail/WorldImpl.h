@@ -139,6 +139,7 @@ class WorldImpl {
   uint32_t CollisionMaskOf(const ColliderSlot& s) const;
   void UpdateStaticFilter(ColliderSlot& s, bool force);
   void UpdateBodyFilters(BodyRecord& r, bool force);
+  void ApplySleepThresholds(BodyRecord& r);
   void RefreshAllFilters();
   Primitive WorldShape(const ColliderSlot& s);
   void BodyPose(BodyRecord& r, Vector3& p, Quaternion& q);

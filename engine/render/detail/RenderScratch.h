@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/TextLayout.h"
+#include "engine/render/detail/VoxelInstanceCache.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ struct Renderer::Scratch {
     uint32_t allowed = 0;  // within the budget
     uint32_t first = 0;
     uint32_t written = 0;
+    // A group of kept voxel instances, drawn from its own storage.
+    detail::VoxelInstanceCache::Group* kept = nullptr;
   };
 
   std::vector<Camera*> cameras;
@@ -36,6 +39,7 @@ struct Renderer::Scratch {
   std::vector<detail::PlacedGlyph> glyphs;
   Material defaultMaterial;
   uint32_t last = kSkip;
+  uint32_t budgetUsed = 0;  // instances of the frame so far, within the budget or not dropped
   std::unordered_map<uint64_t, uint32_t> overflow;
 
   // The next instance slot of a batch.
@@ -51,6 +55,18 @@ struct Renderer::Scratch {
     batches.clear();
     overflow.clear();
     last = kSkip;
+  }
+
+  // A batch for a group of kept instances.
+  void AddKept(detail::VoxelInstanceCache::Group& group) {
+    Batch b;
+    b.mesh = group.key.mesh;
+    b.material = group.key.material;
+    b.castShadows = group.key.castShadows;
+    b.count = static_cast<uint32_t>(group.data.size());
+    b.kept = &group;
+    batches.push_back(b);
+    if (lists->size() < batches.size()) lists->emplace_back();
   }
 
   // The group of a (mesh, material, shadow) triple, counting one more member.

@@ -45,9 +45,18 @@ struct GpuMesh {
   uint64_t lastUsed = 0;
 };
 
+// The backend's copy of a group of instances the renderer keeps between frames.
+struct GpuInstances {
+  GLuint vbo = 0;
+  uint32_t capacity = 0;  // instances
+  uint64_t updated = 0;   // frame of the last refresh
+  uint64_t lastUsed = 0;
+};
+
 struct GpuTexture {
   GLuint id = 0;
   uint32_t version = 0;
+  uint64_t serial = 0;  // of the texture the copy was made from
   uint64_t lastUsed = 0;
 };
 
@@ -57,6 +66,14 @@ uint8_t Byte(float v) {
 
 // Frames a cached mesh or texture may go unused before it is freed.
 constexpr uint64_t kEvictAfter = 600;
+// Errors stay set until read, so reading them now and then misses none. In
+// a browser each read waits for the graphics process to finish the frame,
+// so there it is every 120th frame.
+#ifdef __EMSCRIPTEN__
+constexpr uint64_t kErrorReadEvery = 120;
+#else
+constexpr uint64_t kErrorReadEvery = 1;
+#endif
 
 }  // namespace
 
@@ -85,6 +102,7 @@ struct GlBackend::State {
   uint64_t atlasSerial = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
+  std::unordered_map<uint64_t, GpuInstances> kept;
   GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
   GLuint resolveFbo = 0, resolveTex = 0;
   Vector2Int targetSize{0};
@@ -111,6 +129,7 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [k, t] : s.textures) glDeleteTextures(1, &t.id);
+  for (auto& [k, g] : s.kept) glDeleteBuffers(1, &g.vbo);
   GLuint textures[] = {s.white, s.atlas.id, s.resolveTex, s.shadowTex};
   glDeleteTextures(4, textures);
   GLuint buffers[] = {s.instanceVbo, s.billboardVbo, s.uiVbo, s.skyVbo};
@@ -249,6 +268,16 @@ void UploadTexture(GpuTexture& t, const Texture& tex) {
   if (!t.id) glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // A copy of the same picture a few row changes old takes just those rows.
+  int first = 0, end = 0;
+  if (t.serial == tex.serial() && t.version != 0 && tex.ChangedRowsSince(t.version, first, end)) {
+    if (end > first)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, tex.width(), end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                      tex.pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(tex.width()) * 4);
+    t.version = tex.version();
+    return;
+  }
+  t.serial = tex.serial();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                tex.pixels().data());
   const GLint filter = tex.filterMode == Texture::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -324,8 +353,31 @@ GpuMesh& MeshFor(GlBackend::State& s, const Mesh& mesh) {
   return g;
 }
 
-void PointInstances(GlBackend::State& s, uint32_t first) {
-  glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+// Brings the backend's copy of a kept group up to date: the rewritten
+// instances only, or all of them when the copy is new or too small.
+void Refresh(GlBackend::State& s, const DrawBatch& b) {
+  GpuInstances& g = s.kept[b.keptId];
+  g.lastUsed = s.frame;
+  if (g.updated == s.frame && g.vbo) return;  // another pass has done it
+  g.updated = s.frame;
+  if (!g.vbo) glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  const size_t stride = sizeof(InstanceData);
+  if (g.capacity < b.keptSize) {
+    g.capacity = std::max<uint32_t>(b.keptSize, g.capacity * 3 / 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.capacity * stride), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(b.keptSize * stride), b.data);
+    return;
+  }
+  const uint32_t end = std::min(b.changedEnd, b.keptSize);
+  if (b.changedFirst < end)
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.changedFirst * stride),
+                    static_cast<GLsizeiptr>((end - b.changedFirst) * stride), b.data + b.changedFirst);
+}
+
+void PointInstances(GlBackend::State& s, const DrawBatch& b) {
+  glBindBuffer(GL_ARRAY_BUFFER, b.keptId ? s.kept[b.keptId].vbo : s.instanceVbo);
+  const uint32_t first = b.keptId ? 0 : b.first;
   const GLsizei stride = sizeof(InstanceData);
   const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, row0)));
@@ -438,8 +490,12 @@ void GlBackend::Draw(const FrameData& frame) {
     glBufferData(GL_ARRAY_BUFFER, std::max<GLsizeiptr>(s.instanceCapacity, 64), nullptr, GL_STREAM_DRAW);
     for (const CameraPass& pass : frame.passes)
       for (const DrawBatch& b : pass.batches)
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.first * sizeof(InstanceData)),
-                        static_cast<GLsizeiptr>(b.count * sizeof(InstanceData)), b.data);
+        if (!b.keptId)
+          glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.first * sizeof(InstanceData)),
+                          static_cast<GLsizeiptr>(b.count * sizeof(InstanceData)), b.data);
+    for (const CameraPass& pass : frame.passes)
+      for (const DrawBatch& b : pass.batches)
+        if (b.keptId) Refresh(s, b);
   }
 
   // Shadow map from the casters of the first camera.
@@ -459,7 +515,8 @@ void GlBackend::Draw(const FrameData& frame) {
     for (const DrawBatch& b : frame.shadowBatches) {
       GpuMesh& g = MeshFor(s, *b.mesh);
       glBindVertexArray(g.vao);
-      PointInstances(s, b.first);
+      glUniformMatrix4fv(s.shadow.U("uModel"), 1, GL_FALSE, &b.model[0][0]);
+      PointInstances(s, b);
       glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     }
     glCullFace(GL_BACK);
@@ -522,9 +579,10 @@ void GlBackend::Draw(const FrameData& frame) {
       glUniform1i(s.mesh.U("uUnlit"), m.unlit ? 1 : 0);
       glUniform1i(s.mesh.U("uVoxelEdges"), m.voxelEdges ? 1 : 0);
       glUniform1i(s.mesh.U("uShadows"), shadows && m.receiveShadows ? 1 : 0);
+      glUniformMatrix4fv(s.mesh.U("uModel"), 1, GL_FALSE, &b.model[0][0]);
       GpuMesh& g = MeshFor(s, *b.mesh);
       glBindVertexArray(g.vao);
-      PointInstances(s, b.first);
+      PointInstances(s, b);
       glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     }
     glDepthMask(GL_TRUE);
@@ -636,12 +694,18 @@ void GlBackend::Draw(const FrameData& frame) {
       glDeleteTextures(1, &kv.second.id);
       return true;
     });
+    std::erase_if(s.kept, [&](auto& kv) {
+      if (s.frame - kv.second.lastUsed < kEvictAfter) return false;
+      glDeleteBuffers(1, &kv.second.vbo);
+      return true;
+    });
   }
-  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
-    if (s.errorsLogged < 8) {
-      ++s.errorsLogged;
-      Log::Write("render", "OpenGL error " + std::to_string(e));
-    }
+  if (s.frame == 1 || s.frame % kErrorReadEvery == 0)
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+      if (s.errorsLogged < 8) {
+        ++s.errorsLogged;
+        Log::Write("render", "OpenGL error " + std::to_string(e));
+      }
 }
 
 bool GlBackend::SaveScreenshot(const std::string& path, std::string& error) {

@@ -87,5 +87,45 @@ TEST(AudioSystem, LoadsTheBankAndReportsMissingClipsOnce) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(AudioSystem, ClipsMissingAtTheStartLoadOnceTheirFilesCome) {
+  auto dir = std::filesystem::temp_directory_path() / ("kestrabo-late-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "fx");
+  std::filesystem::create_directories(dir / "music");
+  ASSERT_TRUE(AudioFile::SaveWav(*test::Tone(0.1), dir / "fx" / "tap.wav", nullptr));
+  std::ofstream(dir / "sounds.toml") << "[fx]\nTapToAim = [\"fx/tap.wav\"]\n"
+                                        "[music]\nLevelMusic = [\"music/a.wav\", \"music/b.wav\"]\n";
+  AudioSystem audio;
+  audio.SetSoundFolder(dir);
+  test::AudioLogCapture log;
+  ASSERT_TRUE(audio.LoadBank());
+  EXPECT_TRUE(audio.bank().Clips("music.LevelMusic").empty());
+  const auto tap = audio.bank().Clips("fx.TapToAim").at(0);
+
+  // Nothing has come yet: nothing changes.
+  EXPECT_EQ(audio.LoadArrivedClips(), 0);
+  EXPECT_TRUE(audio.bank().Clips("music.LevelMusic").empty());
+
+  // One track comes, then the other.
+  const int version = audio.bankVersion();
+  ASSERT_TRUE(AudioFile::SaveWav(*test::Tone(0.2), dir / "music" / "b.wav", nullptr));
+  EXPECT_EQ(audio.LoadArrivedClips(), 1);
+  EXPECT_GT(audio.bankVersion(), version);
+  ASSERT_EQ(audio.bank().Clips("music.LevelMusic").size(), 1u);
+  EXPECT_EQ(audio.bank().Clips("music.LevelMusic")[0]->name, "music/b");
+  ASSERT_TRUE(AudioFile::SaveWav(*test::Tone(0.2), dir / "music" / "a.wav", nullptr));
+  EXPECT_EQ(audio.LoadArrivedClips(), 1);
+  EXPECT_EQ(audio.bank().Clips("music.LevelMusic").size(), 2u);
+  EXPECT_EQ(audio.bank().Clips("fx.TapToAim").at(0), tap) << "the clips loaded at the start are kept, not read again";
+  EXPECT_NE(log.lines.back().find("1 sounds have come"), std::string::npos) << log.lines.back();
+
+  // All there: another call has nothing to do and says nothing.
+  const int complete = audio.bankVersion();
+  const size_t lines = log.lines.size();
+  EXPECT_EQ(audio.LoadArrivedClips(), 0);
+  EXPECT_EQ(audio.bankVersion(), complete);
+  EXPECT_EQ(log.lines.size(), lines);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace engine

@@ -293,6 +293,72 @@ TEST_F(PhysicsFixture, AShrinkingBodyRemakesItsShapeInStepsAndCanSleep) {
   EXPECT_GT(topOf(0.0f), 0.9f);
 }
 
+// Debris: a voxel-sized box on the ground that shrinks away a little every
+// frame. Each step of its shape lowers it by what its underside rose, so
+// it neither hovers nor drops: it falls asleep after its short delay and
+// sleeps on while it shrinks, its underside on the ground.
+TEST_F(PhysicsFixture, ShrinkingDebrisStaysOnTheGroundAndSleepsAfterItsDelay) {
+  Ground();
+  auto debris = [&](float x, float delay) -> Rigidbody& {
+    SceneObject& o = Object("debris", Vector3(x, 0.05f, 0.0f));
+    o.transform().SetRotation(QuaternionFromEuler(Vector3(0.0f, 30.0f, 0.0f)));
+    o.transform().SetLocalScale(Vector3(0.1f));
+    AddBox(o);
+    Rigidbody& rb = o.AddComponent<Rigidbody>();
+    rb.SetShapeScaleStep(0.1f);
+    rb.SetSleepDelay(delay);
+    return rb;
+  };
+  Rigidbody& quick = debris(0.0f, 0.5f);
+  Rigidbody& slow = debris(1.0f, 2.0f);
+  int asleepAt = -1;
+  bool wokeAgain = false;
+  for (int i = 0; i < 150; ++i) {
+    for (Rigidbody* rb : {&quick, &slow}) {
+      Transform& t = rb->transform();
+      t.SetLocalScale(t.localScale() - Vector3(0.025f * kStep));
+    }
+    world.Simulate(kStep);
+    if (quick.IsSleeping() && asleepAt < 0) asleepAt = i;
+    wokeAgain |= asleepAt >= 0 && !quick.IsSleeping();
+    if (i == 60) {
+      EXPECT_FALSE(slow.IsSleeping()) << "the default delay is two seconds";
+    }
+  }
+  EXPECT_GE(asleepAt, 25);
+  EXPECT_LE(asleepAt, 40) << "half a second at rest";
+  EXPECT_FALSE(wokeAgain) << "shrinking in steps never wakes it";
+  // Three seconds later it is a quarter of its size, its underside within a
+  // step (a tenth of its first size) of the ground, never below it.
+  for (Rigidbody* rb : {&quick, &slow}) {
+    const float scale = rb->transform().localScale().y;
+    EXPECT_NEAR(scale, 0.025f, 1e-3f);
+    const float underside = rb->transform().position().y - 0.5f * scale;
+    EXPECT_GT(underside, -2e-3f);
+    EXPECT_LT(underside, 0.01f + 2e-3f);
+  }
+}
+
+// The sleep threshold is kinetic energy per unit of mass, spin included:
+// 0.5 w^2 I / m. A voxel turning at 1 rad/s holds far less than a crate
+// turning as fast, so it may sleep while the crate spins on.
+TEST_F(PhysicsFixture, SpinCountsByItsEnergyTowardsSleep) {
+  struct Case {
+    float size;
+    bool sleeps;
+  };
+  for (Case c : {Case{0.1f, true}, Case{2.0f, false}}) {
+    SceneObject& o = Object("spinner", Vector3(c.size * 10.0f, 50.0f, 0.0f));
+    AddBox(o, Vector3(c.size));
+    Rigidbody& rb = o.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetAngularDrag(0.0f);
+    rb.SetAngularVelocity(Vector3(0.0f, 1.0f, 0.0f));
+    Steps(130);  // more than the two seconds a body needs at rest
+    EXPECT_EQ(rb.IsSleeping(), c.sleeps) << "size " << c.size;
+  }
+}
+
 TEST_F(PhysicsFixture, SimulateWithoutTimeOnlySynchronises) {
   SceneObject& ball = FallingBall(Vector3(0.0f, 3.0f, 0.0f));
   world.Simulate(0.0f);

@@ -120,5 +120,35 @@ TEST(TextureTest, TextureCoordinatesPickTexelsAsNearestSamplingDoes) {
   t.SetPixel(999, 0, {0, 0, 0, 0});  // outside: ignored
 }
 
+TEST(TextureTest, AGpuCopyAFewRowChangesOldIsToldWhichRowsAndAnOlderOneTheWhole) {
+  Texture t(8, 64);
+  const uint32_t start = t.version();
+  int first = -1, end = -1;
+  EXPECT_TRUE(t.ChangedRowsSince(start, first, end));
+  EXPECT_LE(end, first);  // nothing changed
+  t.ApplyRows(10, 4);
+  t.ApplyRows(2, 3);
+  ASSERT_TRUE(t.ChangedRowsSince(start, first, end));
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(end, 14);
+  const uint32_t mid = t.version();
+  t.ApplyRows(60, 10);  // clamped to the picture
+  ASSERT_TRUE(t.ChangedRowsSince(mid, first, end));
+  EXPECT_EQ(first, 60);
+  EXPECT_EQ(end, 64);
+
+  // A whole change, or more row changes than remembered, mean the whole picture.
+  const uint32_t before = t.version();
+  t.Apply();
+  EXPECT_FALSE(t.ChangedRowsSince(before, first, end));
+  const uint32_t whole = t.version();
+  for (int k = 0; k < 40; ++k) t.ApplyRows(k, 1);
+  EXPECT_FALSE(t.ChangedRowsSince(whole, first, end));
+  ASSERT_TRUE(t.ChangedRowsSince(t.version() - 3, first, end));
+  EXPECT_EQ(first, 37);
+  EXPECT_EQ(end, 40);
+  EXPECT_FALSE(t.ChangedRowsSince(t.version() + 1, first, end));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFile.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "game/audio/AudioSceneBuilder.h"
 #include "game/audio/MusicManager.h"
@@ -176,6 +182,48 @@ TEST(MusicPicks, SameOnEveryLaunch) {
   std::vector<int> levelPicks;
   for (size_t i = 0; i < first.size(); i += 2) levelPicks.push_back(first[i]);
   EXPECT_GT(std::set<int>(levelPicks.begin(), levelPicks.end()).size(), 1u) << "picks still vary";
+}
+
+// The browser fetches the music once the first level stands: the level that
+// asked for a track before it came gets one when it comes.
+TEST(MusicManagerLateTracks, ALevelThatFoundNoTrackPlaysOneWhenTheyCome) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kestrabo-late-music-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "music");
+  std::ofstream(dir / "sounds.toml") << "[music]\nLevelMusic = [\"music/level1.wav\"]\n"
+                                        "BonusLevelMusic = [\"music/bonus1.wav\"]\n";
+  engine::Runtime rt;
+  engine::AudioSystem& audio = *engine::AudioSystem::Install(rt);
+  audio.SetSoundFolder(dir);
+  ASSERT_TRUE(audio.LoadBank());
+  MusicManager& music = BuildMusicManager(rt.scene(), audio);
+  rt.Step();
+  ASSERT_TRUE(music.LevelMusic.empty());
+  music.PlayRandomLevelMusic(true);
+  rt.Run(120);
+  EXPECT_FALSE(music.MusicSourceA->isPlaying());
+
+  const auto track = engine::AudioClip(std::string("level1"), 1, 8000, std::vector<int16_t>(8000, 0));
+  ASSERT_TRUE(engine::AudioFile::SaveWav(track, dir / "music" / "level1.wav", nullptr));
+  EXPECT_EQ(audio.LoadArrivedClips(), 1);
+  rt.Step();
+  ASSERT_EQ(music.LevelMusic.size(), 1u);
+  EXPECT_TRUE(music.BonusLevelMusic.empty());
+  EXPECT_TRUE(music.MusicSourceA->isPlaying()) << "the waiting level's track starts as it comes";
+  EXPECT_EQ(music.MusicSourceA->playingClip(), music.LevelMusic[0]);
+  rt.Run(90);
+  EXPECT_FLOAT_EQ(music.MusicSourceA->volume, music.MaxMusicVolume);
+
+  // A bonus level that found nothing ended before its track came: it stays silent.
+  music.PlayRandomBonusMusic(true);
+  music.FadeOutAllMusic();
+  rt.Run(90);
+  ASSERT_TRUE(engine::AudioFile::SaveWav(track, dir / "music" / "bonus1.wav", nullptr));
+  EXPECT_EQ(audio.LoadArrivedClips(), 1);
+  rt.Run(90);
+  EXPECT_EQ(music.BonusLevelMusic.size(), 1u);
+  EXPECT_FALSE(music.MusicSourceA->isPlaying() && music.MusicSourceA->volume > 0.0f);
+  EXPECT_FALSE(music.MusicSourceB->isPlaying() && music.MusicSourceB->volume > 0.0f);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(MusicManagerInstance, DuplicateRemovesItselfAndDoesNothingElse) {

@@ -146,9 +146,12 @@ TEST_F(Manager, LiveBodiesAreCappedOnEveryPathAndFreedPlacesAreTakenAgain) {
 }
 
 // A blast of more voxels than a frame takes sets the first 1,024 falling at
-// once and the rest at the next frame, each with the motion it drew; those
-// that wait stop blocking at once.
+// once and the rest at the next frames, each with the motion it drew; of
+// them, a frame makes at most 50 bodies in full physics, and the others
+// wait, while those in fake motion go on. Those that wait stop blocking at once.
 TEST_F(Manager, ABigBlastIsSetFallingOverFramesInItsOwnOrder) {
+  ASSERT_EQ(DestroyManager::kVoxelsPerFrame, 1024);
+  ASSERT_EQ(DestroyManager::kPhysicsVoxelsPerFrame, 50);
   BuildModel(Box({0, 0, 0}, {12, 12, 12}));
   std::vector<VoxelCube*> voxels = Voxels(Box({0, 0, 0}, {12, 12, 12}));
   ASSERT_EQ(voxels.size(), 1728u);
@@ -157,19 +160,41 @@ TEST_F(Manager, ABigBlastIsSetFallingOverFramesInItsOwnOrder) {
   const std::vector<VoxelCube*> second(voxels.begin() + 1500, voxels.end());
   destroy->AssingPhysicsOfFaker(first, AsingPhysics::Both, 1);
   destroy->AssingPhysicsOfFaker(second, AsingPhysics::OnlyFake, 0);
+  // The first blast's 750 in fake motion and 50 in physics, then 224 of the second.
   EXPECT_EQ(destroy->ActiveVoxels, 1024);
-  EXPECT_EQ(MotionOf(voxels[1023]), Motion::Physics);
-  for (size_t i : {size_t(1024), size_t(1025), size_t(1727)}) {
+  EXPECT_EQ(destroy->DynamicsGO.size(), 50u);
+  EXPECT_EQ(MotionOf(voxels[99]), Motion::Physics);
+  EXPECT_EQ(MotionOf(voxels[1498]), Motion::Fake);
+  EXPECT_EQ(MotionOf(voxels[1723]), Motion::Fake);
+  for (size_t i : {size_t(101), size_t(1499), size_t(1724), size_t(1727)}) {
     EXPECT_EQ(MotionOf(voxels[i]), Motion::Standing) << i;
     EXPECT_FALSE(voxels[i]->myBoxCollider->enabled()) << i;
     EXPECT_FALSE(voxels[i]->mySphereCollider->enabled()) << i;
   }
   rt.Step();
+  EXPECT_EQ(destroy->ActiveVoxels, 1024 + 50 + 4);
+  EXPECT_EQ(MotionOf(voxels[199]), Motion::Physics);
+  EXPECT_EQ(MotionOf(voxels[201]), Motion::Standing);
+  for (int frame = 0; frame < 13; ++frame) rt.Step();
   EXPECT_EQ(destroy->ActiveVoxels, 1728);
   // Every second voxel of the first blast asked for physics and got it,
   // with its box back on if it waited.
   for (size_t i = 0; i < voxels.size(); ++i)
     ASSERT_EQ(MotionOf(voxels[i]), i < 1500 && i % 2 == 1 ? Motion::Physics : Motion::Fake) << i;
+
+  // Once the live budget is spent, those asking for physics fall at once in fake motion.
+  BuildModel(Box({0, 0, 0}, {12, 12, 12}));
+  destroy->ResetTrigger();
+  destroy->maxLivePhysicsVoxels = 60;
+  voxels = Voxels(Box({0, 0, 0}, {12, 12, 12}));
+  destroy->AssingPhysicsOfFaker(std::vector<VoxelCube*>(voxels.begin(), voxels.begin() + 200), AsingPhysics::OnlyPhysX,
+                                0);
+  EXPECT_EQ(destroy->ActiveVoxels, 50);
+  rt.Step();
+  EXPECT_EQ(destroy->ActiveVoxels, 200);
+  EXPECT_EQ(destroy->DynamicsGO.size(), 60u);
+  EXPECT_EQ(MotionOf(voxels[59]), Motion::Physics);
+  EXPECT_EQ(MotionOf(voxels[60]), Motion::Fake);
 
   // A reset forgets a blast still waiting.
   BuildModel(Box({0, 0, 0}, {12, 12, 12}));

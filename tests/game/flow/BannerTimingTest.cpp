@@ -42,11 +42,13 @@ TEST(BannerTiming, TheKindsPanelComesInAfterThreeSecondsOfRibbon) {
   }
 }
 
-TEST(BannerTiming, TheTimerBlinksAtItsBlinkingSpeed) {
+// The timer blinks from 30 s left, fading out over 1 / speed seconds.
+TEST(BannerTiming, TheTimerBlinksFromThirtySecondsAtItsBlinkingSpeed) {
   const struct {
     float speed;
-    float faded;  // seconds from the first blink until the text is gone
-  } cases[] = {{1.0f, 1.0f}, {2.0f, 0.5f}, {0.5f, 2.0f}};
+    int seconds;  // on the timer at its start
+    float faded;  // seconds from the start until the text is gone
+  } cases[] = {{1.0f, 20, 1.0f}, {2.0f, 20, 0.5f}, {0.5f, 20, 2.0f}, {1.0f, 40, 11.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
     engine::Runtime rt;
@@ -56,10 +58,10 @@ TEST(BannerTiming, TheTimerBlinksAtItsBlinkingSpeed) {
     timer.CountDownText = &text;
     timer.BlinkingSpeed = c.speed;
     timer.Minutes = 0;
-    timer.Seconds = 20;  // blinking from the start
+    timer.Seconds = c.seconds;
     timer.TestTimer = true;
     rt.Step();
-    // The faintest moment of the first blink.
+    // The faintest moment of the first blink: none before 30 s left.
     float faintest = 1.0f;
     double goneAt = -1.0;
     const double start = rt.time().time;

@@ -211,6 +211,9 @@ TEST_F(GameSceneFixture, TheSceneIsBuiltWithEveryReferenceWiredAndTheSceneDataAp
   const GameLayers& l = s.layers;
   EXPECT_FALSE(world.GetIgnoreLayerCollision(l.Projectile, l.Static));
   EXPECT_FALSE(world.GetIgnoreLayerCollision(l.Dynamic, l.Ground));
+  EXPECT_FALSE(world.GetIgnoreLayerCollision(l.Dynamic, l.Grounded));
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(l.Dynamic, l.Dynamic));
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(l.Dynamic, l.Static));
   EXPECT_FALSE(world.GetIgnoreLayerCollision(l.Projectile, l.Bonus));
   EXPECT_TRUE(world.GetIgnoreLayerCollision(l.Projectile, l.Projectile));
   EXPECT_TRUE(world.GetIgnoreLayerCollision(l.FakeDynamic, l.Ground));

@@ -21,14 +21,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/birds/BirdCounts.h"
 #include "game/common/ProjectileType.h"
 #include "game/economy/ProjCounter.h"
+#include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UILevelText.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/panels/UIAddShotsPanel.h"
+#include "game/scene/RunStats.h"
 #include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
@@ -176,6 +179,41 @@ TEST(SpecialLevels, LevelsWithAModelSendBirdsOneToTenSecondsApart) {
     }
     EXPECT_GT(longest, 3.0);
   }
+}
+
+// A normal level after a normal one sends its birds 1 to 10 s apart, as
+// the first of a run does: the bot clears the first level, then stands by.
+TEST(SpecialLevels, TheSecondNormalLevelInARowSendsBirdsOneToTenSecondsApart) {
+  test::GameSceneHarness f;
+  std::string why;
+  ASSERT_TRUE(f.Init(why)) << why;
+  f.Open(/*autoplay=*/true);
+  const RunStats& stats = *f.resources.stats;
+  ASSERT_TRUE(f.StepUntil([&] { return !stats.levels.empty(); }, 60 * 90));
+  ASSERT_TRUE(
+      f.StepUntil([&] { return f.scene.shooting->AwaitingShot && f.scene.shooting->EndingPieceCount > 0; }, 60 * 30));
+  ASSERT_EQ(f.scene.saveLoad->LastSavedData->GameLevel, 1);
+  ASSERT_EQ(f.scene.levelManager->ThisLevelSettings->levelType, LevelType::Normal);
+  f.scene.autoPlayer->SetEnabled(false);
+  const BirdCounts& birds = stats.birds;
+  std::vector<double> at;
+  int seen = birds.spawned;
+  for (int i = 0; i < 60 * 60; ++i) {
+    f.Step();
+    if (birds.spawned != seen) {
+      seen = birds.spawned;
+      at.push_back(f.rt.time().time);
+    }
+  }
+  ASSERT_GE(at.size(), 5u);
+  double longest = 0.0;
+  for (size_t i = 1; i < at.size(); ++i) {
+    const double gap = at[i] - at[i - 1];
+    EXPECT_GE(gap, 1.0) << "bird " << i;
+    EXPECT_LE(gap, 10.0 + 2.5 / 60.0) << "bird " << i;
+    longest = std::max(longest, gap);
+  }
+  EXPECT_GT(longest, 3.0);
 }
 
 // What each offer puts in the level, by the level's gun: shots in its

@@ -57,8 +57,11 @@ TEST_F(Flight, FirstContactExplodesPushesTheCaughtVoxelsAwayAndShakesTheCamera) 
     ASSERT_TRUE(body);
     EXPECT_GT(glm::dot(body->velocity(), body->position() - contact), 0.0f) << "pushed away from the contact";
   }
+  // Those past a frame's share of new bodies follow at the next frames.
+  Step(2);
   const int caught = Falling();
-  Step(71);
+  EXPECT_EQ(static_cast<int>(range.destroyManager->DynamicsGO.size()), caught);
+  Step(69);
   EXPECT_FALSE(range.shaker->StartShake) << "a one second shake";
   EXPECT_EQ(Falling(), caught) << "only the first contact counts";
 }

@@ -2,8 +2,9 @@
 
 namespace engine::detail {
 
-// Mesh instances: the affine world matrix comes in three rows, the texture
-// coordinate and flags per instance. Bits 1.. of the flags are the voxel's
+// Mesh instances: the affine matrix comes in three rows, the texture
+// coordinate and flags per instance; the batch's model matrix places them
+// (a kept group's parent, the identity for the rest). Bits 1.. of the flags are the voxel's
 // neighbour mask, turned into soft occlusion where cubes meet.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -16,6 +17,7 @@ layout(location = 6) in vec4 iRow2;
 layout(location = 7) in vec2 iUV;
 layout(location = 8) in uint iFlags;
 layout(location = 9) in vec4 iColor;
+uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uShadowVP;
 out vec3 vNormal;
@@ -52,8 +54,9 @@ float CornerOcclusion(uint mask) {
 
 void main() {
   vec4 p = vec4(aPos, 1.0);
-  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-  vNormal = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
+  vec3 world = (uModel * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0)).xyz;
+  vec3 n = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
+  vNormal = mat3(uModel) * n;
   vUV = (iFlags & 1u) != 0u ? iUV : aUV;
   vColor = aColor * iColor;
   vLocal = aPos;
@@ -134,10 +137,11 @@ layout(location = 0) in vec3 aPos;
 layout(location = 4) in vec4 iRow0;
 layout(location = 5) in vec4 iRow1;
 layout(location = 6) in vec4 iRow2;
+uniform mat4 uModel;
 uniform mat4 uShadowVP;
 void main() {
   vec4 p = vec4(aPos, 1.0);
-  gl_Position = uShadowVP * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  gl_Position = uShadowVP * (uModel * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0));
 }
 )";
 
