@@ -31,7 +31,7 @@
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/panels/UIAddShotsPanel.h"
-#include "game/scene/RunStats.h"
+#include "game/autoplay/RunStats.h"
 #include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
 

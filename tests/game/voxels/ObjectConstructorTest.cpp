@@ -85,9 +85,9 @@ TEST(ObjectConstructor, BuildsTheModelVisibleColouredAndInPlace) {
     EXPECT_TRUE(v.meshRenderer->enabled());
     EXPECT_TRUE(v.myBoxCollider->enabled());
     EXPECT_TRUE(v.mySphereCollider->enabled());
-    EXPECT_TRUE(v.meshRenderer->useUV);
-    EXPECT_FLOAT_EQ(v.meshRenderer->uv.x, model->ModelUVsX[i] * 0.0001f);
-    EXPECT_FLOAT_EQ(v.meshRenderer->uv.y, model->ModelUVsY[i] * 0.0001f);
+    EXPECT_TRUE(v.meshRenderer->useUV());
+    EXPECT_FLOAT_EQ(v.meshRenderer->uv().x, model->ModelUVsX[i] * 0.0001f);
+    EXPECT_FLOAT_EQ(v.meshRenderer->uv().y, model->ModelUVsY[i] * 0.0001f);
     EXPECT_TRUE(f.constructor->occlusionGrid->standing(int(model->ModelVoxels[i])));
   }
   EXPECT_EQ(f.ActiveModelVoxels(), 4);
