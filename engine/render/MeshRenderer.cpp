@@ -56,6 +56,9 @@ void MeshRenderer::BindVoxelCell(std::shared_ptr<VoxelOcclusionGrid> grid, int c
   if (renderer) renderer->Remove(*this);
   Unbind();
   if (grid && grid->Contains(cellId)) {
+    // A cell has one renderer: one bound before lets go of it.
+    if (MeshRenderer* previous = grid->renderer(cellId); previous && previous != this)
+      previous->BindVoxelCell(nullptr, -1);
     grid_ = std::move(grid);
     cell_ = cellId;
     grid_->SetRenderer(cell_, this);

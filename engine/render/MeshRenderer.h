@@ -44,7 +44,8 @@ class MeshRenderer : public Component, private TransformListener {
   void MarkChanged();
 
   // Voxel grid binding (see VoxelOcclusionGrid): a bound renderer is skipped
-  // while its cell is hidden inside the model.
+  // while its cell is hidden inside the model. A cell has one renderer at a
+  // time: binding another to it unbinds this one.
   void BindVoxelCell(std::shared_ptr<VoxelOcclusionGrid> grid, int cellId);
   void SetVoxelStanding(bool standing);
   const std::shared_ptr<VoxelOcclusionGrid>& voxelGrid() const { return grid_; }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -22,7 +25,8 @@ struct Drawn {
   std::array<long, 12> m{};
   std::array<float, 2> uv{};
   uint32_t flags = 0;
-  auto operator<=>(const Drawn&) const = default;
+  bool operator<(const Drawn& o) const { return std::tie(m, uv, flags) < std::tie(o.m, o.uv, o.flags); }
+  bool operator==(const Drawn& o) const { return m == o.m && uv == o.uv && flags == o.flags; }
 };
 
 Drawn Make(const Matrix4x4& world, const float (&uv)[2], uint32_t flags) {
@@ -80,6 +84,31 @@ struct KeptVoxelInstancesTest : RenderFixture {
     return out;
   }
 
+  // A backend's copies of the kept groups, refreshed as a backend may:
+  // wholly when new or too small, else only where the batch says it changed.
+  struct Copy {
+    std::vector<InstanceData> data;
+    size_t capacity = 0;
+  };
+  std::map<uint64_t, Copy> copies;
+
+  // Whether every kept batch's copy, so refreshed, holds what it draws.
+  bool CopiesHold() {
+    for (const DrawBatch& b : renderer->frame().passes[0].batches) {
+      if (!b.keptId) continue;
+      Copy& c = copies[b.keptId];
+      if (c.capacity < b.keptSize) {
+        c.capacity = std::max<size_t>(b.keptSize, c.capacity * 3 / 2);
+        c.data.assign(b.data, b.data + b.keptSize);
+      } else {
+        c.data.resize(b.keptSize);
+        for (uint32_t k = b.changedFirst; k < std::min(b.changedEnd, b.keptSize); ++k) c.data[k] = b.data[k];
+      }
+      if (std::memcmp(c.data.data(), b.data, sizeof(InstanceData) * b.count) != 0) return false;
+    }
+    return true;
+  }
+
   // What writing every renderer afresh draws.
   std::vector<Drawn> Reference() const {
     std::vector<Drawn> out;
@@ -106,6 +135,7 @@ TEST_F(KeptVoxelInstancesTest, EveryChangeToTheModelIsDrawnAsAFreshWriteWouldDra
   auto coin = [&](int in) { return std::uniform_int_distribution<int>(0, in - 1)(rng) == 0; };
   Frame();
   ASSERT_EQ(Drawing(), Reference());
+  ASSERT_TRUE(CopiesHold());
   for (int step = 0; step < 120; ++step) {
     for (int k = 0; k < 6; ++k) {
       MeshRenderer& r = *pick();
@@ -145,8 +175,14 @@ TEST_F(KeptVoxelInstancesTest, EveryChangeToTheModelIsDrawnAsAFreshWriteWouldDra
     }
     if (coin(4)) model->SetLocalRotation(glm::angleAxis(float(step) * 0.1f, glm::normalize(Vector3(0, 1, 0.3f))));
     if (coin(10)) elsewhere.SetPosition(elsewhere.position() + Vector3(0.1f, 0.0f, 0.0f));
+    // Now and then a camera that sees none of them: the kept groups are
+    // not drawn, and must keep their changes for when they are again.
+    Camera& camera = *renderer->mainCamera();
+    camera.cullingMask = coin(8) ? 0u : 0xFFFFFFFFu;
     Frame();
+    if (camera.cullingMask == 0u) continue;
     ASSERT_EQ(Drawing(), Reference()) << "after step " << step;
+    ASSERT_TRUE(CopiesHold()) << "after step " << step;
   }
 }
 
@@ -223,6 +259,19 @@ TEST_F(KeptVoxelInstancesTest, KeptVoxelsCountAgainstTheBudgetAndLeaveWithTheirO
   EXPECT_EQ(s.instances, 64 - 8 - 1);
   EXPECT_EQ(renderer->meshRendererCount(), 63);
   EXPECT_EQ(Drawing(), Reference());
+
+  // Another renderer bound to a voxel's cell takes it over; the first is
+  // drawn on as a plain renderer, and the renderer can go first.
+  MeshRenderer& first = *cells[5];
+  MeshRenderer& second = AddRenderer(first.transform().position());
+  second.BindVoxelCell(grid, first.voxelCell());
+  EXPECT_EQ(first.voxelCell(), -1);
+  EXPECT_EQ(second.voxelCell(), 5 + 1);
+  EXPECT_EQ(Frame().instances, 64 - 8 - 1 + 1);
+  rt.SetRenderer(nullptr);
+  renderer.reset();
+  rt.scene().DestroyImmediate(first.gameObject());
+  rt.scene().DestroyImmediate(second.gameObject());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A hit bird's reward drawn evenly from its level kind's list, the skin it
-// wins drawn evenly among those not owned and then worn, and each reward
-// kept in the stored record the moment it is given.
+// wins drawn evenly among those not owned and then worn, each reward kept
+// in the stored record the moment it is given, and the bird's own model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +12,14 @@
 #include "engine/physics/Collision.h"
 #include "game/birds/BonusController.h"
 #include "game/birds/BonusManager.h"
+#include "game/common/BirdType.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/ShopManager.h"
 #include "game/hud/UINewSkinButton.h"
 #include "game/hud/UIPowerUpShower.h"
+#include "game/shooting/Animal.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "tests/game/scene/GameSceneFixture.h"
@@ -114,6 +116,24 @@ TEST_F(BirdDraws, TheSkinWonIsDrawnEvenlyAmongThoseNotOwnedWornAndStored) {
     EXPECT_GE(seen[skin], 16) << skin;
     EXPECT_LE(seen[skin], 64) << skin;
   }
+}
+
+// Each bird shows one model, of its own kind, and every kind flies.
+TEST_F(BirdDraws, EachBirdShowsOneModelOfItsKindAndEveryKindFlies) {
+  std::map<BirdType, int> seen;
+  for (int i = 0; i < 60; ++i) {
+    engine::Ref<BonusController> b = manager->SpawnBird(*manager->SpawnPoints[static_cast<size_t>(i % 2)]);
+    Step(1);
+    ASSERT_TRUE(b);
+    int shown = 0;
+    for (const Animal* model : b->AllAnimalsToShoot) shown += model->gameObject().activeSelf();
+    EXPECT_EQ(shown, 1);
+    ASSERT_NE(b->CurrentAnimal, nullptr);
+    EXPECT_TRUE(b->CurrentAnimal->gameObject().activeSelf());
+    ++seen[b->CurrentAnimal->thisBird];
+    b->MoveOnSinus = false;  // gone on its next frame
+  }
+  EXPECT_EQ(seen.size(), 5u) << "all five kinds of bird";
 }
 
 // Coins, shots and a gun are in the stored record as soon as the bird

@@ -1,6 +1,6 @@
-// The demonstration's target ring is on screen only while the aim moves
-// toward it: it is gone once the demonstration is over, whichever way it
-// ended.
+// The demonstration's hand and target ring are on screen while the aim
+// moves toward the ring: both are gone once the demonstration is over,
+// whichever way it ended.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +17,7 @@
 namespace kestrabo {
 namespace {
 
-TEST(DemonstrationRing, ShowsWhileTheAimMovesToItAndIsGoneAfterOkOrAPull) {
+TEST(DemonstrationRing, TheHandAndTheRingShowWhileTheAimMovesAndAreGoneAfterOkOrAPull) {
   for (const bool byPull : {false, true}) {
     SCOPED_TRACE(byPull ? "a pull" : "OK");
     test::GameSceneHarness f;
@@ -26,11 +26,14 @@ TEST(DemonstrationRing, ShowsWhileTheAimMovesToItAndIsGoneAfterOkOrAPull) {
     f.Open();
     TutorialManager& tutorial = *f.scene.tutorial.manager;
     const engine::SceneObject& ring = tutorial.RotatingPosition->gameObject();
+    const engine::Transform& hand = *tutorial.ShowHandImage;
     ASSERT_TRUE(f.StepUntil([&] { return tutorial.Demonstrating(); }, 60 * 10));
     EXPECT_FALSE(ring.activeSelf()) << "not before the aim sets off";
     ASSERT_TRUE(f.StepUntil([&] { return f.scene.aim->Dragging; }, 60 * 5));
     f.Step(60 * 2);
     EXPECT_TRUE(ring.activeSelf()) << "while the aim moves toward it";
+    EXPECT_TRUE(hand.gameObject().activeSelf());
+    EXPECT_EQ(hand.localScale(), engine::Vector3(1.0f)) << "the hand has grown in";
     if (byPull) {
       const engine::Vector2 handle = f.scene.aim->GetComponent<engine::RectTransform>()->screenRect().center();
       f.events->PointerDown(4, handle);
@@ -40,8 +43,9 @@ TEST(DemonstrationRing, ShowsWhileTheAimMovesToItAndIsGoneAfterOkOrAPull) {
       tutorial.myTutorialPanel->PressOKutton();
     }
     ASSERT_TRUE(f.StepUntil([&] { return !tutorial.Demonstrating(); }, 60 * 10));
-    f.Step(30);
+    f.Step(60);  // after a pull the hand shrinks away as the player aims
     EXPECT_FALSE(ring.activeSelf());
+    EXPECT_FALSE(hand.gameObject().activeSelf());
   }
 }
 
