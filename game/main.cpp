@@ -12,7 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/web/BrowserLoop.h"
 #include "engine/platform/web/BrowserPage.h"
-#include "game/scene/RunStats.h"
+#include "game/autoplay/RunStats.h"
 #endif
 
 #ifdef __EMSCRIPTEN__

@@ -185,7 +185,7 @@ bool AutoPlayer::Seen(const VoxelCube& voxel) {
 }
 
 engine::Routine AutoPlayer::MaybeSwitchGun() {
-  UIPowerUpShower* inHand = shooting ? shooting->CurProjectileType : nullptr;
+  Gun* inHand = shooting ? shooting->CurProjectileType : nullptr;
   // A player with an empty gun in hand takes another before pulling.
   const bool empty = inHand && inHand->projCounter && inHand->projCounter->Count == 0;
   // A person now and then takes a gun without a look at its counter.

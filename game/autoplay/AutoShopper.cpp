@@ -121,7 +121,7 @@ engine::Routine AutoShopper::Visit() {
     co_await Wait(kSlideFrames);
   }
   // A shot of the gun in hand, when it has a price and the coins reach it.
-  UIPowerUpShower* gun = shooting ? shooting->CurProjectileType : nullptr;
+  Gun* gun = shooting ? shooting->CurProjectileType : nullptr;
   if (buyAmmo && gun && gun->ProjType != ProjectileType::Normal && !gun->IsTemporary && saveLoad->LastSavedData &&
       saveLoad->LastSavedData->Money >= gun->AmmoPrice) {
     Tap(buyAmmo->myButton);

@@ -11,10 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/autoplay/BlastWitness.h"
+#include "game/autoplay/RunStats.h"
 #include "game/economy/DataToSave.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
-#include "game/scene/RunStats.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/VoxelCube.h"
 

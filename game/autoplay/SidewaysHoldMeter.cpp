@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "game/scene/RunStats.h"
+#include "game/autoplay/RunStats.h"
 #include "game/shooting/ProjectileController.h"
 
 namespace kestrabo {

@@ -16,7 +16,7 @@
 #include "game/birds/BirdCounts.h"
 #include "game/birds/BonusManager.h"
 #include "game/destruction/SetText.h"
-#include "game/flow/LevelManager.h"
+#include "game/economy/LevelState.h"
 #include "game/shooting/Animal.h"
 
 namespace kestrabo {
@@ -48,7 +48,7 @@ bool SoundEnabled(engine::Runtime& runtime) {
 
 void BonusController::Intitialize(const Vector3& StartPosition, float _RandomOffset, engine::Transform* CameraTransform,
                                   const Vector3& XYDistance, float TextRotation, SaveLoadManager* _saveloadMgr,
-                                  BirdType _CurrentBird, LevelManager* _myLevelMGR) {
+                                  BirdType _CurrentBird, LevelState* _myLevelMGR) {
   CurrentAnimal = EnableAnimal(_CurrentBird);
   if (CurrentAnimal && SoundEnabled(runtime())) CurrentAnimal->PlaySoundRepateadly(Animal::AnimalSound::RepeatingIdle);
   if (BonusTextGO) BonusTextGO->transform().SetLocalEulerAngles(Vector3(0.0f, TextRotation, 0.0f));

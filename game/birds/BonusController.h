@@ -18,7 +18,7 @@ class Transform;
 namespace kestrabo {
 
 class Animal;
-class LevelManager;
+class LevelState;
 class SaveLoadManager;
 class SetText;
 struct BirdCounts;
@@ -35,7 +35,7 @@ class BonusController : public engine::Component {
   float ExplodeInTime = 0.0f;              // from the burst to the removal
   bool Exploding = false;                  // hit, popped or dismissed: counting down to its removal
   std::vector<Animal*> AllAnimalsToShoot;  // one model per BirdType
-  LevelManager* myLevelMGR = nullptr;
+  LevelState* myLevelMGR = nullptr;
   SaveLoadManager* mySaveLoadMgr = nullptr;
   engine::SceneObject* BonusTextGO = nullptr;  // hidden until there is something to say
   SetText* BonusText = nullptr;
@@ -61,7 +61,7 @@ class BonusController : public engine::Component {
   // XYDistance: x the sideways speed, y the wave's speed, z its amplitude.
   void Intitialize(const engine::Vector3& StartPosition, float _RandomOffset, engine::Transform* CameraTransform,
                    const engine::Vector3& XYDistance, float TextRotation, SaveLoadManager* _saveloadMgr,
-                   BirdType _CurrentBird, LevelManager* _myLevelMGR);
+                   BirdType _CurrentBird, LevelState* _myLevelMGR);
   Animal* EnableAnimal(BirdType kind);
 
   void Start() override;

@@ -9,9 +9,9 @@
 #include "game/birds/BonusManager.h"
 #include "game/common/CoinSource.h"
 #include "game/economy/DataToSave.h"
+#include "game/economy/Gun.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/hud/ShopManager.h"
-#include "game/hud/UIPowerUpShower.h"
+#include "game/economy/SkinShop.h"
 
 namespace kestrabo {
 
@@ -57,7 +57,7 @@ ProjectileType TemporaryPartner(ProjectileType kind) {
 // An entry drawn uniformly with the game's generator; none from an empty
 // list. A shuffle seeded with one of four seeds could only ever give four
 // orders, so some guns would never come.
-UIPowerUpShower* DrawOne(engine::Runtime& runtime, const std::vector<UIPowerUpShower*>& list) {
+Gun* DrawOne(engine::Runtime& runtime, const std::vector<Gun*>& list) {
   if (list.empty()) return nullptr;
   return list[static_cast<size_t>(runtime.random().Range(0, static_cast<int>(list.size())))];
 }
@@ -120,7 +120,7 @@ BonusType BonusController::ActivateMoneyBonus() {
 }
 
 BonusType BonusController::AddAmmo() {
-  UIPowerUpShower* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetActivatedGuns()) : nullptr;
+  Gun* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetActivatedGuns()) : nullptr;
   if (!gun) return ActivateMoneyBonus();
   ShowBonusText("+AMMO");
   mySaveLoadMgr->ProjectilePowerupActivate(gun->ProjType, ShotsOf(gun->ProjType));
@@ -128,7 +128,7 @@ BonusType BonusController::AddAmmo() {
 }
 
 BonusType BonusController::AddGun() {
-  UIPowerUpShower* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
+  Gun* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
   if (!gun) return ActivateMoneyBonus();
   ShowBonusText("NEW GUN");
   const ProjectileType kind = gun->ProjType;
@@ -139,7 +139,7 @@ BonusType BonusController::AddGun() {
 
 BonusType BonusController::TemporaryGun() {
   // A gun the player does not own, lent for a few shots.
-  UIPowerUpShower* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
+  Gun* gun = mySaveLoadMgr ? DrawOne(runtime(), mySaveLoadMgr->GetNotActivatedGuns()) : nullptr;
   if (!gun) return ActivateMoneyBonus();
   ShowBonusText("BONUS GUN");
   const ProjectileType lent = TemporaryPartner(gun->ProjType);
@@ -148,7 +148,7 @@ BonusType BonusController::TemporaryGun() {
 }
 
 BonusType BonusController::UnlockAnimal() {
-  ShopManager* shop = ShopManager::instance(runtime()).get();
+  SkinShop* shop = mySaveLoadMgr ? mySaveLoadMgr->myShopManager : nullptr;
   const DataToSave* record = mySaveLoadMgr ? mySaveLoadMgr->LastSavedData.get() : nullptr;
   if (!shop || !record || static_cast<int>(record->CollectedSkins.size()) >= kSkinCount) return ActivateMoneyBonus();
   ShowBonusText("NEW ANIMAL");

@@ -21,7 +21,7 @@ class Transform;
 namespace kestrabo {
 
 class BonusController;
-class LevelManager;
+class LevelState;
 class SaveLoadManager;
 struct BirdCounts;
 
@@ -38,7 +38,7 @@ class BonusManager : public engine::Component {
   std::vector<BonusType> BirdSeasonLevelBonusTypes;
   std::vector<engine::Ref<BonusController>> CurrentBonuses;  // the live birds
   SaveLoadManager* saveloamMgr = nullptr;
-  LevelManager* myLevelMGR = nullptr;
+  LevelState* myLevelMGR = nullptr;
   std::vector<int32_t> MoneyPrices;  // the possible coin rewards
   engine::Camera* myCamera = nullptr;
   float distance = 1.0f;  // depth of the view rectangle in front of the camera

@@ -17,10 +17,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Waits.h"
 #include "game/audio/SoundManager.h"
+#include "game/destruction/CameraShake.h"
 #include "game/destruction/FloodFill3d.h"
 #include "game/destruction/SetText.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/shooting/CameraShake.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/VoxelCube.h"
 

@@ -11,7 +11,6 @@
 #include "game/economy/detail/Base64.h"
 #include "game/economy/detail/DateTimeText.h"
 #include "game/economy/detail/RecordCodec.h"
-#include "game/hud/SettingsManager.h"
 
 namespace kestrabo {
 
@@ -206,7 +205,7 @@ void SaveLoadManager::SetNotice(std::string text) {
 }
 
 void SaveLoadManager::ClearDataAndPlayerPreffs() {
-  if (mySettingsManager) mySettingsManager->ClearSettingsPlayerPreffs();
+  onClearSettingsPlayerPreffs.Raise();
   LastSavedData.reset();
   lastGoodText_.clear();
   storedLevel_ = -1;

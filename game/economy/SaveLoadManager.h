@@ -12,6 +12,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/time/Clock.h"
 #include "game/common/CoinSource.h"
+#include "game/common/Event.h"
 #include "game/common/PowerUpType.h"
 #include "game/common/ProjectileType.h"
 #include "game/economy/DataToSave.h"
@@ -22,18 +23,15 @@ class PlayerPrefs;
 
 namespace kestrabo {
 
-class UIBonusLevel;
-class LevelManager;
-class ShootingManager;
-class ShopManager;
-class UIManager;
+class LevelState;
+class GunHand;
+class SkinShop;
 class GameDifficultyManager;
 class HitWallManager;
 class ObjectConstructor;
-class SettingsManager;
 class PowerUp;
 class PowerupCurrentValues;
-class UIPowerUpShower;
+class Gun;
 
 // Owns the progress record and is the one way coins and progress change:
 // every change saves the whole record to the preference store at once.
@@ -45,17 +43,14 @@ class UIPowerUpShower;
 // it is first kept under SaveableDataKey + ".corrupt." + the UTC time.
 class SaveLoadManager : public engine::Component {
  public:
-  UIBonusLevel* myBonusStarCouterUI = nullptr;
-  LevelManager* myLvlMgr = nullptr;
-  ShootingManager* ShotMgr = nullptr;
-  ShopManager* myShopManager = nullptr;
-  UIManager* myUIManager = nullptr;
+  LevelState* myLvlMgr = nullptr;
+  GunHand* ShotMgr = nullptr;
+  SkinShop* myShopManager = nullptr;
   GameDifficultyManager* gameDifManager = nullptr;
   HitWallManager* hitWallManager = nullptr;
   ObjectConstructor* objectCreator = nullptr;
-  SettingsManager* mySettingsManager = nullptr;
   std::vector<PowerUp*> AllPowerups;  // by PowerUpType value
-  std::vector<UIPowerUpShower*> AllGunsTypes;
+  std::vector<Gun*> AllGunsTypes;
   // The progress record; null after the saved data has been cleared.
   std::shared_ptr<DataToSave> LastSavedData = std::make_shared<DataToSave>(DataToSave::SceneDefault());
   std::string SaveableDataKey = "SaveableData";
@@ -66,6 +61,20 @@ class SaveLoadManager : public engine::Component {
   // The idle-money rate's table for a scene without the shop's IdleMoney
   // button: levelled by IdleCashLevel as the button's own would be.
   std::shared_ptr<PowerupCurrentValues> IdleMoneyValues;
+
+  // What the displays follow, raised where each change happens; the scene
+  // connects the coin displays, the shop and gun buttons, the star row and
+  // the settings to them.
+  Event<int, int> onUpdateMoneyUI;              // the coins before and after a change
+  Event<PowerUp*, int> onUpdatePowerUpUI;       // a shop button, and the coins to price it against
+  Event<int, int> onCanAffordAmmoUpdateButton;  // the gun in hand's shot price, and the coins
+  Event<Gun*> onUpdateProjPowerUp;              // a gun's shots or ownership changed
+  Event<SaveLoadManager&> onInitializeStars;    // start-up restoration reached the star row
+  Event<> onClearSettingsPlayerPreffs;          // the saved progress was erased
+  // The idle-money panel, when the scene has one: shows the coins earned
+  // away (awaited by UpdateIdleMoney), and is told when that offer is over.
+  std::function<engine::Routine(int coins)> ShowIdleMoneyPanel;
+  Event<> onIdleMoneyPanelFinished;
 
   // --- the record and its stored form ---
 
@@ -126,14 +135,14 @@ class SaveLoadManager : public engine::Component {
   // --- guns and ammunition ---
 
   // The first gun button of the kind in AllGunsTypes; none if there is none.
-  UIPowerUpShower* GetGunFromEnum(ProjectileType type) const;
+  Gun* GetGunFromEnum(ProjectileType type) const;
   // The owned-gun buttons, in the order Explosive, ShotGun, Granade, MachineGun.
-  std::vector<UIPowerUpShower*> GetActivatedGuns() const;
-  std::vector<UIPowerUpShower*> GetNotActivatedGuns() const;
+  std::vector<Gun*> GetActivatedGuns() const;
+  std::vector<Gun*> GetNotActivatedGuns() const;
   // Unlocks the next gun in the buying order Granade, Explosive, ShotGun,
   // MachineGun; nothing when all four are owned.
   void EnableNextGun();
-  void EnableConcreteGun(UIPowerUpShower* UiGunShower, UIPowerUpShower* UiGunShowerTMP);
+  void EnableConcreteGun(Gun* UiGunShower, Gun* UiGunShowerTMP);
   // Buys the gun with its first shot and takes it in hand.
   void ProjectilePowerupActivate(ProjectileType type);
   // Adds shots for free (bonus birds); the gun in hand stays.
@@ -177,6 +186,8 @@ class SaveLoadManager : public engine::Component {
   void CoinFlight(PowerUp& myPowerUp);
   void Burst(PowerUp& myPowerUp);
   void Spent(std::string_view kind, int coins);
+  // A gun was given shots: it is available, and its display is told.
+  void GotShots(Gun* gun);
   // Purchases never take the coins below zero, whatever a button showed.
   bool Affords(int price) const;
   // The shop button of a power-up type shows its price and availability again.

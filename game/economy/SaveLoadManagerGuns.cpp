@@ -7,12 +7,11 @@
 #include "engine/platform/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/common/SoundFXTypes.h"
+#include "game/economy/GameDifficultyManager.h"
+#include "game/economy/Gun.h"
+#include "game/economy/GunHand.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
-#include "game/hud/UIManager.h"
-#include "game/hud/UIPowerUpShower.h"
-#include "game/shooting/ShootingManager.h"
 
 namespace kestrabo {
 
@@ -44,36 +43,36 @@ void AddShots(ProjCounter& counter, int shots) {
 
 }  // namespace
 
-UIPowerUpShower* SaveLoadManager::GetGunFromEnum(ProjectileType type) const {
-  for (UIPowerUpShower* gun : AllGunsTypes)
+Gun* SaveLoadManager::GetGunFromEnum(ProjectileType type) const {
+  for (Gun* gun : AllGunsTypes)
     if (gun && gun->ProjType == type) return gun;
   return nullptr;
 }
 
-std::vector<UIPowerUpShower*> SaveLoadManager::GetActivatedGuns() const {
-  std::vector<UIPowerUpShower*> guns;
+std::vector<Gun*> SaveLoadManager::GetActivatedGuns() const {
+  std::vector<Gun*> guns;
   for (ProjectileType kind : kOwnedGunOrder)
-    if (UIPowerUpShower* gun = GetGunFromEnum(kind); gun && gun->projCounter->Activated) guns.push_back(gun);
+    if (Gun* gun = GetGunFromEnum(kind); gun && gun->projCounter->Activated) guns.push_back(gun);
   return guns;
 }
 
-std::vector<UIPowerUpShower*> SaveLoadManager::GetNotActivatedGuns() const {
-  std::vector<UIPowerUpShower*> guns;
+std::vector<Gun*> SaveLoadManager::GetNotActivatedGuns() const {
+  std::vector<Gun*> guns;
   for (ProjectileType kind : kOwnedGunOrder)
-    if (UIPowerUpShower* gun = GetGunFromEnum(kind); gun && !gun->projCounter->Activated) guns.push_back(gun);
+    if (Gun* gun = GetGunFromEnum(kind); gun && !gun->projCounter->Activated) guns.push_back(gun);
   return guns;
 }
 
 void SaveLoadManager::EnableNextGun() {
   for (const GunAndPartner& next : kBuyingOrder) {
-    UIPowerUpShower* gun = GetGunFromEnum(next.gun);
+    Gun* gun = GetGunFromEnum(next.gun);
     if (!gun || gun->projCounter->Activated) continue;
     EnableConcreteGun(gun, GetGunFromEnum(next.temporary));
     return;
   }
 }
 
-void SaveLoadManager::EnableConcreteGun(UIPowerUpShower* UiGunShower, UIPowerUpShower* UiGunShowerTMP) {
+void SaveLoadManager::EnableConcreteGun(Gun* UiGunShower, Gun* UiGunShowerTMP) {
   UiGunShower->projCounter->Activated = true;
   UiGunShower->UpdateProjectile(UiGunShowerTMP);
   // The next gun costs more: price the shop's gun button again and show it,
@@ -86,7 +85,7 @@ void SaveLoadManager::EnableConcreteGun(UIPowerUpShower* UiGunShower, UIPowerUpS
 }
 
 void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
-  UIPowerUpShower* gun = GetGunFromEnum(type);
+  Gun* gun = GetGunFromEnum(type);
   if (!gun || !Affords(gun->ActivationPrice)) return;
   IncreaseMoneyAndSave(-gun->ActivationPrice, false);
   Spent("ammo", gun->ActivationPrice);
@@ -94,35 +93,40 @@ void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type) {
   engine::Log::Write("economy", "Activate New " + std::string(ToString(type)));
   AddShots(*gun->projCounter, 1);
   if (ShotMgr) ShotMgr->SwitchGun(gun);
-  // Shots make a gun available: the UI manager shows the button and plays its animations.
-  if (myUIManager)
-    myUIManager->UpdateProjPowerUp(ShotMgr && ShotMgr->CurProjectileType ? ShotMgr->CurProjectileType : gun);
+  GotShots(ShotMgr && ShotMgr->CurProjectileType ? ShotMgr->CurProjectileType : gun);
   Save();
 }
 
 void SaveLoadManager::ProjectilePowerupActivate(ProjectileType type, int SpecifyCount) {
-  UIPowerUpShower* gun = GetGunFromEnum(type);
+  Gun* gun = GetGunFromEnum(type);
   if (!gun) return;
   PlayBuyingAmmo(runtime());
   engine::Log::Write("economy", "Bonus " + std::string(ToString(type)));
   AddShots(*gun->projCounter, SpecifyCount);
-  if (myUIManager) myUIManager->UpdateProjPowerUp(gun);
+  GotShots(gun);
   Save();
 }
 
 void SaveLoadManager::ProjectilePowerupBuyNew() {
-  UIPowerUpShower* gun = ShotMgr ? ShotMgr->CurProjectileType : nullptr;
+  Gun* gun = ShotMgr ? ShotMgr->CurProjectileType : nullptr;
   if (!gun || !Affords(gun->AmmoPrice)) return;
   IncreaseMoneyAndSave(-gun->AmmoPrice, false);
   Spent("ammo", gun->AmmoPrice);
   PlayBuyingAmmo(runtime());
   AddShots(*gun->projCounter, 1);
-  if (myUIManager) myUIManager->UpdateProjPowerUp(gun);
+  GotShots(gun);
   Save();
 }
 
+void SaveLoadManager::GotShots(Gun* gun) {
+  // Shots make a gun available; its display then shows the button and
+  // plays its animations.
+  gun->projCounter->Activated = true;
+  onUpdateProjPowerUp.Raise(gun);
+}
+
 void SaveLoadManager::ResetMainMachineGun() {
-  for (UIPowerUpShower* gun : AllGunsTypes)
+  for (Gun* gun : AllGunsTypes)
     if (gun && gun->ProjType == ProjectileType::MachineGunMain) {
       gun->projCounter->RemainTimeNorm = 0.0f;
       gun->SetTimeFill(0.0f);
@@ -130,7 +134,7 @@ void SaveLoadManager::ResetMainMachineGun() {
 }
 
 void SaveLoadManager::ResetBonusMachineGun() {
-  for (UIPowerUpShower* gun : AllGunsTypes)
+  for (Gun* gun : AllGunsTypes)
     if (gun && gun->ProjType == ProjectileType::MachineGunTMP) {
       gun->projCounter->RemainTimeNorm = 0.0f;
       gun->SetTimeFill(0.0f);
@@ -138,7 +142,7 @@ void SaveLoadManager::ResetBonusMachineGun() {
 }
 
 void SaveLoadManager::ResetTemporaryGuns() {
-  for (UIPowerUpShower* gun : AllGunsTypes) {
+  for (Gun* gun : AllGunsTypes) {
     if (!gun) continue;
     switch (gun->ProjType) {
       case ProjectileType::ExplosiveTMP:

@@ -3,17 +3,14 @@
 #include <utility>
 
 #include "engine/core/Runtime.h"
+#include "game/economy/GameDifficultyManager.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/PowerupCurrentValues.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
-#include "game/hud/UIManager.h"
-#include "game/panels/UIMoneyPanel.h"
 
 namespace kestrabo {
 
 engine::Routine SaveLoadManager::UpdateIdleMoney() {
-  UIMoneyPanel* panel = myUIManager ? myUIManager->IdleMoneyPanel : nullptr;
   const size_t idleSlot = static_cast<size_t>(PowerUpType::IdleMoney);
   const PowerUp* idle = idleSlot < AllPowerups.size() ? AllPowerups[idleSlot] : nullptr;
   PowerupCurrentValues* values = idle && idle->powerUpValues ? idle->powerUpValues.get() : IdleMoneyValues.get();
@@ -25,8 +22,8 @@ engine::Routine SaveLoadManager::UpdateIdleMoney() {
   const int64_t since = std::exchange(AwaySince, DataToSave::kNeverSaved);
   const int amount =
       gameDifManager ? gameDifManager->UpdateTimeDifference(since, ToTicks(runtime().clock().UtcNow()), rate) : 0;
-  if (amount != 0 && panel) co_await myUIManager->ShowMoneyPanel(panel, gameDifManager->RandomMultiplyerValue(amount));
-  if (panel) panel->panelFinished = true;
+  if (amount != 0 && ShowIdleMoneyPanel) co_await ShowIdleMoneyPanel(amount);
+  onIdleMoneyPanelFinished.Raise();
 }
 
 }  // namespace kestrabo

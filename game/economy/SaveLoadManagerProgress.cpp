@@ -7,16 +7,14 @@
 #include "engine/core/Transform.h"
 #include "game/audio/SoundManager.h"
 #include "game/common/SoundFXTypes.h"
+#include "game/economy/GameDifficultyManager.h"
+#include "game/economy/Gun.h"
+#include "game/economy/GunHand.h"
+#include "game/economy/HitWallManager.h"
+#include "game/economy/LevelState.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
-#include "game/flow/HitWallManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/UIBonusLevel.h"
-#include "game/hud/ShopManager.h"
-#include "game/hud/UIManager.h"
-#include "game/hud/UIPowerUpShower.h"
-#include "game/shooting/ShootingManager.h"
+#include "game/economy/SkinShop.h"
 #include "game/voxels/ObjectConstructor.h"
 
 namespace kestrabo {
@@ -48,13 +46,12 @@ void SaveLoadManager::IncreaseMoneyAndSave(int ChangeMoneyAmount, bool PlaySound
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   Save();
   if (onMoneyChanged) onMoneyChanged(LastSavedData->Money - old, source);
-  if (myUIManager) myUIManager->UpdateMoneyUI(old, LastSavedData->Money);
+  onUpdateMoneyUI.Raise(old, LastSavedData->Money);
   // The shop's buttons follow the coins: what became affordable lights up.
-  if (myUIManager)
-    for (PowerUp* p : AllPowerups)
-      if (p) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(p, LastSavedData->Money));
-  if (myUIManager && ShotMgr && ShotMgr->CurProjectileType)
-    StartRoutine(myUIManager->CanAffordAmmoUpdateButton(ShotMgr->CurProjectileType->AmmoPrice, LastSavedData->Money));
+  for (PowerUp* p : AllPowerups)
+    if (p) onUpdatePowerUpUI.Raise(p, LastSavedData->Money);
+  if (ShotMgr && ShotMgr->CurProjectileType)
+    onCanAffordAmmoUpdateButton.Raise(ShotMgr->CurProjectileType->AmmoPrice, LastSavedData->Money);
 }
 
 void SaveLoadManager::AddMoney(PowerUp* myPowerUp, int Amouth) {
@@ -71,12 +68,12 @@ void SaveLoadManager::UpdateHitWallValues() {
 void SaveLoadManager::UpdateLevelValues() {
   if (!LastSavedData) return;
   DataToSave& d = *LastSavedData;
-  if (myBonusStarCouterUI) myBonusStarCouterUI->InitializeStars(*this);
+  onInitializeStars.Raise(*this);
   // Skin 0 is always owned, also by records that lost it.
   if (std::find(d.CollectedSkins.begin(), d.CollectedSkins.end(), 0) == d.CollectedSkins.end())
     d.CollectedSkins.push_back(0);
 
-  if (myUIManager) myUIManager->UpdateMoneyUI(d.Money, d.Money);
+  onUpdateMoneyUI.Raise(d.Money, d.Money);
 
   for (std::shared_ptr<ProjCounter>* counter : {&d.ExploGun, &d.ShotGun, &d.MachGun, &d.Granade})
     if (!*counter) *counter = std::make_shared<ProjCounter>();
@@ -85,7 +82,7 @@ void SaveLoadManager::UpdateLevelValues() {
   // their buttons' own counters for as long as the scene lives. The buttons
   // get the record's counters before anything is priced: the next gun's
   // price counts the owned guns on the buttons.
-  for (UIPowerUpShower* gun : AllGunsTypes) {
+  for (Gun* gun : AllGunsTypes) {
     if (!gun || !ShotMgr) continue;
     std::shared_ptr<ProjCounter> counter = gun->projCounter;
     std::shared_ptr<ProjSets> settings;
@@ -155,9 +152,8 @@ void SaveLoadManager::UpdateLevelValues() {
     }
   }
   // Every shop button shows its price, level and availability from the start.
-  if (myUIManager)
-    for (PowerUp* p : AllPowerups)
-      if (p) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(p, d.Money));
+  for (PowerUp* p : AllPowerups)
+    if (p) onUpdatePowerUpUI.Raise(p, d.Money);
 
   if (myShopManager) {
     myShopManager->ShowEnabledSkins(d.CollectedSkins);

@@ -9,12 +9,10 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/SoundManager.h"
+#include "game/economy/GameDifficultyManager.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
-#include "game/hud/ShopManager.h"
-#include "game/hud/UIManager.h"
-#include "game/hud/UINewSkinButton.h"
+#include "game/economy/SkinShop.h"
 #include "game/tween/Animate.h"
 #include "game/tween/AnimationShortcuts.h"
 
@@ -56,8 +54,8 @@ bool SaveLoadManager::Affords(int price) const {
 
 void SaveLoadManager::RefreshShopButton(PowerUpType type) {
   const size_t i = static_cast<size_t>(type);
-  if (!myUIManager || !LastSavedData || i >= AllPowerups.size() || !AllPowerups[i]) return;
-  myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(AllPowerups[i], LastSavedData->Money));
+  if (!LastSavedData || i >= AllPowerups.size() || !AllPowerups[i]) return;
+  onUpdatePowerUpUI.Raise(AllPowerups[i], LastSavedData->Money);
 }
 
 void SaveLoadManager::CoinFlight(PowerUp& myPowerUp) {
@@ -112,7 +110,7 @@ void SaveLoadManager::IncreasePowerUPAndSave(PowerUp* myPowerUp) {
   *level += 1;
   if (gameDifManager) gameDifManager->UpdatePowerUpValues(values, *level);
   if (values.powerUpType == PowerUpType::Power) UpdateHitWallValues();
-  if (myUIManager) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(myPowerUp, LastSavedData->Money));
+  onUpdatePowerUpUI.Raise(myPowerUp, LastSavedData->Money);
   Save();
 }
 
@@ -122,14 +120,14 @@ void SaveLoadManager::EnableRandomSkinAndPay(PowerUp* myPowerUp) {
   // shuffle's skin is already paid and recorded, a second one waits.
   if (skinShuffle_ && IsRoutineRunning(skinShuffle_)) return;
   const int price = myPowerUp->powerUpValues->NextPrice;
-  UINewSkinButton* won = Affords(price) && myShopManager ? myShopManager->ChooseRandomSkin() : nullptr;
-  if (!won) {
+  const int won = Affords(price) && myShopManager ? myShopManager->ChooseRandomSkinNumber() : -1;
+  if (won < 0) {
     RefreshShopButton(PowerUpType::CustomSkin);
     return;
   }
   // The skin is recorded with the payment, in one save: leaving during the
   // shuffle keeps both.
-  RecordSkin(myShopManager->IndexOf(won));
+  RecordSkin(won);
   IncreaseMoneyAndSave(-price, false);
   Spent("CustomSkin", price);
   skinShuffle_ = StartRoutine(EnableRandomSkinRoutine(myPowerUp));
@@ -156,7 +154,7 @@ void SaveLoadManager::FreeMoneyAd(PowerUp* myPowerUp) {
   IncreaseMoneyAndSave(myPowerUp->powerUpValues->NextPrice, false, CoinSource::Ads);
   Spent("FreeMoneyAd", 0);
   if (gameDifManager) gameDifManager->UpdateShopButtonValues(*myPowerUp->powerUpValues, *LastSavedData);
-  if (myUIManager) myUIManager->StartRoutine(myUIManager->UpdatePowerUpUI(myPowerUp, LastSavedData->Money));
+  onUpdatePowerUpUI.Raise(myPowerUp, LastSavedData->Money);
   Save();
 }
 
@@ -195,8 +193,9 @@ bool SaveLoadManager::RecordSkin(int idx) {
 }
 
 void SaveLoadManager::SaveNewAnimalSkin() {
-  if (!LastSavedData || !myShopManager || myShopManager->NotEnabledButtonsGroup.empty()) return;
-  if (!RecordSkin(myShopManager->IndexOf(myShopManager->NotEnabledButtonsGroup.back()))) return;
+  const int won = myShopManager ? myShopManager->LastDrawnSkin() : -1;
+  if (!LastSavedData || won < 0) return;
+  if (!RecordSkin(won)) return;
   RefreshShopButton(PowerUpType::CustomSkin);
   Save();
 }

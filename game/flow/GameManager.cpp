@@ -139,7 +139,7 @@ void GameManager::Update() {
   // Off the gameplay screen the back key goes back to it; only there does it ask to quit.
   if (myUIMAnager->BackToGameplay()) return;
   QuitPanelRoutine = {};
-  QuitPanelRoutine = StartRoutine(myUIMAnager->ShowQuitPanel(this));
+  QuitPanelRoutine = StartRoutine(myUIMAnager->ShowQuitPanel(&QuitPanelRoutine));
 }
 
 void GameManager::SaveWithTimestamp() {

@@ -6,12 +6,12 @@
 #include "engine/routine/Waits.h"
 #include "game/birds/BonusManager.h"
 #include "game/destruction/DestroyManager.h"
+#include "game/economy/GameDifficultyManager.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/UIBonusLevel.h"
-#include "game/flow/UILevelText.h"
+#include "game/hud/UIBonusLevel.h"
+#include "game/hud/UILevelText.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/AutoRotator.h"
@@ -150,7 +150,7 @@ bool LevelManager::IsSomehowEnding() {
   const LevelType kind = ThisLevelSettings ? ThisLevelSettings->levelType : LevelType::NONE;
   auto modelDone = [&] { return ObjectCreator->CurrentModelVoxelsCount == destroyManager->ActiveVoxels; };
   auto specialCount = [&] {
-    UIPowerUpShower* gun = ThisLevelSettings->SpecialLevelGun;
+    Gun* gun = ThisLevelSettings->SpecialLevelGun;
     return gun ? gun->projCounter->Count : 0;
   };
 

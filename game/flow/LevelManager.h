@@ -8,7 +8,7 @@
 #include "game/common/GunsLevelType.h"
 #include "game/common/LevelType.h"
 #include "game/common/ProjectileType.h"
-#include "game/flow/LevelSettins.h"
+#include "game/economy/LevelState.h"
 
 namespace engine {
 class Transform;
@@ -20,6 +20,7 @@ class AutoRotator;
 class BonusManager;
 class DestroyManager;
 class GameDifficultyManager;
+class Gun;
 class ObjectConstructor;
 class SaveLoadManager;
 class ShootingManager;
@@ -38,7 +39,7 @@ class UIPowerUpShower;
 //
 // Several components are wired twice under two names, as the scene has
 // them; each step reads the name it is given and falls back on the other.
-class LevelManager : public engine::Component {
+class LevelManager : public LevelState {
  public:
   TutorialManager* TutManager = nullptr;          // started on the very first level
   UIBonusLevel* myBonusStarCouterUI = nullptr;    // the star row
@@ -56,11 +57,7 @@ class LevelManager : public engine::Component {
   DestroyManager* destroyManager = nullptr;              // ActiveVoxels, reset
   engine::Transform* CameraRotationParentLocal = nullptr;
   AutoRotator* autoRotator = nullptr;
-  std::shared_ptr<LevelSettins> ThisLevelSettings;  // none before the first level
   LevelType NextLEvelType = LevelType::NONE;
-  bool ShowFailedPanel = false;       // out of time or shots: show the losing offer
-  bool CurrentLevelFailed = false;    // the player declined the offer
-  bool CurrentLevelFinished = false;  // the level kind's ending rule is met
   // Development override of level generation (runs started with --dev).
   bool DebugLevel = false;
   LevelType DebuglevelType = LevelType::Normal;
@@ -82,10 +79,10 @@ class LevelManager : public engine::Component {
   // The level that GenerateLevel would make now is a normal one.
   bool IsNextLevelNormal() const;
   // True once the level has been won or lost; updates the win state.
-  bool IsSomehowEnding();
+  bool IsSomehowEnding() override;
   // Called by the shot cycle when IsSomehowEnding is true; the main loop
   // does the closing, so nothing happens here.
-  void ProcessEnding() {}
+  void ProcessEnding() override {}
   void ResetAndStartBonusSpawningCoroutine(float MaxWaitTime);
   // Every voxel still standing falls; ends when none is left on the model.
   engine::Routine RemoveUnhittedVoxels();
@@ -103,10 +100,10 @@ class LevelManager : public engine::Component {
   engine::Routine CountDownTimer();
   engine::Routine ShowLoosingPanel();
   // Set, not add; timer in minutes.
-  void IncreaseTimer(float timer);
-  void IncreaseShots(int shots);
+  void IncreaseTimer(float timer) override;
+  void IncreaseShots(int shots) override;
   // The player took the losing offer: the level goes on.
-  void UpdateLoosing();
+  void UpdateLoosing() override;
 
   // The grace timer, and the progress bar following the fallen voxels.
   void Update() override;
@@ -124,7 +121,7 @@ class LevelManager : public engine::Component {
   DestroyManager* Destroyer() const;
   kestrabo::ShootingManager* Shooter() const;
   void SwitchToSpecialGun();
-  std::vector<UIPowerUpShower*> SpecialGunOnly() const;
+  std::vector<Gun*> SpecialGunOnly() const;
 
   engine::RoutineHandle BonusSpawningRoutine;
   engine::RoutineHandle countDown_;

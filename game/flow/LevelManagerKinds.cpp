@@ -9,10 +9,10 @@
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UILevelText.h"
-#include "game/flow/UITimer.h"
+#include "game/hud/UILevelText.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
+#include "game/hud/UITimer.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/tween/AnimationShortcuts.h"
 #include "game/voxels/ObjectConstructor.h"
@@ -31,12 +31,12 @@ MusicManager* Music(engine::Runtime& runtime) {
 
 }  // namespace
 
-std::vector<UIPowerUpShower*> LevelManager::SpecialGunOnly() const {
-  return std::vector<UIPowerUpShower*>(1, ThisLevelSettings->SpecialLevelGun);
+std::vector<Gun*> LevelManager::SpecialGunOnly() const {
+  return std::vector<Gun*>(1, ThisLevelSettings->SpecialLevelGun);
 }
 
 void LevelManager::SwitchToSpecialGun() {
-  if (UIPowerUpShower* gun = ThisLevelSettings->SpecialLevelGun) Shooter()->SwitchGun(gun);
+  if (Gun* gun = ThisLevelSettings->SpecialLevelGun) Shooter()->SwitchGun(gun);
 }
 
 engine::Routine LevelManager::FinishModelLoad() {
@@ -61,11 +61,11 @@ engine::Routine LevelManager::LoadNormalLevel(LevelType OldLevel) {
     }
     if (MusicManager* music = Music(runtime())) music->PlayRandomLevelMusic(true);
     ResetAndStartBonusSpawningCoroutine(10.0f);
-    const std::vector<UIPowerUpShower*>& guns = saveLoadManager->AllGunsTypes;
+    const std::vector<Gun*>& guns = saveLoadManager->AllGunsTypes;
     if (!guns.empty()) Shooter()->SwitchGun(guns.front());
-    if (UIPowerUpShower* inHand = ShootingManager->CurProjectileType)
+    if (Gun* inHand = ShootingManager->CurProjectileType)
       StartRoutine(myUIMAnager->CanAffordAmmoUpdateButton(inHand->AmmoPrice, saveLoadManager->LastSavedData->Money));
-    std::vector<UIPowerUpShower*> regular;
+    std::vector<Gun*> regular;
     for (ProjectileType kind : {ProjectileType::Normal, ProjectileType::Explosive, ProjectileType::ShotGun,
                                 ProjectileType::Granade, ProjectileType::MachineGun})
       regular.push_back(saveLoadManager->GetGunFromEnum(kind));
@@ -157,7 +157,7 @@ engine::Routine LevelManager::CountDownTimer() {
 engine::Routine LevelManager::ShowLoosingPanel() {
   if (MusicManager* music = Music(runtime())) music->FadeOutAllMusic();
   const LevelType kind = ThisLevelSettings ? ThisLevelSettings->levelType : LevelType::NONE;
-  UIPowerUpShower* gun = ThisLevelSettings ? ThisLevelSettings->SpecialLevelGun : nullptr;
+  Gun* gun = ThisLevelSettings ? ThisLevelSettings->SpecialLevelGun : nullptr;
   const int voxelCount = ModelVoxelCount(GameLevel());
   const ProjectileType gunKind = gun ? gun->ProjType : ProjectileType::Normal;
   const bool offered = myUIMAnager && (kind == LevelType::LimitedShots ? myUIMAnager->Add2MoreShotsPanel != nullptr
@@ -190,7 +190,7 @@ engine::Routine LevelManager::UpdateLoosingLevel() {
   // Game time: it passes only once the offer has closed and play resumed.
   co_await engine::Seconds{1.0};
   const LevelType kind = ThisLevelSettings ? ThisLevelSettings->levelType : LevelType::NONE;
-  UIPowerUpShower* gun = ThisLevelSettings ? ThisLevelSettings->SpecialLevelGun : nullptr;
+  Gun* gun = ThisLevelSettings ? ThisLevelSettings->SpecialLevelGun : nullptr;
   if (kind == LevelType::LimitedShots && gun) {
     if (MusicManager* music = Music(runtime())) music->PlayRandomBonusMusic(true);
     gun->UpdateText();

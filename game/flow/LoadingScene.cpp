@@ -7,7 +7,7 @@
 #include "game/flow/GameStarter.h"
 #include "game/flow/LoadingCover.h"
 #include "game/flow/LoadingIntro.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/UiBuild.h"
 
 namespace kestrabo {
 

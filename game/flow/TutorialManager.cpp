@@ -13,7 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/UITutorialPanel.h"
+#include "game/panels/UITutorialPanel.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/UIDrag.h"
 #include "game/tween/AnimateVector.h"

@@ -10,10 +10,11 @@
 #include "game/economy/ProjCounter.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIManager.h"
-#include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/hud/UiBuild.h"
 #include "game/hud/detail/GunButtonBuilder.h"
+#include "game/panels/MoneyDisplayBuilder.h"
+#include "game/panels/UIMoneyDisplay.h"
+#include "game/panels/UiBuild.h"
 #include "game/shooting/UIDrag.h"
 
 namespace kestrabo {
@@ -90,25 +91,10 @@ void BuildTopBar(Scene& scene, Transform* root, const HudOptions& o, Hud& hud) {
   // Coins, top right.
   RectTransform& coins =
       UiRect(scene, "Coins", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-36.0f, -64.0f}, {250.0f, 96.0f});
-  hud.money = &BuildMoneyDisplay(scene, coins, o);
+  hud.money = &BuildMoneyDisplay(scene, coins, o.coinGold);
 }
 
 }  // namespace
-
-UIMoneyDisplay& BuildMoneyDisplay(Scene& scene, RectTransform& coins, const HudOptions& o) {
-  UiImage(coins, Color{0.12f, 0.10f, 0.24f, 0.55f}, 48.0f);
-  RectTransform& coin = UiRect(scene, "Coin", &coins.transform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {72, 72});
-  UiImage(coin, o.coinGold, 0.0f, "icon:coin");
-  // Starts right of the coin (12 + 72 units) with a little gap.
-  RectTransform& amount = UiRect(scene, "Amount", &coins.transform(), {0, 0}, {1, 1}, {1, 0.5f}, {-22, 0}, {-118, 0});
-  Text& amountText = UiLabel(amount, "0", 52.0f);
-  amountText.alignment = TextAnchor::MiddleRight;
-  auto& display = coins.gameObject().AddComponent<UIMoneyDisplay>();
-  display.RectTrans = &coins;
-  display.moneyText = &amountText;
-  display.maxFontSize = amountText.fontSize;
-  return display;
-}
 
 UIPowerUpShower* Hud::Gun(ProjectileType kind) const {
   for (UIPowerUpShower* g : guns)
@@ -146,7 +132,9 @@ Hud BuildHud(Scene& scene, Canvas& canvas, const HudOptions& o) {
   ui.Slidertext = hud.progressText;
   ui.GamePlayCanvasGroup = hud.gamePlay;
   hud.ui = &ui;
-  hud.aim->myUIManager = &ui;
+  hud.aim->onHideAimPanel.Connect([manager = &ui] {
+    if (manager->AimPanel) manager->AimPanel->SetLocalScale(Vector3(0.0f));
+  });
 
   UIManager* manager = &ui;
   for (UIPowerUpShower* gun : hud.guns)

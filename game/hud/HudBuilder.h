@@ -73,7 +73,4 @@ struct Hud {
 // buy-ammunition buttons go to it. Call inside a scene construction.
 Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, const HudOptions& options = {});
 
-// A coin display (a coin and the amount) filling `place`.
-UIMoneyDisplay& BuildMoneyDisplay(engine::Scene& scene, engine::RectTransform& place, const HudOptions& options = {});
-
 }  // namespace kestrabo

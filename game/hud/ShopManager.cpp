@@ -85,6 +85,15 @@ int ShopManager::IndexOf(const UINewSkinButton* button) const {
   return it == BulletSkins.end() ? -1 : static_cast<int>(it - BulletSkins.begin());
 }
 
+int ShopManager::ChooseRandomSkinNumber() {
+  const UINewSkinButton* won = ChooseRandomSkin();
+  return won ? IndexOf(won) : -1;
+}
+
+int ShopManager::LastDrawnSkin() const {
+  return NotEnabledButtonsGroup.empty() ? -1 : IndexOf(NotEnabledButtonsGroup.back());
+}
+
 float ShopManager::ShufflePause(int i, int n) const {
   constexpr float kLongest = 0.3f;
   constexpr float kShortest = 0.05f;

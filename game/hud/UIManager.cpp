@@ -17,15 +17,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/common/SceneNames.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/SceneNames.h"
 #include "game/hud/UIButtonWithPrice.h"
-#include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/panels/UIGlobalPanel.h"
+#include "game/panels/UIMoneyDisplay.h"
 #include "game/panels/UIPanelState.h"
 #include "game/panels/UIQuitPanel.h"
 #include "game/panels/UIShopSubPanel.h"
@@ -214,8 +213,8 @@ void UIManager::UpdateProjPowerUp(UIPowerUpShower* myProjPowerUp) {
 
 void UIManager::SelectCurrentProjectileAndDeselectOthers(UIPowerUpShower* myProjectileUI) {
   if (mySaveLoadmgr)
-    for (UIPowerUpShower* gun : mySaveLoadmgr->AllGunsTypes)
-      if (gun) gun->Deselect();
+    for (Gun* gun : mySaveLoadmgr->AllGunsTypes)
+      if (auto* button = dynamic_cast<UIPowerUpShower*>(gun)) button->Deselect();
   if (myProjectileUI) myProjectileUI->Select();
   // The shot on sale is the gun in hand's: its button stands over that gun.
   auto* gunRect = myProjectileUI ? myProjectileUI->GetComponent<engine::RectTransform>() : nullptr;
@@ -227,13 +226,13 @@ void UIManager::SelectCurrentProjectileAndDeselectOthers(UIPowerUpShower* myProj
 void UIManager::SetZeroScaleToAllPowerups() {
   if (BuyNewAmmoButton) BuyNewAmmoButton->transform().SetLocalScale(Vector3(0.0f));
   if (mySaveLoadmgr)
-    for (UIPowerUpShower* gun : mySaveLoadmgr->AllGunsTypes)
+    for (Gun* gun : mySaveLoadmgr->AllGunsTypes)
       if (gun) gun->transform().SetLocalScale(Vector3(0.0f));
 }
 
-engine::Routine UIManager::ScaleUpAvailablePowerups(std::vector<UIPowerUpShower*> PowerUpsToShow) {
+engine::Routine UIManager::ScaleUpAvailablePowerups(std::vector<Gun*> PowerUpsToShow) {
   std::vector<std::shared_ptr<Animate>> grow;
-  for (UIPowerUpShower* gun : PowerUpsToShow)
+  for (Gun* gun : PowerUpsToShow)
     if (gun && gun->projCounter->Activated)
       grow.push_back(tween::AnimateLocalScale(gun->transform(), 0.3f, Vector3(1.0f)));
   AnimateList list(engine::Ref<engine::Component>(this), ListPlaybackType::RunAtOnce, grow);
@@ -244,7 +243,7 @@ engine::Routine UIManager::ScaleUpAvailablePowerups(std::vector<UIPowerUpShower*
 engine::Routine UIManager::ScaleDownAllPowerups() {
   std::vector<std::shared_ptr<Animate>> shrink;
   if (mySaveLoadmgr)
-    for (UIPowerUpShower* gun : mySaveLoadmgr->AllGunsTypes)
+    for (Gun* gun : mySaveLoadmgr->AllGunsTypes)
       if (gun) shrink.push_back(tween::AnimateLocalScale(gun->transform(), 0.3f, Vector3(0.0f)));
   if (BuyNewAmmoButton) shrink.push_back(tween::AnimateLocalScale(BuyNewAmmoButton->transform(), 0.3f, Vector3(0.0f)));
   std::reverse(shrink.begin(), shrink.end());
@@ -287,12 +286,28 @@ engine::Routine UIManager::ResetLevelRoutine() {
   runtime().sceneManager().LoadScene(kGameSceneName);
 }
 
-engine::Routine UIManager::ShowQuitPanel(GameManager* myGameMAnager) {
+engine::Routine UIManager::ShowQuitPanel(engine::RoutineHandle* quitPanelRoutine) {
   quitPause_.Hold(runtime().time());
   if (onPanelShown && QuitPanel) onPanelShown("quit");
   if (QuitPanel) co_await QuitPanel->ProcessPanel();
-  if (myGameMAnager) myGameMAnager->QuitPanelRoutine = {};
+  if (quitPanelRoutine) *quitPanelRoutine = {};
   quitPause_.Release();
+}
+
+void UIManager::FollowShooting(ShootingManager& shooting) {
+  shooting.onSelectCurrentProjectileAndDeselectOthers.Connect(
+      [this](Gun* gun) { SelectCurrentProjectileAndDeselectOthers(dynamic_cast<UIPowerUpShower*>(gun)); });
+  shooting.onHideBuyAmmoButton.Connect([this] {
+    if (BuyNewAmmoButton) BuyNewAmmoButton->transform().SetLocalScale(Vector3(0.0f));
+  });
+  // The button's animations run on the shooting manager, which switched the gun.
+  shooting.onShowBuyAmmoButton.Connect([this, &shooting](int price, int money) {
+    if (BuyNewAmmoButton)
+      shooting.StartRoutine(tween::AnimateLocalScale(BuyNewAmmoButton->transform(), 0.5f, Vector3(1.0f))->Run());
+    UpdateAmmoButtonMoney(price);
+    shooting.StartRoutine(CanAffordAmmoUpdateButton(price, money));
+  });
+  shooting.onPressBuyNewButton.Connect([this] { PressBuyNewButton(); });
 }
 
 engine::Routine UIManager::ShowHidePowerUpsAndMoneySubPanel(bool show) {
@@ -311,7 +326,7 @@ engine::Routine UIManager::ShowHidePowerUpsAndMoneySubPanel(bool show) {
 
 void UIManager::PressGunButton(UIPowerUpShower* gun) {
   if (!gun || !mySaveLoadmgr) return;
-  ShootingManager* shooting = mySaveLoadmgr->ShotMgr;
+  GunHand* shooting = mySaveLoadmgr->ShotMgr;
   if (gun->projCounter->Activated) {
     if (shooting && shooting->CurProjectileType != gun) shooting->SwitchGun(gun);
     return;
@@ -330,8 +345,8 @@ void UIManager::PressGunButton(UIPowerUpShower* gun) {
 
 void UIManager::PressBuyAmmoButton() {
   if (!mySaveLoadmgr || !mySaveLoadmgr->LastSavedData) return;
-  ShootingManager* shooting = mySaveLoadmgr->ShotMgr;
-  UIPowerUpShower* gun = shooting ? shooting->CurProjectileType : nullptr;
+  GunHand* shooting = mySaveLoadmgr->ShotMgr;
+  Gun* gun = shooting ? shooting->CurProjectileType : nullptr;
   // The normal ball never runs out and lent guns are not for sale.
   if (!gun || gun->ProjType == ProjectileType::Normal || gun->IsTemporary) return;
   PressBuyNewButton();

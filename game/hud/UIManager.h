@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/time/PauseHold.h"
 #include "game/common/ProjectileType.h"
 
@@ -18,10 +19,12 @@ class Transform;
 
 namespace kestrabo {
 
-class GameManager;
-class LevelManager;
+class GameDifficultyManager;
+class Gun;
+class LevelState;
 class PowerUp;
 class SaveLoadManager;
+class ShootingManager;
 class UIAddShotsPanel;
 class UIButtonWithPrice;
 class UIGlobalPanel;
@@ -39,7 +42,7 @@ class UIShopSubPanel;
 // animations run on real time, so they play while the game is paused.
 class UIManager : public engine::Component {
  public:
-  LevelManager* myLevelMAnager = nullptr;
+  LevelState* myLevelMAnager = nullptr;
   UIButtonWithPrice* BuyNewAmmoButton = nullptr;
   engine::Transform* ShopExplamationPanel = nullptr;  // the mark on the shop icon
   SaveLoadManager* mySaveLoadmgr = nullptr;           // its AllGunsTypes are the gun buttons
@@ -103,7 +106,7 @@ class UIManager : public engine::Component {
 
   void SetZeroScaleToAllPowerups();
   // The listed buttons whose gun is available grow to full size, 0.05 s apart.
-  engine::Routine ScaleUpAvailablePowerups(std::vector<UIPowerUpShower*> PowerUpsToShow);
+  engine::Routine ScaleUpAvailablePowerups(std::vector<Gun*> PowerUpsToShow);
   // Every gun button and the buy-ammunition button shrink away, last first.
   engine::Routine ScaleDownAllPowerups();
 
@@ -114,8 +117,8 @@ class UIManager : public engine::Component {
   // Fades to cover the game and reloads the game scene.
   void Resetlevel();
   // The quit question, with the game paused while it is open; clears the
-  // game manager's guard when done.
-  engine::Routine ShowQuitPanel(GameManager* myGameMAnager);
+  // game manager's guard (its handle of this routine) when done.
+  engine::Routine ShowQuitPanel(engine::RoutineHandle* quitPanelRoutine);
   engine::Routine ShowHidePowerUpsAndMoneySubPanel(bool show);
 
   // The losing offers: the level gun's count or the level timer is set to
@@ -125,6 +128,15 @@ class UIManager : public engine::Component {
   engine::Routine AddMoreTimeProcess(ProjectileType ProjType, int VoxelCount);
   // Two frames, then the money panel with (coins, multiplier).
   engine::Routine ShowMoneyPanel(UIMoneyPanel* moneyPanel, engine::Vector2Int AdditionAndMultiplyer);
+  // The idle-money panel with the coins earned away and a drawn multiplier;
+  // nothing without the panel.
+  engine::Routine ShowIdleMoneyPanel(GameDifficultyManager* difficulty, int coins);
+
+  // The coin displays, the shop and gun buttons and the idle-money panel
+  // follow the progress record from now on.
+  void FollowProgress(SaveLoadManager& save);
+  // The gun buttons and the buy-a-shot button follow the gun in hand.
+  void FollowShooting(ShootingManager& shooting);
   // Told of each modal panel as it opens: "money", "idle_money", "add_shots",
   // "add_time", "quit".
   std::function<void(const char* panel)> onPanelShown;

@@ -2,8 +2,11 @@
 #include <fmt/format.h>
 
 #include "engine/routine/Waits.h"
-#include "game/flow/LevelManager.h"
+#include "game/economy/GameDifficultyManager.h"
+#include "game/economy/LevelState.h"
+#include "game/economy/SaveLoadManager.h"
 #include "game/hud/UIManager.h"
+#include "game/hud/UIPowerUpShower.h"
 #include "game/panels/UIAddShotsPanel.h"
 #include "game/panels/UIMoneyPanel.h"
 
@@ -55,6 +58,26 @@ engine::Routine UIManager::ShowMoneyPanel(UIMoneyPanel* moneyPanel, engine::Vect
   if (!moneyPanel) co_return;
   if (onPanelShown) onPanelShown(moneyPanel == IdleMoneyPanel ? "idle_money" : "money");
   co_await moneyPanel->ProcessPanel(AdditionAndMultiplyer);
+}
+
+engine::Routine UIManager::ShowIdleMoneyPanel(GameDifficultyManager* difficulty, int coins) {
+  // The multiplier is drawn only for a panel that shows it.
+  if (!IdleMoneyPanel || !difficulty) co_return;
+  co_await ShowMoneyPanel(IdleMoneyPanel, difficulty->RandomMultiplyerValue(coins));
+}
+
+void UIManager::FollowProgress(SaveLoadManager& save) {
+  save.onUpdateMoneyUI.Connect([this](int oldMoney, int newMoney) { UpdateMoneyUI(oldMoney, newMoney); });
+  save.onUpdatePowerUpUI.Connect([this](PowerUp* p, int money) { StartRoutine(UpdatePowerUpUI(p, money)); });
+  // The ammunition button's check runs on the record's manager, as a
+  // purchase's other steps do.
+  save.onCanAffordAmmoUpdateButton.Connect(
+      [this, &save](int price, int money) { save.StartRoutine(CanAffordAmmoUpdateButton(price, money)); });
+  save.onUpdateProjPowerUp.Connect([this](Gun* gun) { UpdateProjPowerUp(dynamic_cast<UIPowerUpShower*>(gun)); });
+  save.ShowIdleMoneyPanel = [this, &save](int coins) { return ShowIdleMoneyPanel(save.gameDifManager, coins); };
+  save.onIdleMoneyPanelFinished.Connect([this] {
+    if (IdleMoneyPanel) IdleMoneyPanel->panelFinished = true;
+  });
 }
 
 }  // namespace kestrabo

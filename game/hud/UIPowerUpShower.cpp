@@ -1,6 +1,7 @@
 #include "game/hud/UIPowerUpShower.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -9,17 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ProjCounter.h"
+#include "game/economy/ProjSets.h"
 #include "game/hud/LockedGun.h"
-#include "game/shooting/ProjSets.h"
 #include "game/tween/AnimationPlayer.h"
 #include "game/tween/AnimationShortcuts.h"
 
 namespace kestrabo {
 
 using engine::Vector3;
-
-UIPowerUpShower::UIPowerUpShower() : projCounter(std::make_shared<ProjCounter>()) {}
-UIPowerUpShower::~UIPowerUpShower() = default;
 
 void UIPowerUpShower::Awake() {
   // Shown later by the UI manager's scale-up.
@@ -34,8 +32,7 @@ void UIPowerUpShower::ShowCounterForCount() {
 
 void UIPowerUpShower::Initialize(std::shared_ptr<ProjCounter> _projCounter,
                                  std::shared_ptr<ProjSets> _SettingsCounter) {
-  projCounter = std::move(_projCounter);
-  Settings = std::move(_SettingsCounter);
+  Gun::Initialize(std::move(_projCounter), std::move(_SettingsCounter));
   if (SelectedImage) SelectedImage->gameObject().SetActive(false);
   if (TimeRemMaskShowingImage) TimeRemMaskShowingImage->gameObject().SetActive(false);
   UpdateText();
@@ -49,7 +46,7 @@ void UIPowerUpShower::UpdateText() {
   if (PowerUpCountText) PowerUpCountText->text = std::to_string(projCounter->Count);
 }
 
-void UIPowerUpShower::UpdateProjectile(UIPowerUpShower* HideBonusPowerUp) {
+void UIPowerUpShower::UpdateProjectile(Gun* HideBonusPowerUp) {
   ShowCounterForCount();
   if (projCounter->Activated) {
     if (myLockedGun) myLockedGun->Lock(false);

@@ -4,7 +4,7 @@
 #include "engine/time/Time.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/SettingsManager.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/UiBuild.h"
 
 namespace kestrabo {
 

@@ -7,10 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hud/UiBuild.h"
 #include "game/panels/ParticleToTarget.h"
 #include "game/panels/PlayConfettiSoundOnAwake.h"
 #include "game/panels/UIParticleView.h"
+#include "game/panels/UiBuild.h"
 #include "game/panels/WinningConfetty.h"
 
 namespace kestrabo {

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/economy/LevelState.h"
 
 namespace kestrabo {
 

@@ -8,7 +8,7 @@ class Transform;
 
 namespace kestrabo {
 
-class LevelManager;
+class LevelState;
 
 // A won level celebrates: the moment the level is finished, confetti goes
 // off over the whole interface. A normal level's reward panel sounds the
@@ -16,7 +16,7 @@ class LevelManager;
 // here.
 class LevelWinCelebration : public engine::Component {
  public:
-  LevelManager* level = nullptr;
+  LevelState* level = nullptr;
   engine::Template Confetti;           // the effect, made over `layer`
   engine::Transform* layer = nullptr;  // the canvas
   int celebrations = 0;                // so far in this scene

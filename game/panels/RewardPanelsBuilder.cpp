@@ -9,12 +9,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/common/CoinSource.h"
 #include "game/config/UiConfig.h"
-#include "game/hud/HudBuilder.h"
-#include "game/hud/UIMoneyDisplay.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/MoneyDisplayBuilder.h"
 #include "game/panels/PanelAnimations.h"
 #include "game/panels/UIAddShotsPanel.h"
+#include "game/panels/UIMoneyDisplay.h"
 #include "game/panels/UIMoneyPanel.h"
+#include "game/panels/UiBuild.h"
 #include "game/tween/RectTransformAniPlayer.h"
 
 namespace kestrabo {
@@ -96,9 +96,7 @@ UIMoneyPanel& MoneyPanel(Scene& scene, Transform* canvas, const char* name, cons
   // coins fly there.
   RectTransform& coinsPlace = UiRect(scene, "Coins", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {420, 100});
   auto& sumsGroup = coinsPlace.gameObject().AddComponent<CanvasGroup>();
-  HudOptions coinLook;
-  coinLook.coinGold = look.colors.coin;
-  UIMoneyDisplay& coins = BuildMoneyDisplay(scene, coinsPlace, coinLook);
+  UIMoneyDisplay& coins = BuildMoneyDisplay(scene, coinsPlace, look.colors.coin);
 
   // The ad button sits in a holder that collapses when the plain claim is taken.
   RectTransform& adHolder =

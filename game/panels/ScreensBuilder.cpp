@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/config/UiConfig.h"
-#include "game/hud/UiBuild.h"
 #include "game/panels/PanelAnimations.h"
 #include "game/panels/UIGameplayPanel.h"
 #include "game/panels/UIGlobalPanel.h"
@@ -16,6 +15,7 @@
 #include "game/panels/UISettingsPanel.h"
 #include "game/panels/UIShopPanel.h"
 #include "game/panels/UIShopSubPanel.h"
+#include "game/panels/UiBuild.h"
 #include "game/tween/RectTransformAniPlayer.h"
 
 namespace kestrabo {

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/economy/LevelState.h"
 #include "game/panels/PanelAnimations.h"
 #include "game/tween/AnimateFlouts.h"
 #include "game/tween/AnimationShortcuts.h"

@@ -13,7 +13,7 @@ class Text;
 
 namespace kestrabo {
 
-class LevelManager;
+class LevelState;
 class MonoAnimate;
 
 // The offer made when a limited-shots or time-trial level runs dry: more
@@ -21,7 +21,7 @@ class MonoAnimate;
 // level is lost. It runs on real time while the game is paused.
 class UIAddShotsPanel : public engine::Component {
  public:
-  LevelManager* myLevelMgr = nullptr;
+  LevelState* myLevelMgr = nullptr;
   engine::Text* ButtonText = nullptr;   // the ad button's caption
   engine::Image* PanelFader = nullptr;  // backdrop, inactive while closed
   engine::RectTransform* NoThanksButton = nullptr;

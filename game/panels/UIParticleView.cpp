@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/UiBuild.h"
 
 namespace kestrabo {
 

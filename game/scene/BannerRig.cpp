@@ -10,11 +10,11 @@
 #include "game/config/BannerConfig.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/TextScroller.h"
-#include "game/flow/UIBonusLevel.h"
-#include "game/flow/UILevelText.h"
-#include "game/flow/UIStar.h"
-#include "game/hud/UiBuild.h"
+#include "game/hud/TextScroller.h"
+#include "game/hud/UIBonusLevel.h"
+#include "game/hud/UILevelText.h"
+#include "game/hud/UIStar.h"
+#include "game/panels/UiBuild.h"
 #include "game/scene/FlowRig.h"
 #include "game/tween/AnimationPlayer.h"
 
@@ -156,7 +156,8 @@ BannerRig BannerRig::Build(Scene& scene, RectTransform& hudRoot, const BannerCon
 
   flow.levelManager->SpecialLevelTextObject = r.banner;
   flow.levelManager->myBonusStarCouterUI = r.stars;
-  flow.saveLoad->myBonusStarCouterUI = r.stars;
+  UIBonusLevel* stars = r.stars;
+  flow.saveLoad->onInitializeStars.Connect([stars](SaveLoadManager& save) { stars->InitializeStars(save); });
   return r;
 }
 

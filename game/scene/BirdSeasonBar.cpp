@@ -8,9 +8,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/birds/BirdCounts.h"
+#include "game/economy/LevelSettins.h"
 #include "game/economy/ProjCounter.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/LevelSettins.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 
@@ -23,7 +23,7 @@ std::string BirdSeasonBar::Caption(int hits, int shotsLeft) {
 void BirdSeasonBar::LateUpdate() {
   if (!level || !ui) return;
   const LevelSettins* settings = level->ThisLevelSettings.get();
-  const UIPowerUpShower* gun = settings ? settings->SpecialLevelGun : nullptr;
+  const Gun* gun = settings ? settings->SpecialLevelGun : nullptr;
   if (!settings || settings->levelType != LevelType::BirdSeason || !gun || !gun->projCounter) {
     season_ = nullptr;
     return;

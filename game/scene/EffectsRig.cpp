@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "game/flow/LevelManager.h"
 #include "game/panels/EffectTemplates.h"
 #include "game/panels/LevelWinCelebration.h"
 #include "game/panels/PhoneNotchFixer.h"

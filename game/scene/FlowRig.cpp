@@ -3,12 +3,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/destruction/CameraShake.h"
 #include "game/destruction/DestroyManager.h"
 #include "game/destruction/FloodFill3d.h"
+#include "game/economy/GameDifficultyManager.h"
+#include "game/economy/HitWallManager.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/HudBuilder.h"
 #include "game/hud/UIManager.h"
@@ -16,7 +17,6 @@
 #include "game/scene/ShotRig.h"
 #include "game/scene/VoxelStage.h"
 #include "game/shooting/BallTrajectory.h"
-#include "game/shooting/CameraShake.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 
@@ -78,16 +78,15 @@ void WireRigs(const FlowRig& f, const VoxelStage& stage, const ShotRig& shot, co
   stage.floodFill->myCamera = shot.camera;
 
   shot.trajectory->destroyManager = stage.destroyManager;
-  hud.aim->myUIManager = hud.ui;
 
   SaveLoadManager& sl = *f.saveLoad;
   sl.ShotMgr = shot.shooting;
-  sl.myUIManager = hud.ui;
+  hud.ui->FollowProgress(sl);
   sl.myLvlMgr = f.levelManager;
   sl.objectCreator = stage.constructor;
   sl.gameDifManager = f.difficulty;
   sl.hitWallManager = f.hitWall;
-  sl.AllGunsTypes = hud.guns;
+  sl.AllGunsTypes.assign(hud.guns.begin(), hud.guns.end());
 
   LevelManager& lm = *f.levelManager;
   lm.ObjectCreator = stage.constructor;
@@ -114,7 +113,7 @@ void WireRigs(const FlowRig& f, const VoxelStage& stage, const ShotRig& shot, co
   sm.ballTrajectory = shot.trajectory;
   sm.objectConstructor = stage.constructor;
   sm.destroyManager = stage.destroyManager;
-  sm.myUIMAnager = hud.ui;
+  hud.ui->FollowShooting(sm);
   sm.myCameraShaker = shot.shaker;
   for (UIPowerUpShower* g : hud.guns) g->Settings = SettingsFor(sm, g->ProjType);
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/UiBuild.h"
 #include "game/scene/ViewerFrameCounter.h"
 #include "game/scene/ViewerTurntable.h"
 

@@ -5,16 +5,16 @@
 #include "engine/services/AdvertisingClient.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/autoplay/RunStats.h"
 #include "game/destruction/DestroyManager.h"
+#include "game/economy/LevelSettins.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/LevelSettins.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/UITutorialPanel.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/scene/RunStats.h"
+#include "game/panels/UITutorialPanel.h"
 #include "game/scene/ScreenLayout.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/ShootingManager.h"
@@ -26,7 +26,7 @@ namespace kestrabo {
 
 void RunTally::Start() {
   if (!stats) return;
-  stats->describeLayout = [this] { return ScreenLayout::Describe(aim, tutorial, constructor); };
+  stats->describeLayout = [this] { return ScreenLayout::Describe(aim, ui, tutorial, constructor); };
   if (shooting)
     shooting->onAmmunitionTaken = [tally = stats](ProjectileType kind) {
       ++tally->shots[kind];

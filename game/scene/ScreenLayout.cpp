@@ -15,8 +15,8 @@
 #include "game/birds/BonusController.h"
 #include "game/birds/BonusManager.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/UITutorialPanel.h"
 #include "game/hud/UIManager.h"
+#include "game/panels/UITutorialPanel.h"
 #include "game/shooting/UIDrag.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "game/voxels/VoxelCube.h"
@@ -27,8 +27,8 @@ namespace {
 
 // The handle takes a pull now: its panel is fully up and the interface
 // takes touches (not during the aiming demonstration).
-bool Pullable(const UIDrag& aim) {
-  const engine::Transform* panel = aim.myUIManager ? aim.myUIManager->AimPanel : nullptr;
+bool Pullable(const UIDrag& aim, const UIManager* ui) {
+  const engine::Transform* panel = ui ? ui->AimPanel : nullptr;
   return panel && panel->gameObject().activeInHierarchy() && panel->localScale().x > 0.999f &&
          aim.gameObject().activeInHierarchy() && !aim.Dragging &&
          engine::CanvasGroup::Resolve(aim.gameObject()).blocksRaycasts;
@@ -52,7 +52,8 @@ const engine::Button* OkButton(const TutorialManager* tutorial) {
 
 }  // namespace
 
-std::string ScreenLayout::Describe(const UIDrag* aim, const TutorialManager* tutorial, const ObjectConstructor* model) {
+std::string ScreenLayout::Describe(const UIDrag* aim, const UIManager* ui, const TutorialManager* tutorial,
+                                   const ObjectConstructor* model) {
   const engine::Camera* camera =
       aim && aim->mainCamera ? aim->mainCamera->gameObject().GetComponent<engine::Camera>() : nullptr;
   if (!camera) return "null";
@@ -60,7 +61,7 @@ std::string ScreenLayout::Describe(const UIDrag* aim, const TutorialManager* tut
   std::string out = "{\"screen\":" + Point(screen);
   auto* handle = aim->GetComponent<engine::RectTransform>();
   out += ",\"handle\":" + (handle ? Point(handle->screenRect().center()) : std::string("null"));
-  out += fmt::format(",\"pullable\":{}", Pullable(*aim));
+  out += fmt::format(",\"pullable\":{}", Pullable(*aim, ui));
   const engine::Button* ok = OkButton(tutorial);
   const auto* okRect = ok ? ok->GetComponent<engine::RectTransform>() : nullptr;
   out += ",\"ok\":" + (okRect ? Point(okRect->screenRect().center()) : std::string("null"));

@@ -6,6 +6,7 @@ namespace kestrabo {
 class ObjectConstructor;
 class TutorialManager;
 class UIDrag;
+class UIManager;
 
 // Where the game's controls and its model stand on the screen, as JSON in
 // drawable pixels from the bottom-left (the engine's pointer coordinates):
@@ -22,7 +23,8 @@ class ScreenLayout {
  public:
   static constexpr int kRows = 24;
 
-  static std::string Describe(const UIDrag* aim, const TutorialManager* tutorial, const ObjectConstructor* model);
+  static std::string Describe(const UIDrag* aim, const UIManager* ui, const TutorialManager* tutorial,
+                              const ObjectConstructor* model);
 };
 
 }  // namespace kestrabo

@@ -9,6 +9,7 @@
 #include "game/hud/HudBuilder.h"
 #include "game/hud/ScreenAtStart.h"
 #include "game/hud/UIManager.h"
+#include "game/panels/MoneyDisplayBuilder.h"
 
 namespace kestrabo {
 
@@ -20,9 +21,7 @@ ScreensRig ScreensRig::Build(engine::Scene& scene, engine::Canvas& canvas, const
   // The fade covers everything, the screens and the quit question too.
   if (hud.fade) hud.fade->transform().SetAsLastSibling();
 
-  HudOptions coinLook;
-  coinLook.coinGold = look.colors.coin;
-  rig.shopCoins = &BuildMoneyDisplay(scene, *s.shopCoinsSlot, coinLook);
+  rig.shopCoins = &BuildMoneyDisplay(scene, *s.shopCoinsSlot, look.colors.coin);
 
   UIManager& ui = *hud.ui;
   ui.GlobalPanel = s.strip;

@@ -18,7 +18,7 @@
 #include "game/config/AudioConfig.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/UiBuild.h"
 #include "game/scene/AudioRig.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/HudRig.h"

@@ -7,8 +7,8 @@
 #include "game/common/AnimalType.h"
 #include "game/common/GameLayers.h"
 #include "game/common/ProjectileType.h"
+#include "game/economy/ProjSets.h"
 #include "game/scene/ShotRig.h"
-#include "game/shooting/ProjSets.h"
 
 namespace kestrabo {
 

@@ -16,10 +16,10 @@
 #include "game/hud/ShopManager.h"
 #include "game/hud/SwitchKnob.h"
 #include "game/hud/UIManager.h"
-#include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UINewSkinButton.h"
-#include "game/hud/UiBuild.h"
 #include "game/panels/EffectTemplates.h"
+#include "game/panels/UIMoneyDisplay.h"
+#include "game/panels/UiBuild.h"
 #include "game/scene/FlowRig.h"
 #include "game/scene/FreeCoinsButton.h"
 #include "game/scene/ScreensRig.h"
@@ -241,7 +241,7 @@ ShopRig ShopRig::Build(Scene& scene, const GameConfig& cfg, const ScreensRig& sc
   UiImage(star, look.colors.buttonText, 0.0f, "icon:star");
   rig.rateUs = &rate.gameObject().AddComponent<Button>();
   rig.rateUs->AddListener([settings] { settings->RateUs(); });
-  saveLoad->mySettingsManager = settings;
+  saveLoad->onClearSettingsPlayerPreffs.Connect([settings] { settings->ClearSettingsPlayerPreffs(); });
   return rig;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/AnimalType.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/UiBuild.h"
 #include "game/voxels/ModelDatabase.h"
 #include "game/voxels/VoxModel.h"
 

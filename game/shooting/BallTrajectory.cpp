@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/Waits.h"
 #include "game/destruction/DestroyManager.h"
-#include "game/shooting/ProjSets.h"
+#include "game/economy/ProjSets.h"
 #include "game/shooting/ProjectileController.h"
 
 namespace kestrabo {

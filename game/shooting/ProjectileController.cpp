@@ -17,10 +17,10 @@
 #include "engine/routine/Waits.h"
 #include "game/audio/SoundManager.h"
 #include "game/common/GunKinds.h"
+#include "game/destruction/CameraShake.h"
 #include "game/destruction/DestroyManager.h"
+#include "game/economy/ProjSets.h"
 #include "game/shooting/Animal.h"
-#include "game/shooting/CameraShake.h"
-#include "game/shooting/ProjSets.h"
 #include "game/voxels/VoxelCube.h"
 
 namespace kestrabo {

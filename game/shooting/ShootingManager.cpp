@@ -8,14 +8,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/common/GunKinds.h"
 #include "game/destruction/DestroyManager.h"
+#include "game/economy/Gun.h"
+#include "game/economy/HitWallManager.h"
+#include "game/economy/LevelSettins.h"
+#include "game/economy/LevelState.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/HitWallManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelSettins.h"
-#include "game/hud/UIButtonWithPrice.h"
-#include "game/hud/UIManager.h"
-#include "game/hud/UIPowerUpShower.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ProjectileController.h"
 #include "game/shooting/UIDrag.h"
@@ -70,7 +68,7 @@ engine::Routine ShootingManager::ShootABall() {
   }
   AwaitingShot = false;
 
-  UIPowerUpShower* b = CurProjectileType;
+  Gun* b = CurProjectileType;
   assert(b && "no gun in hand");
   const ProjectileType k = b->ProjType;
   if (b->projCounter->Count == 0) {
@@ -136,14 +134,14 @@ void ShootingManager::Update() {
 }
 
 bool ShootingManager::RefuseEmptyPull() {
-  UIPowerUpShower* b = CurProjectileType;
+  Gun* b = CurProjectileType;
   if (!b || b->ProjType == ProjectileType::Normal || b->projCounter->Count != 0) return false;
   // An empty gun says so at the pull, not after a release that fires
   // nothing: its counter shakes, the out-of-ammo sound plays and, for a
   // gun whose ammunition is for sale, the buy button calls for a tap.
   StartRoutine(b->BuyNewAnimation());
   PlayFx(runtime(), &SoundManager::NoAmmo);
-  if (myUIMAnager && !b->IsTemporary) myUIMAnager->PressBuyNewButton();
+  if (!b->IsTemporary) onPressBuyNewButton.Raise();
   return true;
 }
 
@@ -172,7 +170,7 @@ void ShootingManager::ShootMooreBallsAtOnce(int HowMuch) {
 }
 
 engine::Routine ShootingManager::ShootBallSimultaneously(float effectTime) {
-  UIPowerUpShower* b = CurProjectileType;
+  Gun* b = CurProjectileType;
   // R is the used part of the current unit; it lives in the counter, so a
   // released stream keeps it and the next one continues the same unit.
   const std::shared_ptr<ProjCounter> counter = b->projCounter;
@@ -208,7 +206,7 @@ engine::Routine ShootingManager::ShootBallSimultaneously(float effectTime) {
 }
 
 void ShootingManager::DecreaseCurrentProjectileCountAndSave() {
-  UIPowerUpShower* b = CurProjectileType;
+  Gun* b = CurProjectileType;
   if (onAmmunitionTaken) onAmmunitionTaken(b->ProjType);
   if (b->ProjType == ProjectileType::Normal) return;
   ProjCounter& counter = *b->projCounter;
@@ -228,12 +226,12 @@ void ShootingManager::DecreaseCurrentProjectileCountAndSave() {
   }
 }
 
-void ShootingManager::SwitchGun(UIPowerUpShower* myGunPowerUp) {
+void ShootingManager::SwitchGun(Gun* myGunPowerUp) {
   assert(myGunPowerUp && "every gun kind that is switched to has a button");
-  UIPowerUpShower* b = myGunPowerUp;
+  Gun* b = myGunPowerUp;
   PlayFx(runtime(), &SoundManager::BuyingAmmo);
   CurProjectileType = b;
-  myUIMAnager->SelectCurrentProjectileAndDeselectOthers(b);
+  onSelectCurrentProjectileAndDeselectOthers.Raise(b);
   StartRoutine(b->BuyNewAnimation());
 
   const ProjCounter& counter = *b->projCounter;
@@ -242,16 +240,13 @@ void ShootingManager::SwitchGun(UIPowerUpShower* myGunPowerUp) {
   else
     b->SetTimeFill(counter.RemainTimeNorm != 0.0f ? 0.0f : 1.0f);
 
-  UIButtonWithPrice* buy = myUIMAnager->BuyNewAmmoButton;
   if (b->ProjType == ProjectileType::Normal || b->IsTemporary) {
     // No ammunition can be bought for these.
-    if (buy) buy->transform().SetLocalScale(Vector3(0.0f));
+    onHideBuyAmmoButton.Raise();
     return;
   }
-  if (buy) StartRoutine(tween::AnimateLocalScale(buy->transform(), 0.5f, Vector3(1.0f))->Run());
-  myUIMAnager->UpdateAmmoButtonMoney(b->AmmoPrice);
   const int money = mysaveLoadMgr->LastSavedData ? mysaveLoadMgr->LastSavedData->Money : 0;
-  StartRoutine(myUIMAnager->CanAffordAmmoUpdateButton(b->AmmoPrice, money));
+  onShowBuyAmmoButton.Raise(b->AmmoPrice, money);
 }
 
 engine::Routine ShootingManager::ShootConstantBeam() {

@@ -2,12 +2,12 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/core/Template.h"
 #include "engine/math/MathTypes.h"
 #include "engine/routine/Routine.h"
 #include "game/common/AnimalType.h"
-#include "game/shooting/ProjSets.h"
+#include "game/common/Event.h"
+#include "game/economy/GunHand.h"
 
 namespace kestrabo {
 
@@ -15,29 +15,20 @@ class BallTrajectory;
 class CameraShake;
 class DestroyManager;
 class GameDifficultyManager;
+class Gun;
 class HitWallManager;
-class LevelManager;
+class LevelState;
 class ObjectConstructor;
 class SaveLoadManager;
 class UIDrag;
-class UIManager;
-class UIPowerUpShower;
 
 // Turns the player's shot request into projectiles according to the gun in
 // hand: one projectile, a burst of six, or a machine-gun stream for as long
 // as the finger stays down. Charges the gun's ammunition after each shot
 // and saves; a spent temporary gun hands over to the normal gun.
-class ShootingManager : public engine::Component {
+class ShootingManager : public GunHand {
  public:
-  std::shared_ptr<ProjSets> NormalSet = std::make_shared<ProjSets>();
-  std::shared_ptr<ProjSets> ExploSet = std::make_shared<ProjSets>();
-  std::shared_ptr<ProjSets> ShotGunSet = std::make_shared<ProjSets>();
-  std::shared_ptr<ProjSets> MachGunSet = std::make_shared<ProjSets>();
-  std::shared_ptr<ProjSets> GranadeSet = std::make_shared<ProjSets>();
-  std::shared_ptr<ProjSets> GoTrouhtSet = std::make_shared<ProjSets>();
-  std::shared_ptr<ProjSets> LaserBeamSet = std::make_shared<ProjSets>();
-  LevelManager* myLevelManager = nullptr;
-  UIPowerUpShower* CurProjectileType = nullptr;  // the gun in hand
+  LevelState* myLevelManager = nullptr;
   AnimalType CurrentAnimalType = AnimalType::Cow;
   SaveLoadManager* mysaveLoadMgr = nullptr;
   UIDrag* AimManager = nullptr;  // read for Dragging
@@ -47,7 +38,6 @@ class ShootingManager : public engine::Component {
   UIDrag* myUIAimSystem = nullptr;  // the same component as AimManager
   ObjectConstructor* objectConstructor = nullptr;
   DestroyManager* destroyManager = nullptr;
-  UIManager* myUIMAnager = nullptr;
   int StartingPieceCount = 0;  // voxels standing before the last shot cycle
   bool AwaitingShot = false;   // a shot cycle waits for the release of the handle: a shot can be taken
   int EndingPieceCount = 0;    // and after it
@@ -59,6 +49,13 @@ class ShootingManager : public engine::Component {
   // Told of every unit of ammunition taken from a gun's counter (for the
   // normal gun, which is never charged, of every shot fired).
   std::function<void(ProjectileType)> onAmmunitionTaken;
+  // What the HUD follows, raised where it changes: the gun taken in hand;
+  // the buy-a-shot button, hidden for a gun whose shots are not for sale or
+  // shown with the gun's shot price and the coins; a tap asked of it.
+  Event<Gun*> onSelectCurrentProjectileAndDeselectOthers;
+  Event<> onHideBuyAmmoButton;
+  Event<int, int> onShowBuyAmmoButton;
+  Event<> onPressBuyNewButton;
 
   // One shot cycle: waits for a shot request and fires, or ends as soon as
   // the level ends while the player is not shooting.
@@ -70,7 +67,7 @@ class ShootingManager : public engine::Component {
   // About effectTime seconds of fire per unit of ammunition.
   engine::Routine ShootBallSimultaneously(float effectTime);
   void DecreaseCurrentProjectileCountAndSave();
-  void SwitchGun(UIPowerUpShower* myGunPowerUp);
+  void SwitchGun(Gun* myGunPowerUp) override;
   void SetInitialPiecesCount(int InitialPieceCount) { EndingPieceCount = InitialPieceCount; }
   engine::Routine ShootConstantBeam();
   // Told by the aiming input when a pull begins: true when the gun in hand

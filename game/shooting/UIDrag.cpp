@@ -9,8 +9,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/GunKinds.h"
-#include "game/hud/UIManager.h"
-#include "game/hud/UIPowerUpShower.h"
+#include "game/economy/Gun.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ShootingManager.h"
 
@@ -116,7 +115,7 @@ void UIDrag::OnEndDrag(const engine::PointerEventData&) {
   }
   Dragging = false;
   UpdateTrajectoryPosition = false;
-  if (myUIManager && myUIManager->AimPanel) myUIManager->AimPanel->SetLocalScale(Vector3(0.0f));
+  onHideAimPanel.Raise();
   if (MachineGunInHand()) Aiming = false;
   WantShootProjective = true;
   // Back to where the drag took it from. (startPosition is a scene point,

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "game/common/Event.h"
 
 namespace engine {
 class BoxCollider;
@@ -13,7 +14,6 @@ class Transform;
 namespace kestrabo {
 
 class ShootingManager;
-class UIManager;
 
 // The slingshot handle on the interface. While the finger is down it turns
 // the handle's place into a launch point and an aim point on the model
@@ -27,7 +27,7 @@ class UIDrag : public engine::Component {
   ShootingManager* myShootingManager = nullptr;  // for the gun in hand
   engine::Transform* mainCamera = nullptr;       // the scene camera
   engine::Transform* UICamera = nullptr;         // the camera that draws the interface
-  UIManager* myUIManager = nullptr;              // for its AimPanel
+  Event<> onHideAimPanel;                        // the pull is over: the HUD hides its aim panel
   bool WantShootProjective = false;              // the shot request
   bool Hitted = false;                           // the aim ray meets the model
   float RaycastRadius = 0.1f;

@@ -6,7 +6,7 @@
 #include "game/hud/LockedGun.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIPowerUpShower.h"
-#include "game/hud/UiBuild.h"
+#include "game/panels/UiBuild.h"
 #include "game/tween/AnimationPlayer.h"
 
 namespace kestrabo::detail {

@@ -7,10 +7,10 @@
 #include "engine/random/Random.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PersonHabits.h"
+#include "game/autoplay/RunStats.h"
 #include "game/economy/DataToSave.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/scene/RunStats.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "tests/game/scene/GameSceneFixture.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/autoplay/DudShots.h"
+#include "game/autoplay/RunStats.h"
 #include "game/autoplay/StuckWatch.h"
 #include "game/destruction/DestroyManager.h"
-#include "game/scene/RunStats.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "tests/game/scene/GameSceneFixture.h"
 

@@ -151,13 +151,13 @@ TEST_F(BirdDraws, EachRewardIsStoredAtOnceAndAGivenGunReplacesItsLentButton) {
     save().EnableConcreteGun(save().GetGunFromEnum(kind), nullptr);
   HitFor(BonusType::TemporatyGun);
   Step(30);
-  UIPowerUpShower& lent = *save().GetGunFromEnum(ProjectileType::ExplosiveTMP);
+  Gun& lent = *save().GetGunFromEnum(ProjectileType::ExplosiveTMP);
   ASSERT_EQ(lent.projCounter->Count, 3);
   ASSERT_GT(lent.transform().localScale().x, 0.0f) << "the lent gun's button shows";
 
   HitFor(BonusType::Gun);
   Step(30);
-  UIPowerUpShower& given = *save().GetGunFromEnum(ProjectileType::Explosive);
+  Gun& given = *save().GetGunFromEnum(ProjectileType::Explosive);
   EXPECT_TRUE(given.projCounter->Activated);
   EXPECT_GT(given.transform().localScale().x, 0.0f);
   EXPECT_EQ(lent.transform().localScale().x, 0.0f) << "one button for the gun, the owned one";
@@ -167,7 +167,7 @@ TEST_F(BirdDraws, EachRewardIsStoredAtOnceAndAGivenGunReplacesItsLentButton) {
 
   HitFor(BonusType::Ammo);
   int shots = 0;
-  for (UIPowerUpShower* g : save().GetActivatedGuns()) shots += g->projCounter->Count;
+  for (Gun* g : save().GetActivatedGuns()) shots += g->projCounter->Count;
   const std::optional<DataToSave> stored = Stored();
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->ExploGun->Count + stored->ShotGun->Count + stored->MachGun->Count + stored->Granade->Count, shots);

@@ -6,22 +6,44 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
 #include "game/audio/AudioSourceController.h"
 #include "game/audio/SoundManager.h"
+#include "game/economy/GameDifficultyManager.h"
+#include "game/economy/Gun.h"
+#include "game/economy/GunHand.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/ProjCounter.h"
-#include "game/flow/GameDifficultyManager.h"
-#include "game/hud/UIManager.h"
-#include "game/hud/UIPowerUpShower.h"
-#include "game/shooting/ShootingManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace kestrabo::test {
 
-// The progress manager wired as the game scene wires it for guns and
-// prices: one gun button per kind, the six power-up buttons, the shooting
-// manager, the UI manager, the difficulty manager and the sound manager.
+// A gun whose display only notes what it was told to show.
+struct ShownGun : Gun {
+  int texts = 0;              // UpdateText calls
+  int shown = 0;              // UpdateProjectile calls
+  Gun* hidPartner = nullptr;  // the partner the last UpdateProjectile hid
+  float fill = -1.0f;         // the last SetTimeFill
+
+  void UpdateText() override { ++texts; }
+  void UpdateProjectile(Gun* HideBonusPowerUp) override {
+    ++shown;
+    hidPartner = HideBonusPowerUp;
+  }
+  void SetTimeFill(float f) override { fill = f; }
+};
+
+// The hand the purchases give their gun to, with the kinds' settings.
+struct TestHand : GunHand {
+  int switches = 0;
+  void SwitchGun(Gun* myGunPowerUp) override {
+    CurProjectileType = myGunPowerUp;
+    ++switches;
+  }
+};
+
+// The progress manager wired for guns and prices: one gun per kind, the six
+// power-up buttons, the gun hand, the difficulty manager and the sound
+// manager; what the displays are told is noted.
 struct GunFixture : SaveFixture {
   static constexpr ProjectileType kAllKinds[] = {
       ProjectileType::Normal,        ProjectileType::Explosive,      ProjectileType::ShotGun,
@@ -32,11 +54,10 @@ struct GunFixture : SaveFixture {
   };
 
   SoundManager* sound = nullptr;
-  ShootingManager* shooting = nullptr;
-  UIManager* ui = nullptr;
+  TestHand* shooting = nullptr;
   GameDifficultyManager* difficulty = nullptr;
-  std::map<ProjectileType, UIPowerUpShower*> guns;
-  std::map<ProjectileType, engine::Image*> fills;  // each button's remaining-time image
+  std::map<ProjectileType, ShownGun*> guns;
+  std::vector<kestrabo::Gun*> projShown;  // each onUpdateProjPowerUp, in order
 
   GunFixture() {
     sound = &rt.scene().CreateObject("sound").AddComponent<SoundManager>();
@@ -50,36 +71,29 @@ struct GunFixture : SaveFixture {
     sound->ItemBuying.myAudios = {clip("coin")};
     sound->BuyingAmmo.myAudios = {clip("ammo")};
 
-    ui = &rt.scene().CreateObject("ui").AddComponent<UIManager>();
-    ui->mySaveLoadmgr = save;
-    shooting = &rt.scene().CreateObject("shooting").AddComponent<ShootingManager>();
-    shooting->myUIMAnager = ui;
-    shooting->mysaveLoadMgr = save;
+    shooting = &rt.scene().CreateObject("shooting").AddComponent<TestHand>();
     difficulty = &rt.scene().CreateObject("difficulty").AddComponent<GameDifficultyManager>();
     difficulty->mySAveLoadMgr = save;
     difficulty->SkinPrices = {100, 200, 300, 400, 500, 600, 700, 800, 900};
     difficulty->GunPrices = {1000, 2000, 3000, 4000, 5000};
     difficulty->AdPrices = {10, 20, 30};
     save->ShotMgr = shooting;
-    save->myUIManager = ui;
     save->gameDifManager = difficulty;
+    save->onUpdateProjPowerUp.Connect([this](kestrabo::Gun* gun) { projShown.push_back(gun); });
 
     engine::Transform& panel = rt.scene().CreateObject("guns").transform();
     for (ProjectileType kind : kAllKinds) {
       engine::SceneObject& o = rt.scene().CreateObject(std::string(ToString(kind)), &panel);
-      auto& gun = o.AddComponent<UIPowerUpShower>();
+      auto& gun = o.AddComponent<ShownGun>();
       gun.ProjType = kind;
       gun.IsTemporary = kind >= ProjectileType::ExplosiveTMP && kind <= ProjectileType::GranadeTMP;
       gun.ActivationPrice = 300;
       gun.AmmoPrice = 50;
-      engine::SceneObject& fill = rt.scene().CreateObject("fill", &o.transform());
-      gun.TimeRemShowingImage = &fill.AddComponent<engine::Image>();
       if (kind == ProjectileType::Normal) {
         gun.projCounter->Activated = true;
         gun.projCounter->Count = -1;
       }
       guns[kind] = &gun;
-      fills[kind] = gun.TimeRemShowingImage;
       save->AllGunsTypes.push_back(&gun);
     }
     for (int type = 0; type < 6; ++type) {
@@ -94,9 +108,9 @@ struct GunFixture : SaveFixture {
     rt.Step();  // wake everything up
   }
 
-  UIPowerUpShower& Gun(ProjectileType kind) { return *guns.at(kind); }
+  ShownGun& Gun(ProjectileType kind) { return *guns.at(kind); }
   PowerupCurrentValues& Values(PowerUpType type) { return *save->AllPowerups[size_t(type)]->powerUpValues; }
-  // The record's counters handed to the owned guns' buttons, as at start-up.
+  // The record's counters handed to the owned guns, as at start-up.
   void Restore() { save->UpdateLevelValues(); }
   void Own(ProjectileType kind, int shots) {
     Gun(kind).projCounter->Activated = true;

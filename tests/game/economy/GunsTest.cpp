@@ -10,8 +10,9 @@ namespace {
 
 using Guns = test::GunFixture;
 using PT = ProjectileType;
+using Shown = std::vector<Gun*>;  // what the guns' displays were told, in order
 
-std::vector<PT> Kinds(const std::vector<UIPowerUpShower*>& guns) {
+std::vector<PT> Kinds(const std::vector<Gun*>& guns) {
   std::vector<PT> kinds;
   for (auto* g : guns) kinds.push_back(g->ProjType);
   return kinds;
@@ -49,14 +50,13 @@ TEST_F(Guns, EachNextGunUnlocksInTheBuyingOrderAndHidesItsLentPartner) {
                                      {PT::MachineGun, PT::MachineGunTMP}};
   int owned = 0;
   for (auto [gun, partner] : order) {
-    Gun(partner).transform().SetLocalScale(engine::Vector3(1.0f));
     rt.clock().Advance(std::chrono::seconds(1));
     save->EnableNextGun();
     ++owned;
     EXPECT_TRUE(Gun(gun).projCounter->Activated) << ToString(gun);
     EXPECT_EQ(Gun(gun).projCounter->Count, 0) << "no shots come with it";
-    EXPECT_EQ(Scale(gun), 1.0f) << ToString(gun);
-    EXPECT_EQ(Scale(partner), 0.0f) << ToString(partner);
+    EXPECT_EQ(Gun(gun).shown, 1) << ToString(gun) << " is shown as owned";
+    EXPECT_EQ(Gun(gun).hidPartner, &Gun(partner)) << "and hides " << ToString(partner);
     EXPECT_EQ(save->GetActivatedGuns().size(), size_t(owned));
     EXPECT_EQ(Values(PowerUpType::NextGun).NextPrice, difficulty->GunPrices[size_t(owned)]) << "priced again";
     EXPECT_EQ(Stored()->LastTimestamp, SaveLoadManager::ToTicks(rt.clock().UtcNow())) << "saved";
@@ -75,11 +75,10 @@ TEST_F(Guns, EachNextGunUnlocksInTheBuyingOrderAndHidesItsLentPartner) {
 TEST_F(Guns, TheNextGunAfterTheGrenadeIsTheExplosive) {
   Restore();
   Own(PT::Granade, 2);
-  Gun(PT::ExplosiveTMP).transform().SetLocalScale(engine::Vector3(1.0f));
   save->EnableNextGun();
   EXPECT_TRUE(Gun(PT::Explosive).projCounter->Activated);
   EXPECT_FALSE(Gun(PT::ShotGun).projCounter->Activated);
-  EXPECT_EQ(Scale(PT::ExplosiveTMP), 0.0f);
+  EXPECT_EQ(Gun(PT::Explosive).hidPartner, &Gun(PT::ExplosiveTMP));
   EXPECT_EQ(Gun(PT::Granade).projCounter->Count, 2);
 }
 
@@ -90,11 +89,12 @@ TEST_F(Guns, BuyingAGunPaysForItsFirstShotAndTakesItInHand) {
   test::LogCapture log;
   save->ProjectilePowerupActivate(PT::Explosive);
 
-  UIPowerUpShower& gun = Gun(PT::Explosive);
+  test::ShownGun& gun = Gun(PT::Explosive);
   EXPECT_EQ(save->LastSavedData->Money, 700);
   EXPECT_EQ(gun.projCounter->Count, 1);
   EXPECT_TRUE(gun.projCounter->Activated);
   EXPECT_EQ(shooting->CurProjectileType, &gun);
+  EXPECT_EQ(projShown, Shown{&gun}) << "its display is told once, after the switch";
   EXPECT_EQ(log.Count("Activate New Explosive"), 1);
   EXPECT_GE(Playing("ammo"), 1);
   const DataToSave stored = *Stored();
@@ -105,6 +105,7 @@ TEST_F(Guns, BuyingAGunPaysForItsFirstShotAndTakesItInHand) {
   // One more shot of the gun in hand.
   save->ProjectilePowerupBuyNew();
   EXPECT_EQ(gun.projCounter->Count, 2);
+  EXPECT_EQ(projShown, (Shown{&gun, &gun}));
   EXPECT_EQ(Stored()->Money, 650);
   EXPECT_EQ(Stored()->ExploGun->Count, 2);
 }
@@ -113,7 +114,7 @@ TEST_F(Guns, FreeShotsMakeALentGunAvailableAndLeaveTheGunInHand) {
   Restore();
   shooting->SwitchGun(&Gun(PT::Normal));
   save->LastSavedData->Money = 90;
-  UIPowerUpShower& lent = Gun(PT::ShotGunTMP);
+  test::ShownGun& lent = Gun(PT::ShotGunTMP);
   ASSERT_FALSE(lent.projCounter->Activated);
   ASSERT_EQ(lent.projCounter->Count, 0);
   test::LogCapture log;
@@ -126,9 +127,7 @@ TEST_F(Guns, FreeShotsMakeALentGunAvailableAndLeaveTheGunInHand) {
   EXPECT_EQ(save->LastSavedData->Money, 90) << "free";
   EXPECT_EQ(log.Count("Bonus ShotGunTMP"), 1);
   EXPECT_EQ(Stored()->LastTimestamp, SaveLoadManager::ToTicks(rt.clock().UtcNow())) << "saved";
-  rt.Step();
-  rt.Step();
-  EXPECT_GT(Scale(PT::ShotGunTMP), 0.0f) << "the button grows into view";
+  EXPECT_EQ(projShown, Shown{&lent}) << "its display is told";
 
   // Shots for an owned gun add to the stored counter; an unlimited one stays unlimited.
   Own(PT::Granade, 4);
@@ -143,19 +142,19 @@ TEST_F(Guns, TheThreeResetsTouchOnlyTheirOwnButtons) {
   Restore();
   for (PT k : {PT::MachineGun, PT::MachineGunTMP, PT::MachineGunMain}) {
     Gun(k).projCounter->RemainTimeNorm = 0.6f;
-    fills[k]->fillAmount = 0.6f;
+    Gun(k).fill = 0.6f;
   }
   save->ResetMainMachineGun();
   EXPECT_EQ(Gun(PT::MachineGunMain).projCounter->RemainTimeNorm, 0.0f);
-  EXPECT_EQ(fills[PT::MachineGunMain]->fillAmount, 0.0f);
+  EXPECT_EQ(Gun(PT::MachineGunMain).fill, 0.0f);
   EXPECT_EQ(Gun(PT::MachineGunTMP).projCounter->RemainTimeNorm, 0.6f);
   EXPECT_EQ(Gun(PT::MachineGun).projCounter->RemainTimeNorm, 0.6f);
 
   save->ResetBonusMachineGun();
   EXPECT_EQ(Gun(PT::MachineGunTMP).projCounter->RemainTimeNorm, 0.0f);
-  EXPECT_EQ(fills[PT::MachineGunTMP]->fillAmount, 0.0f);
+  EXPECT_EQ(Gun(PT::MachineGunTMP).fill, 0.0f);
   EXPECT_EQ(Gun(PT::MachineGun).projCounter->RemainTimeNorm, 0.6f);
-  EXPECT_EQ(fills[PT::MachineGun]->fillAmount, 0.6f);
+  EXPECT_EQ(Gun(PT::MachineGun).fill, 0.6f);
 
   const PT lent[] = {PT::ExplosiveTMP, PT::ShotGunTMP, PT::GranadeTMP, PT::MachineGunTMP};
   for (PT k : lent) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/HitWallManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/economy/HitWallManager.h"
+#include "game/economy/LevelState.h"
 #include "game/voxels/ObjectConstructor.h"
 #include "tests/game/economy/GunFixture.h"
 
@@ -17,6 +17,15 @@ using test::GunFixture;
 using test::SaveFixture;
 
 using Money = GunFixture;
+
+// A level that only has settings.
+struct Level : LevelState {
+  bool IsSomehowEnding() override { return false; }
+  void ProcessEnding() override {}
+  void IncreaseTimer(float) override {}
+  void IncreaseShots(int) override {}
+  void UpdateLoosing() override {}
+};
 
 TEST_F(Money, AddsTheAmountAndStoresTheWholeRecord) {
   save->LastSavedData->Money = 100;
@@ -82,7 +91,7 @@ TEST_F(SaveFixture, TwoSavesDifferOnlyInTheirTimestamp) {
 }
 
 TEST_F(SaveFixture, ALevelUsesUpANumberUnlessItIsABirdSeason) {
-  auto& levels = rt.scene().CreateObject("levels").AddComponent<LevelManager>();
+  auto& levels = rt.scene().CreateObject("levels").AddComponent<Level>();
   save->myLvlMgr = &levels;
   struct Case {
     const char* what;

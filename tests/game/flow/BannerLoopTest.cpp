@@ -8,9 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/UIBonusLevel.h"
-#include "game/flow/UILevelText.h"
-#include "game/flow/UIStar.h"
+#include "game/hud/UIBonusLevel.h"
+#include "game/hud/UILevelText.h"
+#include "game/hud/UIStar.h"
 #include "tests/game/flow/BannerFixture.h"
 #include "tests/game/flow/LoopFixture.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/ConfigLoader.h"
-#include "game/flow/TextScroller.h"
+#include "game/hud/TextScroller.h"
 #include "tests/game/flow/BannerFixture.h"
 
 namespace kestrabo::test {

@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/flow/UITimer.h"
+#include "game/hud/UITimer.h"
 #include "tests/game/flow/BannerFixture.h"
 
 namespace kestrabo::test {

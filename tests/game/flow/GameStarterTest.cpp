@@ -3,9 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "game/common/SceneNames.h"
 #include "game/flow/GameStarter.h"
 #include "game/flow/LoadingScene.h"
-#include "game/flow/SceneNames.h"
 
 namespace kestrabo {
 namespace {

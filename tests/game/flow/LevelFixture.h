@@ -55,7 +55,7 @@ struct LevelFixture {
   }
 
   DataToSave& record() const { return *save->LastSavedData; }
-  UIPowerUpShower* Gun(ProjectileType kind) const { return save->GetGunFromEnum(kind); }
+  UIPowerUpShower* Gun(ProjectileType kind) const { return dynamic_cast<UIPowerUpShower*>(save->GetGunFromEnum(kind)); }
   LevelSettins& settings() const { return *level->ThisLevelSettings; }
 
   engine::Runtime rt;

@@ -116,7 +116,7 @@ class LoopBot : public engine::Component {
   }
 
   bool MachineGunInHand() const {
-    const UIPowerUpShower* gun = level->ShootingManager->CurProjectileType;
+    const kestrabo::Gun* gun = level->ShootingManager->CurProjectileType;
     return gun && (gun->ProjType == ProjectileType::MachineGun || gun->ProjType == ProjectileType::MachineGunTMP ||
                    gun->ProjType == ProjectileType::MachineGunMain);
   }

@@ -8,13 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ProjCounter.h"
+#include "game/economy/ProjSets.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/hud/LockedGun.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/hud/detail/GunButtonBuilder.h"
-#include "game/shooting/ProjSets.h"
 
 namespace kestrabo {
 namespace {
@@ -43,7 +43,7 @@ struct Buttons : ::testing::Test {
     guns[2]->IsTemporary = true;
     buy = &detail::BuildBuyAmmoButton(scene, canvas.transform(), {40.0f, 200.0f});
     saveLoad = &scene.CreateObject("save").AddComponent<SaveLoadManager>();
-    saveLoad->AllGunsTypes = guns;
+    saveLoad->AllGunsTypes.assign(guns.begin(), guns.end());
     ui = &scene.CreateObject("ui").AddComponent<UIManager>();
     ui->mySaveLoadmgr = saveLoad;
     ui->BuyNewAmmoButton = buy;

@@ -35,12 +35,12 @@ struct HudFixture {
     hud = BuildHud(scene, *canvas);
     save = &scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
     shooting = &scene.CreateObject("ShootingManager").AddComponent<ShootingManager>();
-    save->AllGunsTypes = hud.guns;
+    save->AllGunsTypes.assign(hud.guns.begin(), hud.guns.end());
     save->ShotMgr = shooting;
-    save->myUIManager = hud.ui;
+    hud.ui->FollowProgress(*save);
     hud.ui->mySaveLoadmgr = save;
     shooting->mysaveLoadMgr = save;
-    shooting->myUIMAnager = hud.ui;
+    hud.ui->FollowShooting(*shooting);
     hud.aim->myShootingManager = shooting;
     if (more) more(*this);
     scene.EndConstruction();

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/UIButtonWithPrice.h"
 #include "game/hud/UIManager.h"
-#include "game/hud/UIMoneyDisplay.h"
+#include "game/panels/UIMoneyDisplay.h"
 #include "game/tween/AnimationShortcuts.h"
 #include "tests/game/hud/HudFixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/UITutorialPanel.h"
+#include "game/panels/UITutorialPanel.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 #include "tests/game/scene/GameSceneFixture.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/UITutorialPanel.h"
+#include "game/panels/UITutorialPanel.h"
 #include "game/shooting/UIDrag.h"
 #include "tests/game/scene/GameSceneFixture.h"
 

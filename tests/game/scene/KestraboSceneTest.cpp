@@ -15,14 +15,14 @@
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/destruction/DestroyManager.h"
+#include "game/economy/GameDifficultyManager.h"
+#include "game/economy/HitWallManager.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/HitWallManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/hud/UIManager.h"
-#include "game/hud/UIMoneyDisplay.h"
 #include "game/hud/UIPowerUpShower.h"
+#include "game/panels/UIMoneyDisplay.h"
 #include "game/shooting/AutoRotator.h"
 #include "game/shooting/BallTrajectory.h"
 #include "game/shooting/ShootingManager.h"
@@ -71,7 +71,6 @@ std::vector<Wire> Wires(const KestraboScene& s) {
       {"LevelManager.autoRotator", lm.autoRotator},
       {"LevelManager.SpecialLevelTextObject", lm.SpecialLevelTextObject},
       {"LevelManager.myBonusStarCouterUI", lm.myBonusStarCouterUI},
-      {"SaveLoadManager.myBonusStarCouterUI", sl.myBonusStarCouterUI},
       {"ShootingManager.myLevelManager", sm.myLevelManager},
       {"ShootingManager.mysaveLoadMgr", sm.mysaveLoadMgr},
       {"ShootingManager.AimManager", sm.AimManager},
@@ -81,11 +80,9 @@ std::vector<Wire> Wires(const KestraboScene& s) {
       {"ShootingManager.myUIAimSystem", sm.myUIAimSystem},
       {"ShootingManager.objectConstructor", sm.objectConstructor},
       {"ShootingManager.destroyManager", sm.destroyManager},
-      {"ShootingManager.myUIMAnager", sm.myUIMAnager},
       {"ShootingManager.myCameraShaker", sm.myCameraShaker},
       {"SaveLoadManager.myLvlMgr", sl.myLvlMgr},
       {"SaveLoadManager.ShotMgr", sl.ShotMgr},
-      {"SaveLoadManager.myUIManager", sl.myUIManager},
       {"SaveLoadManager.gameDifManager", sl.gameDifManager},
       {"SaveLoadManager.hitWallManager", sl.hitWallManager},
       {"SaveLoadManager.objectCreator", sl.objectCreator},
@@ -108,7 +105,6 @@ std::vector<Wire> Wires(const KestraboScene& s) {
       {"UIDrag.myShootingManager", aim.myShootingManager},
       {"UIDrag.mainCamera", aim.mainCamera},
       {"UIDrag.UICamera", aim.UICamera},
-      {"UIDrag.myUIManager", aim.myUIManager},
       {"UIDrag.ObjectExtendBounds", aim.ObjectExtendBounds},
       {"UIDrag.ParentGo", aim.ParentGo},
       {"BallTrajectory.UICamera", tr.UICamera},
@@ -143,6 +139,24 @@ TEST_F(GameSceneFixture, TheSceneIsBuiltWithEveryReferenceWiredAndTheSceneDataAp
         static_cast<const void*>(s.difficulty)})
     ASSERT_NE(p, nullptr);
   for (const Wire& w : Wires(s)) EXPECT_NE(w.second, nullptr) << w.first << " is not wired";
+  // The displays that follow the rules are connected to them.
+  const SaveLoadManager& sl = *s.saveLoad;
+  for (const auto& [name, connected] : std::vector<std::pair<const char*, bool>>{
+           {"SaveLoadManager.onUpdateMoneyUI", sl.onUpdateMoneyUI.connected()},
+           {"SaveLoadManager.onUpdatePowerUpUI", sl.onUpdatePowerUpUI.connected()},
+           {"SaveLoadManager.onCanAffordAmmoUpdateButton", sl.onCanAffordAmmoUpdateButton.connected()},
+           {"SaveLoadManager.onUpdateProjPowerUp", sl.onUpdateProjPowerUp.connected()},
+           {"SaveLoadManager.onInitializeStars", sl.onInitializeStars.connected()},
+           {"SaveLoadManager.onClearSettingsPlayerPreffs", sl.onClearSettingsPlayerPreffs.connected()},
+           {"SaveLoadManager.onIdleMoneyPanelFinished", sl.onIdleMoneyPanelFinished.connected()},
+           {"SaveLoadManager.ShowIdleMoneyPanel", static_cast<bool>(sl.ShowIdleMoneyPanel)},
+           {"ShootingManager.onSelectCurrentProjectileAndDeselectOthers",
+            s.shooting->onSelectCurrentProjectileAndDeselectOthers.connected()},
+           {"ShootingManager.onHideBuyAmmoButton", s.shooting->onHideBuyAmmoButton.connected()},
+           {"ShootingManager.onShowBuyAmmoButton", s.shooting->onShowBuyAmmoButton.connected()},
+           {"ShootingManager.onPressBuyNewButton", s.shooting->onPressBuyNewButton.connected()},
+           {"UIDrag.onHideAimPanel", s.aim->onHideAimPanel.connected()}})
+    EXPECT_TRUE(connected) << name << " is not connected";
   EXPECT_FALSE(s.trajectory->Projectile.build == nullptr) << "BallTrajectory.Projectile";
   EXPECT_FALSE(s.constructor->BoxPrefab.build == nullptr) << "ObjectConstructor.BoxPrefab";
   EXPECT_FALSE(s.destroyManager->TextObject.build == nullptr) << "DestroyManager.TextObject";
@@ -166,7 +180,7 @@ TEST_F(GameSceneFixture, TheSceneIsBuiltWithEveryReferenceWiredAndTheSceneDataAp
               {ProjectileType::ShotGunMain, sm.ShotGunSet.get()}, {ProjectileType::MachineGunMain, sm.MachGunSet.get()},
               {ProjectileType::GranadeMain, sm.GranadeSet.get()}};
   EXPECT_EQ(s.guns.size(), std::size(guns));
-  EXPECT_EQ(s.saveLoad->AllGunsTypes, s.guns);
+  EXPECT_EQ(s.saveLoad->AllGunsTypes, std::vector<Gun*>(s.guns.begin(), s.guns.end()));
   for (const auto& g : guns) {
     UIPowerUpShower* button = s.Gun(g.kind);
     ASSERT_NE(button, nullptr) << ToString(g.kind);
@@ -224,7 +238,7 @@ TEST_F(GameSceneFixture, TheLoadingSceneGoesOnToTheGameWhichBuildsTheFirstModelA
 TEST_F(GameSceneFixture, TheCoinDisplayShowsTheSavedCoinsAndCountsToEveryChange) {
   Open(false, kGameSceneName);
   ASSERT_TRUE(StepUntil([&] { return scene.aimPanel->localScale().x > 0.999f; }, 900));
-  UIManager& ui = *scene.saveLoad->myUIManager;
+  UIManager& ui = *scene.ui;
   ASSERT_FALSE(ui.AllMoneyDisplaysList.empty());
   const engine::Text& text = *ui.AllMoneyDisplaysList.front()->moneyText;
   const int before = scene.saveLoad->LastSavedData->Money;

@@ -20,7 +20,7 @@
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UILevelText.h"
+#include "game/hud/UILevelText.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/panels/UIAddShotsPanel.h"
@@ -57,7 +57,7 @@ struct LevelKinds : test::GameSceneHarness {
   LevelManager& level() { return *scene.levelManager; }
   DataToSave& record() { return *scene.saveLoad->LastSavedData; }
   const std::vector<GameManager::PlayedLevel>& played() { return scene.gameManager->PlayedLevels; }
-  UIPowerUpShower& specialGun() { return *level().ThisLevelSettings->SpecialLevelGun; }
+  kestrabo::Gun& specialGun() { return *level().ThisLevelSettings->SpecialLevelGun; }
   UIAddShotsPanel& offer(LevelType kind) {
     return kind == LevelType::TimeTrial ? *scene.ui->AddMoreTimePanel : *scene.ui->Add2MoreShotsPanel;
   }

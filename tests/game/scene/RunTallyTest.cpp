@@ -2,10 +2,10 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/RunStats.h"
 #include "game/economy/DataToSave.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/scene/RunStats.h"
 #include "game/shooting/ShootingManager.h"
 #include "game/shooting/UIDrag.h"
 #include "tests/game/scene/GameSceneFixture.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/ui/EventSystem.h"
+#include "game/autoplay/RunStats.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/UITutorialPanel.h"
-#include "game/scene/RunStats.h"
+#include "game/panels/UITutorialPanel.h"
 #include "game/scene/ScreenLayout.h"
 #include "game/shooting/UIDrag.h"
 #include "tests/game/scene/GameSceneFixture.h"

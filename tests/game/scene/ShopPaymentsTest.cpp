@@ -12,10 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/economy/GameDifficultyManager.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
 #include "game/hud/ShopManager.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UINewSkinButton.h"
@@ -88,7 +88,7 @@ TEST_F(Payments, NoPurchaseTakesTheCoinsBelowZero) {
     std::function<int()> price;
     std::function<void()> buy;
   };
-  UIPowerUpShower& explosive = *save().GetGunFromEnum(ProjectileType::Explosive);
+  Gun& explosive = *save().GetGunFromEnum(ProjectileType::Explosive);
   const Case cases[] = {
       {"power", [&] { return powerUp(PowerUpType::Power).powerUpValues->NextPrice; },
        [&] { save().PowerupBuyNew(static_cast<int>(PowerUpType::Power)); }},

@@ -27,11 +27,11 @@
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/UILevelText.h"
+#include "game/hud/UILevelText.h"
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/panels/UIAddShotsPanel.h"
-#include "game/scene/RunStats.h"
+#include "game/autoplay/RunStats.h"
 #include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
@@ -65,7 +65,7 @@ struct SpecialLevel : test::GameSceneHarness {
     return StepUntil([&] { return scene.shooting->AwaitingShot; }, 60 * 30);
   }
   LevelManager& level() { return *scene.levelManager; }
-  UIPowerUpShower& specialGun() { return *level().ThisLevelSettings->SpecialLevelGun; }
+  UIPowerUpShower& specialGun() { return dynamic_cast<UIPowerUpShower&>(*level().ThisLevelSettings->SpecialLevelGun); }
   UILevelText& banner() { return *level().SpecialLevelTextObject; }
   UIAddShotsPanel& offer(LevelType kind) {
     return kind == LevelType::TimeTrial ? *scene.ui->AddMoreTimePanel : *scene.ui->Add2MoreShotsPanel;

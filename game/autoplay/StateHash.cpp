@@ -1,4 +1,4 @@
-#include "game/scene/StateHash.h"
+#include "game/autoplay/StateHash.h"
 
 #include <fmt/format.h>
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "game/autoplay/SoakFindings.h"
+#include "game/autoplay/StateHash.h"
 #include "game/birds/BirdCounts.h"
 #include "game/common/CoinSource.h"
 #include "game/common/LevelType.h"
 #include "game/common/ProjectileType.h"
-#include "game/scene/StateHash.h"
 
 namespace kestrabo {
 

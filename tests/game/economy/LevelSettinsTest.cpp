@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
-#include "game/flow/LevelSettins.h"
-#include "game/flow/detail/RoundHalfToEven.h"
-#include "tests/game/flow/LevelFixture.h"
+#include "game/economy/LevelSettins.h"
+#include "game/economy/detail/RoundHalfToEven.h"
+#include "tests/game/economy/GunFixture.h"
 
 namespace kestrabo {
 namespace {
@@ -106,32 +106,33 @@ TEST(LevelSettinsRules, TheCountdownFollowsTheModelSize) {
         << ToString(c.gun) << " n=" << c.voxels << " kind=" << static_cast<int>(c.kind);
 }
 
-struct Settins : ::testing::Test, test::LevelFixture {
+struct Settins : test::GunFixture {
   LevelSettins Make(LT kind, std::vector<PT> guns, int voxels = 1000, int ammo = 5) {
     const GunsLevelType rule = kind == LT::Normal ? GunsLevelType::AllGunsAllowed : GunsLevelType::OnlyOneActivsatedGun;
-    return LevelSettins(kind, rule, ui, save, voxels, guns, ammo);
+    return LevelSettins(kind, rule, nullptr, save, voxels, guns, ammo);
   }
 };
 
 TEST_F(Settins, ANormalLevelHasNoGunAndNoClock) {
-  const int before = Gun(PT::ExplosiveMain)->projCounter->Count;
+  const int before = Gun(PT::ExplosiveMain).projCounter->Count;
   LevelSettins s = Make(LT::Normal, {}, 1000, -1);
   EXPECT_EQ(s.levelType, LT::Normal);
   EXPECT_EQ(s.gunsLEvelType, GunsLevelType::AllGunsAllowed);
   EXPECT_EQ(s.SpecialLevelGun, nullptr);
   EXPECT_EQ(s.LevelTimer, 0.0f);
   EXPECT_EQ(s.mySaveLoadMgr, save);
-  EXPECT_EQ(s.myUIManager, ui);
-  EXPECT_EQ(Gun(PT::ExplosiveMain)->projCounter->Count, before);
+  EXPECT_EQ(Gun(PT::ExplosiveMain).projCounter->Count, before);
+  EXPECT_EQ(Gun(PT::ExplosiveMain).shown, 0);
 }
 
 TEST_F(Settins, ABirdSeasonAlwaysGetsTheShotgunWithShotsByTheModelSize) {
   // The ammunition argument never decides: 5 is passed, 8 follow from n.
   LevelSettins s = Make(LT::BirdSeason, {PT::ShotGunMain}, 2125, 5);
-  EXPECT_EQ(s.SpecialLevelGun, Gun(PT::ShotGunMain));
-  EXPECT_EQ(Gun(PT::ShotGunMain)->projCounter->Count, 8);
+  EXPECT_EQ(s.SpecialLevelGun, &Gun(PT::ShotGunMain));
+  EXPECT_EQ(Gun(PT::ShotGunMain).projCounter->Count, 8);
   EXPECT_FLOAT_EQ(s.LevelTimer, 6.0f);
-  EXPECT_EQ(s.SpecialLevelGun->transform().localScale().x, 1.0f) << "an available level gun shows";
+  EXPECT_EQ(Gun(PT::ShotGunMain).shown, 1) << "an available level gun is shown";
+  EXPECT_GE(Gun(PT::ShotGunMain).texts, 1) << "with its shots";
 }
 
 TEST_F(Settins, SpecialLevelsDrawOneOfTheirGunsAndFillItsCounter) {

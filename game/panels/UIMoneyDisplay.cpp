@@ -1,4 +1,4 @@
-#include "game/hud/UIMoneyDisplay.h"
+#include "game/panels/UIMoneyDisplay.h"
 
 #include <string>
 

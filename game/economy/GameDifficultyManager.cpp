@@ -1,4 +1,4 @@
-#include "game/flow/GameDifficultyManager.h"
+#include "game/economy/GameDifficultyManager.h"
 
 #include <algorithm>
 #include <limits>

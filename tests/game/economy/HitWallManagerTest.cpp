@@ -10,8 +10,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/economy/HitWallManager.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/HitWallManager.h"
 
 namespace kestrabo {
 namespace {

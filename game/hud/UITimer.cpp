@@ -1,4 +1,4 @@
-#include "game/flow/UITimer.h"
+#include "game/hud/UITimer.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/flow/TextScroller.h"
+#include "game/hud/TextScroller.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "game/common/LevelType.h"
-#include "game/flow/BGColors.h"
+#include "game/hud/BGColors.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,4 +1,4 @@
-#include "game/flow/UIBonusLevel.h"
+#include "game/hud/UIBonusLevel.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/routine/Waits.h"
@@ -7,7 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/economy/DataToSave.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/UIStar.h"
+#include "game/hud/UIStar.h"
 #include "game/tween/AnimationPlayer.h"
 #include "game/tween/AnimationShortcuts.h"
 

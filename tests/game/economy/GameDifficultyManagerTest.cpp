@@ -9,12 +9,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "game/economy/DataToSave.h"
+#include "game/economy/GameDifficultyManager.h"
+#include "game/economy/Gun.h"
 #include "game/economy/PowerUp.h"
 #include "game/economy/PowerupCurrentValues.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/GameDifficultyManager.h"
-#include "game/hud/UIPowerUpShower.h"
 
 namespace kestrabo {
 namespace {
@@ -27,13 +27,13 @@ struct Difficulty : ::testing::Test {
   engine::Runtime rt{engine::Runtime::Options{.seed = 7}};
   GameDifficultyManager* dif = nullptr;
   SaveLoadManager* save = nullptr;
-  std::map<ProjectileType, UIPowerUpShower*> guns;
+  std::map<ProjectileType, Gun*> guns;
 
   Difficulty() {
     save = &rt.scene().CreateObject("save").AddComponent<SaveLoadManager>();
     for (ProjectileType k : {ProjectileType::Explosive, ProjectileType::ShotGun, ProjectileType::MachineGun,
                              ProjectileType::Granade, ProjectileType::ExplosiveTMP}) {
-      auto& gun = rt.scene().CreateObject("gun").AddComponent<UIPowerUpShower>();
+      auto& gun = rt.scene().CreateObject("gun").AddComponent<Gun>();
       gun.ProjType = k;
       save->AllGunsTypes.push_back(&gun);
       guns[k] = &gun;

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/flow/UITimer.h"
+#include "game/hud/UITimer.h"
 
 namespace kestrabo {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/UILevelText.h"
+#include "game/hud/UILevelText.h"
 
 #include <fmt/format.h>
 
@@ -14,7 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/UITimer.h"
+#include "game/hud/UITimer.h"
 #include "game/tween/AnimationShortcuts.h"
 
 namespace kestrabo {

@@ -1,13 +1,13 @@
-#include "game/flow/LevelSettins.h"
+#include "game/economy/LevelSettins.h"
 
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
 #include "game/common/RandomizeList.h"
+#include "game/economy/Gun.h"
 #include "game/economy/ProjCounter.h"
 #include "game/economy/SaveLoadManager.h"
-#include "game/flow/detail/RoundHalfToEven.h"
-#include "game/hud/UIPowerUpShower.h"
+#include "game/economy/detail/RoundHalfToEven.h"
 
 namespace kestrabo {
 
@@ -28,12 +28,12 @@ LevelSettins::LevelSettins(LevelType _levelType, GunsLevelType _gunsLEvelType, U
   SpecialLevelGun->UpdateProjectile(nullptr);
 }
 
-UIPowerUpShower* LevelSettins::ChooseRandomBonusMAinGunType(const std::vector<ProjectileType>& ProjectileTypeList) {
+Gun* LevelSettins::ChooseRandomBonusMAinGunType(const std::vector<ProjectileType>& ProjectileTypeList) {
   static const std::vector<ProjectileType> kAllLevelGuns = {ProjectileType::ExplosiveMain, ProjectileType::ShotGunMain,
                                                             ProjectileType::GranadeMain,
                                                             ProjectileType::MachineGunMain};
   const std::vector<ProjectileType>& kinds = ProjectileTypeList.empty() ? kAllLevelGuns : ProjectileTypeList;
-  std::vector<UIPowerUpShower*> guns;
+  std::vector<Gun*> guns;
   guns.reserve(kinds.size());
   for (ProjectileType kind : kinds) guns.push_back(mySaveLoadMgr->GetGunFromEnum(kind));
   const int seed = mySaveLoadMgr->runtime().random().Range(0, 5);
@@ -46,11 +46,11 @@ void LevelSettins::FillValues(int /*GunAmmo*/, int VoxelCount) {
   LevelTimer = GetLevelTimer(SpecialLevelGun, levelType, VoxelCount);
 }
 
-int LevelSettins::HowManyAmmo(const UIPowerUpShower* myProjectile, LevelType kind, int VoxelCount) {
+int LevelSettins::HowManyAmmo(const Gun* myProjectile, LevelType kind, int VoxelCount) {
   return HowManyAmmo(myProjectile ? myProjectile->ProjType : ProjectileType::Normal, kind, VoxelCount);
 }
 
-float LevelSettins::GetLevelTimer(const UIPowerUpShower* myProjectile, LevelType kind, int VoxelCount) {
+float LevelSettins::GetLevelTimer(const Gun* myProjectile, LevelType kind, int VoxelCount) {
   return GetLevelTimer(myProjectile ? myProjectile->ProjType : ProjectileType::Normal, kind, VoxelCount);
 }
 

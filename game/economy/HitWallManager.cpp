@@ -1,4 +1,4 @@
-#include "game/flow/HitWallManager.h"
+#include "game/economy/HitWallManager.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

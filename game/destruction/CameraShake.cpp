@@ -1,4 +1,4 @@
-#include "game/shooting/CameraShake.h"
+#include "game/destruction/CameraShake.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

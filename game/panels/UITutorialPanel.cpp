@@ -1,4 +1,4 @@
-#include "game/flow/UITutorialPanel.h"
+#include "game/panels/UITutorialPanel.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
-#include "game/shooting/CameraShake.h"
+#include "game/destruction/CameraShake.h"
 
 namespace kestrabo {
 namespace {

@@ -9,7 +9,7 @@ namespace kestrabo {
 
 class SaveLoadManager;
 class UIManager;
-class UIPowerUpShower;
+class Gun;
 
 // The settings of one level: its kind, its gun rule and, for every kind but
 // Normal, the one special gun (whose counter holds the level's shots) and
@@ -21,8 +21,8 @@ class LevelSettins {
   UIManager* myUIManager = nullptr;          // held
   LevelType levelType = LevelType::Normal;
   GunsLevelType gunsLEvelType = GunsLevelType::AllGunsAllowed;
-  UIPowerUpShower* SpecialLevelGun = nullptr;  // none for a Normal level
-  float LevelTimer = 0.0f;                     // seconds; 0 for a Normal level
+  Gun* SpecialLevelGun = nullptr;  // none for a Normal level
+  float LevelTimer = 0.0f;         // seconds; 0 for a Normal level
 
   // An empty record (a Normal level with no gun); levels are made with the
   // other constructor.
@@ -35,12 +35,12 @@ class LevelSettins {
                int _IfOneGunAmmoCount);
 
   // One of the list's guns, drawn by a seeded shuffle with a random seed 0..4.
-  UIPowerUpShower* ChooseRandomBonusMAinGunType(const std::vector<ProjectileType>& ProjectileTypeList);
+  Gun* ChooseRandomBonusMAinGunType(const std::vector<ProjectileType>& ProjectileTypeList);
   // Writes the special gun's shots and the countdown; GunAmmo has no effect.
   void FillValues(int GunAmmo, int VoxelCount);
 
-  static int HowManyAmmo(const UIPowerUpShower* myProjectile, LevelType kind, int VoxelCount);
-  static float GetLevelTimer(const UIPowerUpShower* myProjectile, LevelType kind, int VoxelCount);
+  static int HowManyAmmo(const Gun* myProjectile, LevelType kind, int VoxelCount);
+  static float GetLevelTimer(const Gun* myProjectile, LevelType kind, int VoxelCount);
   // The same rules by gun kind.
   static int HowManyAmmo(ProjectileType gun, LevelType kind, int VoxelCount);
   static float GetLevelTimer(ProjectileType gun, LevelType kind, int VoxelCount);
