@@ -85,6 +85,7 @@ class Run:
         self.mobile = mobile
         self.failures = []
         self.passed = 0
+        self.console_tail = []
         self.t0 = time.monotonic()
 
     def stage(self, what):
@@ -381,11 +382,12 @@ class Run:
         self.check(got is not None, f"no part was cut off for coins: {latest(self.b.console, 'voxels knocked')}")
         # The music is no part of the first download: the page fetches it
         # once the level stands, and the game plays it from then on.
-        self.check(self.b.wait_console("sounds have come since the start", 30) is not None,
-                   f"the music never came: {latest(self.b.console, 'late files')}")
+        came = self.b.wait_console("kestrabo: the late files came", 30)
+        self.check(came is not None and latest(self.b.console, "sounds have come since the start") is not None,
+                   f"the music never came: {came or latest(self.b.console, 'music')}")
         late = said_at(self.b.console, "kestrabo: the late files came")
-        self.check(late is not None and late > said_at(self.b.console, "kestrabo: ready to shoot"),
-                   "the music was not fetched after the first level stood")
+        self.check(late is None or late > said_at(self.b.console, "kestrabo: ready to shoot"),
+                   "the music was fetched before the first level stood")
         errors = [t for _, t in self.b.console if t.startswith("exception:") or "Aborted" in t]
         self.check(not errors, f"the page threw: {errors[:3]}")
         if not phone or not got:
@@ -444,42 +446,64 @@ def main():
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     started = time.monotonic()
+    # The viewports play at the same time, each in a browser of its own:
+    # the test takes as long as the longer of the two.
+    chosen = [v for v in VIEWPORTS if not args.only or v[0] == args.only]
+    runs = {}
+
+    def play(viewport):
+        runs[viewport[0]] = play_viewport(args, *viewport)
+
+    threads = [threading.Thread(target=play, args=(v,)) for v in chosen]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
     passed, failures = 0, []
-    for name, width, height, scale, mobile in VIEWPORTS:
-        if args.only and name != args.only:
+    for name, *_ in chosen:
+        run = runs.get(name)
+        if run is None:
+            failures.append(f"{name}: the run could not start")
             continue
-        t0 = time.monotonic()
-        # A server of the viewport's own: another origin, and the phone's
-        # run stops it to play offline.
-        server = serve(args.dir)
-        url = f"http://127.0.0.1:{server.server_address[1]}/"
-        browser = Browser(width, height, chromium=args.chromium)
-        run = Run(name, browser, args.screenshots, mobile, server)
-        try:
-            browser.emulate(width, height, scale, mobile)
-            if not mobile:
-                # The window is a browser without IndexedDB.
-                browser.page("Page.addScriptToEvaluateOnNewDocument",
-                             source="Object.defineProperty(window, 'indexedDB', {value: undefined});")
-            run.play(url, phone=mobile)
-            if not mobile:
-                run.refusals(url)
-        except Exception as e:  # a page that stopped answering is a failure, with its console
-            run.check(False, f"the run broke off: {e!r}")
-        finally:
-            if run.failures:
-                print(f"{name}: the page's console, last lines:")
-                for _, text in browser.console[-25:]:
-                    print(f"  {text}")
-            browser.close()
-            server.shutdown()
-            shutil.rmtree(browser.profile, ignore_errors=True)
-        print(f"{name} ({width}x{height} at {scale}): {time.monotonic() - t0:.1f} s", flush=True)
+        if run.failures:
+            print(f"{run.name}: the page's console, last lines:")
+            for line in run.console_tail:
+                print(f"  {line}")
         passed += run.passed
         failures += run.failures
     print(f"web test: {time.monotonic() - started:.1f} s")
     print(f"{passed} passed, {len(failures)} failed")
+    for failure in failures:
+        print(f"FAIL: {failure}")
     return 1 if failures else 0
+
+
+def play_viewport(args, name, width, height, scale, mobile):
+    """One viewport's run, with a server of its own: another origin, and the
+    phone's run stops it to play offline."""
+    t0 = time.monotonic()
+    server = serve(args.dir)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    browser = Browser(width, height, chromium=args.chromium)
+    run = Run(name, browser, args.screenshots, mobile, server)
+    try:
+        browser.emulate(width, height, scale, mobile)
+        if not mobile:
+            # The window is a browser without IndexedDB.
+            browser.page("Page.addScriptToEvaluateOnNewDocument",
+                         source="Object.defineProperty(window, 'indexedDB', {value: undefined});")
+        run.play(url, phone=mobile)
+        if not mobile:
+            run.refusals(url)
+    except Exception as e:  # a page that stopped answering is a failure, with its console
+        run.check(False, f"the run broke off: {e!r}")
+    finally:
+        run.console_tail = [text for _, text in browser.console[-25:]]
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(browser.profile, ignore_errors=True)
+    print(f"{name} ({width}x{height} at {scale}): {time.monotonic() - t0:.1f} s", flush=True)
+    return run
 
 
 if __name__ == "__main__":
