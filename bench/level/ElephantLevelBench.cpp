@@ -4,10 +4,12 @@
 // timed on its own; the counters give the frame time's p50, p99 and maximum
 // in milliseconds, the same in the main thread's processor time (cpu_*),
 // which a busy machine does not inflate, the physics world's share of it
-// (physics_cpu_*) and the heap allocations per frame. The reference plays the
-// same shots with every knocked voxel in fake motion: the floor that physics
-// motion is measured against. The argument is the number of voxels allowed
-// in full physics at once (maxLivePhysicsVoxels).
+// (physics_cpu_*), the heap allocations per frame, and how many of the
+// knocked voxels fell in full physics (physics_knocked, at most
+// physics_peak of them at once). The reference plays the same shots with
+// every knocked voxel in fake motion: the floor that physics motion is
+// measured against. The argument is the number of voxels allowed in full
+// physics at once (maxLivePhysicsVoxels).
 //
 // The solid case plays the same shots at a solid block of 60,000 voxels,
 // nearly the whole grid, and also times the frames of its build

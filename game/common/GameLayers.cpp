@@ -27,10 +27,12 @@ void GameLayers::Apply(engine::PhysicsWorld& world) const {
   world.IgnoreLayerCollision(ProjectileTrigger, ProjectileTrigger);
   world.IgnoreLayerCollision(Static, Static);
   // Debris in the air meets the ground, what lies on it and projectiles:
-  // flying out of a blast packed face to face, or jammed in its crater, it
-  // would jostle for seconds at the cost of thousands of contacts.
+  // flying out of a blast packed face to face, jammed in its crater or
+  // lying under the model's feet, it would jostle for seconds at the cost
+  // of thousands of contacts.
   world.IgnoreLayerCollision(Dynamic, Dynamic);
   world.IgnoreLayerCollision(Dynamic, Static);
+  world.IgnoreLayerCollision(Grounded, Static);
   world.IgnoreLayerCollision(Ground, Ground);
   world.IgnoreLayerCollision(Bonus, Static);
   world.IgnoreLayerCollision(Bonus, Dynamic);

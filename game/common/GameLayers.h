@@ -11,9 +11,9 @@ namespace kestrabo {
 // and projectiles meet (a grenade in the air switches that pair itself);
 // projectiles never meet each other, so the pellets of a burst leave
 // together; fake-motion voxels have no colliders and meet nothing; debris
-// in full physics meets the ground and the debris lying there; birds
-// meet projectiles only; the birds' band meets nothing, only the aim ray
-// sees it.
+// in full physics meets the ground and the debris lying there, not the
+// standing model; birds meet projectiles only; the birds' band meets
+// nothing, only the aim ray sees it.
 struct GameLayers {
   int Static = 8;
   int FakeDynamic = 9;

@@ -14,7 +14,7 @@ struct DestructionConfig {
   float RBDGravity = -9.81f;            // the world's vertical gravity, m/s^2, < 0
   float RandomForceSpeed = 0.5f;        // start speed of a voxel in physics motion, m/s, >= 0
   int maxPhysicsSimulatedVoxels = 500;  // physics-motion budget per model, >= 1
-  int maxLivePhysicsVoxels = 50;        // physics-motion voxels alive at once, >= 0
+  int maxLivePhysicsVoxels = 200;       // physics-motion voxels alive at once, >= 0
   float SimalationSlowDown = 1.0f;      // physics seconds per real second, > 0 and <= 4
   int floodFillBonusMin = 20;           // smallest cut-off part that pays coins (FloodFill3d), voxels, >= 1
 

@@ -57,7 +57,7 @@ class DestroyManager : public engine::Component {
   int maxPhysicsSimulatedVoxels = 500;  // physics-motion budget per model
   // Physics-motion voxels alive at once, whatever path sets them falling;
   // one more takes fake motion. Bounds the contact work of a big blast.
-  int maxLivePhysicsVoxels = 50;
+  int maxLivePhysicsVoxels = 200;
   bool SimTurnedOn = false;
   int EveryXSimulated = 1;
   int ActiveVoxels = 0;
@@ -75,7 +75,7 @@ class DestroyManager : public engine::Component {
 
   // Each voxel set falling costs a body; a few thousand in one frame would
   // hold that frame up, so a frame sets this many falling and the next the rest.
-  static constexpr int kVoxelsPerFrame = 1024;
+  static constexpr int kVoxelsPerFrame = 512;
   // Of them, at most this many in full physics: a body with colliders costs
   // several times one in fake motion, most of it in its first step. The
   // others of the blast fall at once; these wait a frame or two in place.

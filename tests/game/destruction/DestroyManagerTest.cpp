@@ -145,42 +145,49 @@ TEST_F(Manager, LiveBodiesAreCappedOnEveryPathAndFreedPlacesAreTakenAgain) {
   EXPECT_EQ(destroy->LivePhysicsVoxels(), 0);
 }
 
-// A blast of more voxels than a frame takes sets the first 1,024 falling at
-// once and the rest at the next frames, each with the motion it drew; of
+// A blast of more voxels than a frame takes sets the first of them falling
+// at once and the rest at the next frames, each with the motion it drew; of
 // them, a frame makes at most 50 bodies in full physics, and the others
-// wait, while those in fake motion go on. Those that wait stop blocking at once.
+// wait while those in fake motion go on. Those that wait stop blocking at once.
 TEST_F(Manager, ABigBlastIsSetFallingOverFramesInItsOwnOrder) {
-  ASSERT_EQ(DestroyManager::kVoxelsPerFrame, 1024);
-  ASSERT_EQ(DestroyManager::kPhysicsVoxelsPerFrame, 50);
+  constexpr size_t share = DestroyManager::kVoxelsPerFrame;
+  constexpr size_t physicsShare = DestroyManager::kPhysicsVoxelsPerFrame;
   BuildModel(Box({0, 0, 0}, {12, 12, 12}));
   std::vector<VoxelCube*> voxels = Voxels(Box({0, 0, 0}, {12, 12, 12}));
   ASSERT_EQ(voxels.size(), 1728u);
+  ASSERT_LT(share + 100, voxels.size());
   destroy->maxLivePhysicsVoxels = 2000;
-  const std::vector<VoxelCube*> first(voxels.begin(), voxels.begin() + 1500);
-  const std::vector<VoxelCube*> second(voxels.begin() + 1500, voxels.end());
-  destroy->AssingPhysicsOfFaker(first, AsingPhysics::Both, 1);
-  destroy->AssingPhysicsOfFaker(second, AsingPhysics::OnlyFake, 0);
-  // The first blast's 750 in fake motion and 50 in physics, then 224 of the second.
-  EXPECT_EQ(destroy->ActiveVoxels, 1024);
-  EXPECT_EQ(destroy->DynamicsGO.size(), 50u);
-  EXPECT_EQ(MotionOf(voxels[99]), Motion::Physics);
-  EXPECT_EQ(MotionOf(voxels[1498]), Motion::Fake);
-  EXPECT_EQ(MotionOf(voxels[1723]), Motion::Fake);
-  for (size_t i : {size_t(101), size_t(1499), size_t(1724), size_t(1727)}) {
+  auto expectWaiting = [&](size_t i) {
     EXPECT_EQ(MotionOf(voxels[i]), Motion::Standing) << i;
     EXPECT_FALSE(voxels[i]->myBoxCollider->enabled()) << i;
     EXPECT_FALSE(voxels[i]->mySphereCollider->enabled()) << i;
-  }
+  };
+  // More than a frame's share, in fake motion.
+  destroy->AssingPhysicsOfFaker(std::vector<VoxelCube*>(voxels.begin(), voxels.begin() + share + 100),
+                                AsingPhysics::OnlyFake, 0);
+  EXPECT_EQ(destroy->ActiveVoxels, int(share));
+  EXPECT_EQ(MotionOf(voxels[share - 1]), Motion::Fake);
+  expectWaiting(share);
   rt.Step();
-  EXPECT_EQ(destroy->ActiveVoxels, 1024 + 50 + 4);
-  EXPECT_EQ(MotionOf(voxels[199]), Motion::Physics);
-  EXPECT_EQ(MotionOf(voxels[201]), Motion::Standing);
-  for (int frame = 0; frame < 13; ++frame) rt.Step();
-  EXPECT_EQ(destroy->ActiveVoxels, 1728);
-  // Every second voxel of the first blast asked for physics and got it,
-  // with its box back on if it waited.
-  for (size_t i = 0; i < voxels.size(); ++i)
-    ASSERT_EQ(MotionOf(voxels[i]), i < 1500 && i % 2 == 1 ? Motion::Physics : Motion::Fake) << i;
+  EXPECT_EQ(destroy->ActiveVoxels, int(share) + 100);
+
+  // Every second of 400 asks for physics: 50 bodies a frame, the fake ones at once.
+  const size_t from = share + 100;
+  ASSERT_LT(400 + 2 * physicsShare, share);
+  destroy->AssingPhysicsOfFaker(std::vector<VoxelCube*>(voxels.begin() + from, voxels.begin() + from + 400),
+                                AsingPhysics::Both, 1);
+  EXPECT_EQ(destroy->DynamicsGO.size(), physicsShare);
+  EXPECT_EQ(MotionOf(voxels[from + 2 * physicsShare - 1]), Motion::Physics);
+  expectWaiting(from + 2 * physicsShare + 1);
+  EXPECT_EQ(MotionOf(voxels[from + 398]), Motion::Fake);
+  rt.Step();
+  EXPECT_EQ(destroy->DynamicsGO.size(), 2 * physicsShare);
+  for (int frame = 0; frame < 2; ++frame) rt.Step();
+  EXPECT_EQ(destroy->ActiveVoxels, int(from) + 400);
+  // Each asked for physics and got it, with its box back on if it waited.
+  for (size_t i = from; i < from + 400; ++i)
+    ASSERT_EQ(MotionOf(voxels[i]), i % 2 == (from + 1) % 2 ? Motion::Physics : Motion::Fake) << i;
+  EXPECT_TRUE(voxels[from + 399]->myBoxCollider->enabled());
 
   // Once the live budget is spent, those asking for physics fall at once in fake motion.
   BuildModel(Box({0, 0, 0}, {12, 12, 12}));

@@ -214,6 +214,7 @@ TEST_F(GameSceneFixture, TheSceneIsBuiltWithEveryReferenceWiredAndTheSceneDataAp
   EXPECT_FALSE(world.GetIgnoreLayerCollision(l.Dynamic, l.Grounded));
   EXPECT_TRUE(world.GetIgnoreLayerCollision(l.Dynamic, l.Dynamic));
   EXPECT_TRUE(world.GetIgnoreLayerCollision(l.Dynamic, l.Static));
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(l.Grounded, l.Static));
   EXPECT_FALSE(world.GetIgnoreLayerCollision(l.Projectile, l.Bonus));
   EXPECT_TRUE(world.GetIgnoreLayerCollision(l.Projectile, l.Projectile));
   EXPECT_TRUE(world.GetIgnoreLayerCollision(l.FakeDynamic, l.Ground));
