@@ -37,6 +37,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingCover.h"
 #include "game/flow/LoadingScene.h"
+#include "game/flow/TutorialManager.h"
 #include "game/hud/UINewSkinButton.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/hud/UISaveNotice.h"
