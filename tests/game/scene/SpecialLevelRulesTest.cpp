@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/MusicManager.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/RunStats.h"
 #include "game/birds/BirdCounts.h"
 #include "game/common/ProjectileType.h"
 #include "game/economy/ProjCounter.h"
@@ -31,7 +32,6 @@
 #include "game/hud/UIManager.h"
 #include "game/hud/UIPowerUpShower.h"
 #include "game/panels/UIAddShotsPanel.h"
-#include "game/autoplay/RunStats.h"
 #include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
 
