@@ -63,7 +63,7 @@ class FloodFill3d : public engine::Component {
   // the cells are used up (the list is empty afterwards).
   static void FloodFill3D(FloodFill3dState& state, const engine::Vector3Int& GridSize,
                           std::vector<engine::Vector3Int>& All3DPixels);
-  // The cells of the model's standing voxels, in the builder's list order.
+  // The cells of the model's standing voxels, in grid order (y, then z, then x).
   static void GiveMeStaticVoxels3DCoords(const ObjectConstructor& ObjConstructor,
                                          std::vector<engine::Vector3Int>& cells);
   // The main camera's forward with its vertical part removed, normalised;
