@@ -49,6 +49,10 @@ void FloodFill3d::OnDestroy() {
 
 void FloodFill3d::Update() {
   FloodFill3dState& s = Shared(scene());
+  // From the moment a model is being built: its first search comes a
+  // quarter second after play starts, and by then its buffers stand ready.
+  if (OConstructor && OConstructor->CurrentModel)
+    s.Prefault(OConstructor->CurrentModel->ModelVoxels.size(), kPrefaultBytesPerFrame);
   if (TestFloodFill) {
     TestFloodFill = false;
     if (OConstructor && OConstructor->voxelDatabase) {

@@ -48,6 +48,10 @@ class FloodFill3d : public engine::Component {
   bool SpecialTestFloodFill = false;  // the same over the voxels under TestModelParent
   engine::Transform* TestModelParent = nullptr;
 
+  // First writes to the search's buffers a frame may make ahead of the
+  // model's first search: 32 pages.
+  static constexpr size_t kPrefaultBytesPerFrame = 128 * 1024;
+
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
