@@ -252,30 +252,50 @@ void DestroyManager::FixedUpdate() {
     world.SyncTransforms();
 }
 
+template <typename ShrinkOne>
+int DestroyManager::ShrinkAll(const detail::VoxelSet& set, Shrinking& list, ShrinkOne&& shrink) {
+  if (list.generation != set.generation() || list.taken > set.size()) {
+    list.voxels.clear();
+    list.taken = 0;
+    list.generation = set.generation();
+  }
+  const std::vector<VoxelCube*>& all = set.inOrder();
+  list.voxels.insert(list.voxels.end(), all.begin() + static_cast<std::ptrdiff_t>(list.taken), all.end());
+  list.taken = all.size();
+  int live = 0;
+  size_t kept = 0;
+  for (VoxelCube* v : list.voxels) {
+    if (shrink(*v)) ++live;
+    // Shrunk to nothing and hidden, a voxel would draw no rate and change
+    // nothing on every later visit: it leaves the walk.
+    if (v->transform().localScale().y > 0.0f || v->gameObject().activeSelf()) list.voxels[kept++] = v;
+  }
+  list.voxels.resize(kept);
+  return live;
+}
+
 void DestroyManager::Update() {
   if (!waiting_.empty()) AssignWaiting();
-  // A fresh generator every frame: the k-th voxel visited draws the same rate each frame.
+  // A fresh generator every frame: the k-th voxel still shrinking draws the same rate each frame.
   engine::Random rates(0);
   const float dt = time().deltaTime;
-  int live = 0;
-  auto shrink = [&](VoxelCube* v) {
-    engine::Transform& t = v->transform();
+  auto shrink = [&](VoxelCube& v) {
+    engine::Transform& t = v.transform();
     const Vector3 s = t.localScale();
     if (s.y > 0.0f) {
       const float k = static_cast<float>(rates.Range(75, 101));
       // Stops at zero: a negative scale would turn the cube inside out for a frame.
       const Vector3 next = glm::max(s - Vector3(k / 100.0f * 0.025f * dt), Vector3(0.0f));
       t.SetLocalScale(next);
-      return next.y > 0.0f && v->gameObject().activeSelf();
+      return next.y > 0.0f && v.gameObject().activeSelf();
     }
-    if (v->gameObject().activeSelf()) v->gameObject().SetActive(false);
+    if (v.gameObject().activeSelf()) v.gameObject().SetActive(false);
     return false;
   };
-  for (VoxelCube* v : FakeDynamicsGO) shrink(v);
-  for (VoxelCube* v : DynamicsGO) live += shrink(v) ? 1 : 0;
+  ShrinkAll(FakeDynamicsGO, fakeShrinking_, shrink);
   // Counted afresh each frame, so voxels taken away by other means (a kill
   // zone, a reset) give their place back too.
-  livePhysicsVoxels_ = live;
+  livePhysicsVoxels_ = ShrinkAll(DynamicsGO, physicsShrinking_, shrink);
 }
 
 void DestroyManager::PayBonus(engine::Scene& scene, const engine::Template& text, engine::Camera* camera,

@@ -137,6 +137,22 @@ class DestroyManager : public engine::Component {
   };
   void PayOwedPushes();
 
+  // The voxels of a falling set that still shrink or are still shown, in
+  // the set's order; those gone for good are dropped, so a frame walks only
+  // what is still falling. Follows the set as it grows, restarts when it is
+  // cleared.
+  struct Shrinking {
+    std::vector<VoxelCube*> voxels;
+    size_t taken = 0;  // the set's voxels seen so far
+    unsigned generation = 0;
+  };
+  // Brings `list` up to date with `set` and shrinks its voxels a frame's
+  // worth; returns those of them still shrinking and shown.
+  template <typename ShrinkOne>
+  static int ShrinkAll(const detail::VoxelSet& set, Shrinking& list, ShrinkOne&& shrink);
+  Shrinking fakeShrinking_;
+  Shrinking physicsShrinking_;
+
   int livePhysicsVoxels_ = 0;
   std::vector<OwedPush> owedPushes_;
   // A blast's voxels change parents together once all are set falling.

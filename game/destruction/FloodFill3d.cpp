@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -47,6 +49,10 @@ void FloodFill3d::OnDestroy() {
 
 void FloodFill3d::Update() {
   FloodFill3dState& s = Shared(scene());
+  // From the moment a model is being built: its first search comes a
+  // quarter second after play starts, and by then its buffers stand ready.
+  if (OConstructor && OConstructor->CurrentModel)
+    s.Prefault(OConstructor->CurrentModel->ModelVoxels.size(), kPrefaultBytesPerFrame);
   if (TestFloodFill) {
     TestFloodFill = false;
     if (OConstructor && OConstructor->voxelDatabase) {
@@ -82,8 +88,21 @@ void FloodFill3d::FloodFill3D(FloodFill3dState& state, const Vector3Int& GridSiz
 
 void FloodFill3d::GiveMeStaticVoxels3DCoords(const ObjectConstructor& ObjConstructor, std::vector<Vector3Int>& cells) {
   cells.clear();
-  for (const VoxelCube* v : ObjConstructor.AllVoxels)
+  // The model's voxels only: the pool holds a voxel for every cell of the
+  // grid, most of them in no model, and each visit reads a voxel of its own.
+  const std::vector<int32_t>& ids = ObjConstructor.CurrentModelVoxelsIds;
+  cells.reserve(ids.size());
+  for (const int32_t id : ids) {
+    const VoxelCube* v = ObjConstructor.AllVoxels[static_cast<size_t>(id)];
     if (v->isModel && v->isStatic) cells.push_back(v->vector3DPosition);
+  }
+  // In grid order (y, then z, then x), each cell once, as a walk of the
+  // whole grid gives them: the parts are found in that order. The builder's
+  // ids ascend already.
+  if (std::is_sorted(ids.begin(), ids.end(), std::less_equal<int32_t>())) return;
+  auto key = [](const Vector3Int& c) { return std::tuple(c.y, c.z, c.x); };
+  std::sort(cells.begin(), cells.end(), [&](const Vector3Int& a, const Vector3Int& b) { return key(a) < key(b); });
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
 Vector3 FloodFill3d::CameraDirNormalized(const ObjectConstructor& ObjConstructor) {

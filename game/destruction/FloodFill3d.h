@@ -48,6 +48,10 @@ class FloodFill3d : public engine::Component {
   bool SpecialTestFloodFill = false;  // the same over the voxels under TestModelParent
   engine::Transform* TestModelParent = nullptr;
 
+  // First writes to the search's buffers a frame may make ahead of the
+  // model's first search: 32 pages.
+  static constexpr size_t kPrefaultBytesPerFrame = 128 * 1024;
+
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -63,7 +67,7 @@ class FloodFill3d : public engine::Component {
   // the cells are used up (the list is empty afterwards).
   static void FloodFill3D(FloodFill3dState& state, const engine::Vector3Int& GridSize,
                           std::vector<engine::Vector3Int>& All3DPixels);
-  // The cells of the model's standing voxels, in the builder's list order.
+  // The cells of the model's standing voxels, in grid order (y, then z, then x).
   static void GiveMeStaticVoxels3DCoords(const ObjectConstructor& ObjConstructor,
                                          std::vector<engine::Vector3Int>& cells);
   // The main camera's forward with its vertical part removed, normalised;

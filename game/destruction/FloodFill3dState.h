@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/MathTypes.h"
 #include "game/destruction/detail/ComponentSearch.h"
+#include "game/destruction/detail/Prefault.h"
 #include "game/destruction/detail/VoxelComponents.h"
 
 namespace engine {
@@ -37,6 +38,26 @@ struct FloodFill3dState {
   detail::ComponentSearch search;
   std::vector<engine::Vector3Int> cells;
   std::vector<int> order;
+  detail::Prefaulted cellsDone;
+  detail::Prefaulted groundedDone;
+  detail::Prefaulted disconnectedDone;
+  bool prefaulted = false;  // all of the above ready for the model of prefaultedFor voxels
+  size_t prefaultedFor = 0;
+
+  // Readies every buffer of a search for a model of `voxels`, at most
+  // `budgetBytes` of first writes a call, so that the model's first search
+  // does not pay for them all in its frames.
+  void Prefault(size_t voxels, size_t budgetBytes) {
+    if (prefaulted && prefaultedFor >= voxels) return;
+    prefaultedFor = voxels;
+    bool ready = detail::Prefault(cells, voxels, cellsDone, budgetBytes);
+    ready = search.Prefault(voxels, budgetBytes) && ready;
+    ready = myResultAllUnsorted.Prefault(voxels, budgetBytes) && ready;
+    ready = myResultGrounded.Prefault(voxels, budgetBytes) && ready;
+    ready = detail::Prefault(allGroundedVoxels, voxels, groundedDone, budgetBytes) && ready;
+    ready = detail::Prefault(allDisconectedVoxels, voxels, disconnectedDone, budgetBytes) && ready;
+    prefaulted = ready;
+  }
 };
 
 }  // namespace kestrabo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/MathTypes.h"
+#include "game/destruction/detail/Prefault.h"
 #include "game/destruction/detail/VoxelComponents.h"
 
 namespace kestrabo::detail {
@@ -33,6 +34,13 @@ class ComponentSearch {
   // size followed by a reversal gives).
   void LargestFirst(const VoxelComponents& components, std::vector<int>& order);
 
+  // Readies the scratch for searches of up to `cells` cells, a budget's
+  // worth at a time (see Prefault); true once ready.
+  bool Prefault(size_t cells, size_t& budgetBytes) {
+    const bool starts = detail::Prefault(starts_, cells, startsDone_, budgetBytes);
+    return detail::Prefault(stack_, cells + 1, stackDone_, budgetBytes) && starts;
+  }
+
  private:
   struct Cell {
     int32_t row;     // (y + 1) * (Z + 2) + z + 1
@@ -51,6 +59,8 @@ class ComponentSearch {
   std::vector<Cell> starts_;    // the input cells in order, first places only
   std::vector<Cell> stack_;
   std::vector<uint64_t> keys_;
+  Prefaulted startsDone_;
+  Prefaulted stackDone_;
 };
 
 }  // namespace kestrabo::detail

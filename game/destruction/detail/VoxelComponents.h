@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/MathTypes.h"
+#include "game/destruction/detail/Prefault.h"
 
 namespace kestrabo::detail {
 
@@ -54,10 +55,14 @@ class VoxelComponents {
   void OpenAt(const engine::Vector3Int* at) { starts_.push_back(static_cast<uint32_t>(at - cells_.data())); }
   void Commit(const engine::Vector3Int* end) { used_ = static_cast<size_t>(end - cells_.data()); }
 
+  // Readies room for `cells` cells, a budget's worth at a time (see Prefault).
+  bool Prefault(size_t cells, size_t& budgetBytes) { return detail::Prefault(cells_, cells, cellsDone_, budgetBytes); }
+
  private:
   std::vector<engine::Vector3Int> cells_;  // the first used_ are valid
   std::vector<uint32_t> starts_;
   size_t used_ = 0;
+  Prefaulted cellsDone_;
 };
 
 }  // namespace kestrabo::detail

@@ -24,7 +24,11 @@ class VoxelSet {
   void clear() {
     members_.clear();
     order_.clear();
+    ++generation_;
   }
+  // Changes on every clear: a list kept beside the set's order knows when
+  // to start again.
+  unsigned generation() const { return generation_; }
   size_t size() const { return order_.size(); }
   bool empty() const { return order_.empty(); }
   auto begin() const { return order_.begin(); }
@@ -34,6 +38,7 @@ class VoxelSet {
  private:
   std::unordered_set<VoxelCube*> members_;
   std::vector<VoxelCube*> order_;
+  unsigned generation_ = 0;
 };
 
 }  // namespace kestrabo::detail

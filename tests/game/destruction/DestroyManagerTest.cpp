@@ -306,6 +306,49 @@ TEST_F(Manager, SteppingSwitchAloneAdvancesTheWorld) {
   EXPECT_EQ(v->transform().position(), stopped);
 }
 
+TEST_F(Manager, VoxelsGoneForGoodLeaveTheWalkAndTheOthersKeepTheirPlacesInIt) {
+  BuildModel(Box({0, 0, 0}, {4, 1, 1}));
+  std::vector<VoxelCube*> v = Voxels(Box({0, 0, 0}, {4, 1, 1}));
+  destroy->AssignAndTurnOnFakeGravity(v[0]);
+  destroy->AssignAndTurnOnFakeGravity(v[1]);
+  destroy->AssignAndSimulateWithPhysx(v[2]);
+  // The rate a voxel lost at over the next frame, as the k of k / 100.
+  auto stepRates = [&](const std::vector<VoxelCube*>& visits) {
+    std::vector<float> before;
+    for (VoxelCube* x : visits) before.push_back(x->transform().localScale().y);
+    rt.Step();
+    std::vector<int> rates;
+    for (size_t i = 0; i < visits.size(); ++i)
+      rates.push_back(static_cast<int>(
+          std::lround((before[i] - visits[i]->transform().localScale().y) / (0.025f * rt.time().deltaTime) * 100.0f)));
+    return rates;
+  };
+  const std::vector<int> first = stepRates({v[0], v[1], v[2]});
+  // A fresh generator of seed 0 draws three different rates first, so a
+  // voxel out of its place shows.
+  ASSERT_NE(first[0], first[1]);
+  ASSERT_NE(first[1], first[2]);
+
+  // The first shrinks to nothing and is hidden; one knocked later joins
+  // behind those still falling in its set.
+  v[0]->transform().SetLocalScale(Vector3(1e-5f));
+  rt.Step();
+  rt.Step();
+  ASSERT_FALSE(v[0]->gameObject().activeSelf());
+  destroy->AssignAndTurnOnFakeGravity(v[3]);
+  EXPECT_EQ(stepRates({v[1], v[3], v[2]}), first) << "the k-th voxel still shrinking draws the k-th rate";
+  EXPECT_EQ(v[0]->transform().localScale(), Vector3(0.0f));
+  EXPECT_FALSE(v[0]->gameObject().activeSelf()) << "gone stays gone";
+  EXPECT_EQ(destroy->LivePhysicsVoxels(), 1);
+
+  // The next model uses the same voxels: the one gone falls again.
+  BuildModel(Box({0, 0, 0}, {4, 1, 1}));
+  destroy->AssignAndTurnOnFakeGravity(v[0]);
+  destroy->AssignAndSimulateWithPhysx(v[1]);
+  EXPECT_EQ(stepRates({v[0], v[1]}), (std::vector<int>{first[0], first[1]}));
+  EXPECT_EQ(destroy->LivePhysicsVoxels(), 1);
+}
+
 TEST_F(Manager, ResetStartsTheCountsAfresh) {
   BuildModel(Box({0, 0, 0}, {3, 1, 1}));
   destroy->AssingPhysicsOfFaker(Voxels(Box({0, 0, 0}, {3, 1, 1})), AsingPhysics::Both, 1);

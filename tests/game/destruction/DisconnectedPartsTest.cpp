@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/TextMesh.h"
+#include "game/destruction/FloodFill3d.h"
 #include "tests/game/destruction/DestructionFixture.h"
 
 namespace kestrabo {
@@ -100,6 +101,36 @@ TEST_F(Parts, ACutOffPartFallsAndPaysAtItsCentre) {
 // layer (the first found among equal ones); the others fall and pay, however
 // large. Only with nothing left on the floor does the largest part stay
 // where it is (the later found among equal ones).
+TEST_F(Parts, TheSearchTakesTheStandingCellsInGridOrderWhateverOrderTheModelListsThem) {
+  // What a walk of the whole grid finds: the parts are discovered in this order.
+  auto gridWalk = [&] {
+    std::vector<Vector3Int> cells;
+    for (const VoxelCube* v : constructor->AllVoxels)
+      if (v->isModel && v->isStatic) cells.push_back(v->vector3DPosition);
+    return cells;
+  };
+  const std::vector<Vector3Int> listed = {{2, 1, 0}, {0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {2, 0, 0}, {1, 1, 1}};
+  for (const bool inGridOrder : {true, false}) {
+    if (inGridOrder) {
+      BuildModel(listed);
+    } else {
+      std::vector<uint16_t> ids;
+      for (const Vector3Int& c : listed) ids.push_back(static_cast<uint16_t>(VoxelCellId(database->VoxelGridSize, c)));
+      const std::vector<uint16_t> uv(ids.size(), 0);
+      database->AllModelsVoxels = {std::make_shared<VoxelData>(ids, uv, uv, nullptr)};
+      destroy->ResetTrigger();
+      Await(constructor->ResetVoxels(0));
+      Await(constructor->BuildVoxelModel(0));
+      constructor->UpdateCurrentVoxelsCount(0);
+    }
+    KnockOff({{0, 1, 0}});
+    std::vector<Vector3Int> cells = {{9, 9, 9}};  // replaced, not added to
+    FloodFill3d::GiveMeStaticVoxels3DCoords(*constructor, cells);
+    EXPECT_EQ(cells.size(), listed.size() - 1);
+    EXPECT_EQ(cells, gridWalk()) << (inGridOrder ? "ids ascending" : "ids in the model's own order");
+  }
+}
+
 TEST_F(Parts, ThePartThatStandsOnTheFloorIsKept) {
   struct Case {
     const char* name;
