@@ -112,6 +112,9 @@ void PlayElephantLevel(benchmark::State& state, bool allFake, bool solid = false
     h.Open();
     kestrabo::DestroyManager& destroy = *h.scene.destroyManager;
     kestrabo::ObjectConstructor& model = *h.scene.constructor;
+    // Built in view, as every level after the first is: the first level's
+    // build hides under the loading card and stands in one frame.
+    model.unseen = {};
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(h.rt);
     // Built and in play: the stepping goes on with the first shot cycle.
     // The frames that add a layer of the model are the build's.
