@@ -34,54 +34,21 @@
 #include "game/panels/UIAddShotsPanel.h"
 #include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
+#include "tests/game/scene/SpecialLevelHarness.h"
 
 namespace kestrabo {
 namespace {
 
-struct SpecialLevel : test::GameSceneHarness {
-  // The game at a level of the kind and gun asked for (a normal level when
-  // `kind` is Normal), with rewarded advertisements watched at once. Returns
-  // once the level has been chosen; the load goes on from there.
-  void Begin(LevelType kind, ProjectileType gun, int shots = 3) {
-    std::string why;
-    ASSERT_TRUE(Init(why)) << why;
-    auto app = std::make_shared<engine::Application>(rt);
-    app->isDevelopmentBuild = true;
-    rt.SetApplication(app);
-    engine::AdvertisingClient::Options o;
-    o.mode = engine::AdvertisingClient::Mode::Instant;
-    resources.ads = engine::AdvertisingClient::Install(rt, o);
-    resources.startLevel = 4;
-    Open();
-    LevelManager& lm = level();
-    lm.DebugLevel = true;
-    lm.DebuglevelType = kind;
-    lm.DebugProjType = gun;
-    lm.DebugAmmoCount = shots;
-    ASSERT_TRUE(StepUntil([&] { return lm.ThisLevelSettings != nullptr; }, 60 * 10));
-    ASSERT_EQ(lm.ThisLevelSettings->levelType, kind);
-  }
+struct SpecialLevel : test::SpecialLevelHarness {
   bool Stands() {
     return StepUntil([&] { return scene.shooting->AwaitingShot; }, 60 * 30);
   }
-  LevelManager& level() { return *scene.levelManager; }
-  UIPowerUpShower& specialGun() { return dynamic_cast<UIPowerUpShower&>(*level().ThisLevelSettings->SpecialLevelGun); }
+  UIPowerUpShower& specialGun() { return dynamic_cast<UIPowerUpShower&>(levelGun()); }
   UILevelText& banner() { return *level().SpecialLevelTextObject; }
-  UIAddShotsPanel& offer(LevelType kind) {
-    return kind == LevelType::TimeTrial ? *scene.ui->AddMoreTimePanel : *scene.ui->Add2MoreShotsPanel;
-  }
-  bool OfferUp(LevelType kind) {
-    const UIAddShotsPanel& p = offer(kind);
-    return p.PanelFader->gameObject().activeSelf() && p.NoThanksButton->transform().parent()->localScale().x >= 0.999f;
-  }
   // Runs the level out of shots or time, waits for the offer and accepts
   // it; returns once the game runs again.
   bool RunOutAndAccept(LevelType kind) {
-    if (kind == LevelType::TimeTrial)
-      level().ThisLevelSettings->LevelTimer = 0.0f;
-    else
-      specialGun().projCounter->Count = 0;
-    if (!StepUntil([&] { return OfferUp(kind); }, 60 * 10)) return false;
+    if (!RunOutToTheOffer(kind)) return false;
     Step(60);
     offered = Loudness(scene.music->LevelMusic) + Loudness(scene.music->BonusLevelMusic);
     events->Tap(0, offer(kind).AddShotsButtonAd->screenRect().center());
@@ -107,6 +74,29 @@ struct SpecialLevel : test::GameSceneHarness {
   float offered = -1.0f;  // the music's loudness while the offer waited
 };
 
+// Steps a minute and checks the birds that come meanwhile: 1 to 10 s apart
+// (within a frame's rounding), and not all at the shortest wait.
+void ExpectBirdsOneToTenSecondsApart(test::GameSceneHarness& f, const BirdCounts& birds) {
+  std::vector<double> at;
+  int seen = birds.spawned;
+  for (int i = 0; i < 60 * 60; ++i) {
+    f.Step();
+    if (birds.spawned != seen) {
+      seen = birds.spawned;
+      at.push_back(f.rt.time().time);
+    }
+  }
+  ASSERT_GE(at.size(), 5u);
+  double longest = 0.0;
+  for (size_t i = 1; i < at.size(); ++i) {
+    const double gap = at[i] - at[i - 1];
+    EXPECT_GE(gap, 1.0) << "bird " << i;
+    EXPECT_LE(gap, 10.0 + 2.5 / 60.0) << "bird " << i;
+    longest = std::max(longest, gap);
+  }
+  EXPECT_GT(longest, 3.0);
+}
+
 // Each special kind loads with its own gun in hand and only its button
 // shown, and its bonus music playing.
 TEST(SpecialLevels, EachKindIsPlayedWithItsOwnGunAloneToItsOwnMusic) {
@@ -119,7 +109,7 @@ TEST(SpecialLevels, EachKindIsPlayedWithItsOwnGunAloneToItsOwnMusic) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     SpecialLevel f;
-    ASSERT_NO_FATAL_FAILURE(f.Begin(c.kind, c.gun));
+    ASSERT_NO_FATAL_FAILURE(f.ChooseLevel(c.kind, c.gun));
     ASSERT_TRUE(f.Stands());
     f.Step(60 * 2);  // the buttons and the music have come in
     EXPECT_EQ(f.scene.shooting->CurProjectileType, &f.specialGun());
@@ -134,7 +124,7 @@ TEST(SpecialLevels, EachKindIsPlayedWithItsOwnGunAloneToItsOwnMusic) {
 // comes in, and stands there until the model is up.
 TEST(SpecialLevels, TheClockComesInShowingTheWholeTime) {
   SpecialLevel f;
-  ASSERT_NO_FATAL_FAILURE(f.Begin(LevelType::TimeTrial, ProjectileType::ShotGunMain));
+  ASSERT_NO_FATAL_FAILURE(f.ChooseLevel(LevelType::TimeTrial, ProjectileType::ShotGunMain));
   const float whole = f.level().ThisLevelSettings->LevelTimer;
   ASSERT_GT(whole, 1.0f);
   ASSERT_TRUE(f.StepUntil([&] { return f.banner().PanelCountDown->localScale().x > 0.0f; }, 60 * 10));
@@ -156,28 +146,11 @@ TEST(SpecialLevels, LevelsWithAModelSendBirdsOneToTenSecondsApart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     SpecialLevel f;
-    ASSERT_NO_FATAL_FAILURE(f.Begin(c.kind, c.gun, 30));
+    ASSERT_NO_FATAL_FAILURE(f.ChooseLevel(c.kind, c.gun, 30));
     ASSERT_TRUE(f.Stands());
     f.level().ThisLevelSettings->LevelTimer = 1000.0f;  // the time trial does not end meanwhile
     const BirdCounts& birds = f.resources.stats->birds;
-    std::vector<double> at;
-    int seen = birds.spawned;
-    for (int i = 0; i < 60 * 60; ++i) {
-      f.Step();
-      if (birds.spawned != seen) {
-        seen = birds.spawned;
-        at.push_back(f.rt.time().time);
-      }
-    }
-    ASSERT_GE(at.size(), 5u);
-    double longest = 0.0;
-    for (size_t i = 1; i < at.size(); ++i) {
-      const double gap = at[i] - at[i - 1];
-      EXPECT_GE(gap, 1.0) << "bird " << i;
-      EXPECT_LE(gap, 10.0 + 2.5 / 60.0) << "bird " << i;
-      longest = std::max(longest, gap);
-    }
-    EXPECT_GT(longest, 3.0);
+    ExpectBirdsOneToTenSecondsApart(f, birds);
   }
 }
 
@@ -196,31 +169,14 @@ TEST(SpecialLevels, TheSecondNormalLevelInARowSendsBirdsOneToTenSecondsApart) {
   ASSERT_EQ(f.scene.levelManager->ThisLevelSettings->levelType, LevelType::Normal);
   f.scene.autoPlayer->SetEnabled(false);
   const BirdCounts& birds = stats.birds;
-  std::vector<double> at;
-  int seen = birds.spawned;
-  for (int i = 0; i < 60 * 60; ++i) {
-    f.Step();
-    if (birds.spawned != seen) {
-      seen = birds.spawned;
-      at.push_back(f.rt.time().time);
-    }
-  }
-  ASSERT_GE(at.size(), 5u);
-  double longest = 0.0;
-  for (size_t i = 1; i < at.size(); ++i) {
-    const double gap = at[i] - at[i - 1];
-    EXPECT_GE(gap, 1.0) << "bird " << i;
-    EXPECT_LE(gap, 10.0 + 2.5 / 60.0) << "bird " << i;
-    longest = std::max(longest, gap);
-  }
-  EXPECT_GT(longest, 3.0);
+  ExpectBirdsOneToTenSecondsApart(f, birds);
 }
 
 // What each offer puts in the level, by the level's gun: shots in its
 // counter, seconds on its clock, as the button says.
 TEST(SpecialLevels, EachOfferGrantsWhatItsButtonSaysForTheLevelsGun) {
   SpecialLevel f;
-  ASSERT_NO_FATAL_FAILURE(f.Begin(LevelType::LimitedShots, ProjectileType::ShotGunMain));
+  ASSERT_NO_FATAL_FAILURE(f.ChooseLevel(LevelType::LimitedShots, ProjectileType::ShotGunMain));
   ASSERT_TRUE(f.Stands());
   const struct {
     ProjectileType gun;
@@ -265,7 +221,7 @@ TEST(SpecialLevels, TheShotsOfTheOfferAreCountedOnTheGunsButtonAndTheMusicComesB
   for (const auto& c : cases) {
     SCOPED_TRACE(ToString(c.gun));
     SpecialLevel f;
-    ASSERT_NO_FATAL_FAILURE(f.Begin(LevelType::LimitedShots, c.gun));
+    ASSERT_NO_FATAL_FAILURE(f.ChooseLevel(LevelType::LimitedShots, c.gun));
     ASSERT_TRUE(f.Stands());
     f.Step(60 * 2);
     ASSERT_TRUE(f.RunOutAndAccept(LevelType::LimitedShots));
@@ -283,7 +239,7 @@ TEST(SpecialLevels, TheShotsOfTheOfferAreCountedOnTheGunsButtonAndTheMusicComesB
 // bonus music comes back.
 TEST(SpecialLevels, AfterAddThirtySecondsTheClockStandsWhiteForASecondAndAQuarterThenRuns) {
   SpecialLevel f;
-  ASSERT_NO_FATAL_FAILURE(f.Begin(LevelType::TimeTrial, ProjectileType::ShotGunMain));
+  ASSERT_NO_FATAL_FAILURE(f.ChooseLevel(LevelType::TimeTrial, ProjectileType::ShotGunMain));
   ASSERT_TRUE(f.Stands());
   f.Step(60 * 2);
   ASSERT_TRUE(f.RunOutAndAccept(LevelType::TimeTrial));

@@ -27,51 +27,24 @@
 #include "game/shooting/ShootingManager.h"
 #include "game/voxels/VoxelCube.h"
 #include "tests/game/scene/GameSceneFixture.h"
+#include "tests/game/scene/SpecialLevelHarness.h"
 
 namespace kestrabo {
 namespace {
 
 // A game scene of its own for each case.
-struct LevelKinds : test::GameSceneHarness {
-  // A special level of the kind and gun asked for, past the first level's
-  // demonstration, with rewarded advertisements that are watched at once.
+struct LevelKinds : test::SpecialLevelHarness {
+  // The level chosen and standing, ready for a shot.
   void OpenLevel(LevelType kind, ProjectileType gun, int shots = 3) {
-    std::string why;
-    ASSERT_TRUE(Init(why)) << why;
-    auto app = std::make_shared<engine::Application>(rt);
-    app->isDevelopmentBuild = true;
-    rt.SetApplication(app);
-    engine::AdvertisingClient::Options o;
-    o.mode = engine::AdvertisingClient::Mode::Instant;
-    resources.ads = engine::AdvertisingClient::Install(rt, o);
-    resources.startLevel = 4;
-    Open();
-    LevelManager& lm = level();
-    lm.DebugLevel = true;
-    lm.DebuglevelType = kind;
-    lm.DebugProjType = gun;
-    lm.DebugAmmoCount = shots;
-    ASSERT_TRUE(StepUntil([&] { return scene.shooting->AwaitingShot && lm.ThisLevelSettings; }, 60 * 30));
-    ASSERT_EQ(lm.ThisLevelSettings->levelType, kind);
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(kind, gun, shots));
+    ASSERT_TRUE(StepUntil([&] { return scene.shooting->AwaitingShot; }, 60 * 30));
   }
-  LevelManager& level() { return *scene.levelManager; }
   DataToSave& record() { return *scene.saveLoad->LastSavedData; }
   const std::vector<GameManager::PlayedLevel>& played() { return scene.gameManager->PlayedLevels; }
-  kestrabo::Gun& specialGun() { return *level().ThisLevelSettings->SpecialLevelGun; }
-  UIAddShotsPanel& offer(LevelType kind) {
-    return kind == LevelType::TimeTrial ? *scene.ui->AddMoreTimePanel : *scene.ui->Add2MoreShotsPanel;
-  }
-  bool OfferUp(LevelType kind) {
-    const UIAddShotsPanel& p = offer(kind);
-    return p.PanelFader->gameObject().activeSelf() && p.NoThanksButton->transform().parent()->localScale().x >= 0.999f;
-  }
+  kestrabo::Gun& specialGun() { return levelGun(); }
   // Runs the level out of shots or time and waits for the offer to settle.
   bool RunOut(LevelType kind) {
-    if (kind == LevelType::TimeTrial)
-      level().ThisLevelSettings->LevelTimer = 0.0f;
-    else
-      specialGun().projCounter->Count = 0;
-    if (!StepUntil([&] { return OfferUp(kind); }, 60 * 10)) return false;
+    if (!RunOutToTheOffer(kind)) return false;
     Step(30);
     return true;
   }
