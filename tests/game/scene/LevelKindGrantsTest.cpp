@@ -34,7 +34,7 @@
 #include "game/panels/UIAddShotsPanel.h"
 #include "game/shooting/ShootingManager.h"
 #include "tests/game/scene/GameSceneFixture.h"
-#include "tests/game/scene/SpecialLevelHarness.h"
+#include "tests/game/scene/LevelKindHarness.h"
 
 namespace kestrabo {
 namespace {

@@ -27,7 +27,7 @@
 #include "game/shooting/ShootingManager.h"
 #include "game/voxels/VoxelCube.h"
 #include "tests/game/scene/GameSceneFixture.h"
-#include "tests/game/scene/SpecialLevelHarness.h"
+#include "tests/game/scene/LevelKindHarness.h"
 
 namespace kestrabo {
 namespace {
